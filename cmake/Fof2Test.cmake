@@ -1,0 +1,11 @@
+# One line registers a GoogleTest executable: fof2_add_gtest(name LIBS libs... SOURCES files...)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(fof2_add_gtest name)
+  cmake_parse_arguments(T "" "" "LIBS;SOURCES;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main fof2_flags)
+  target_compile_definitions(${name} PRIVATE FOF2_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}")
+endfunction()

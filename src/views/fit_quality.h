@@ -1,0 +1,14 @@
+// The fit-quality view: R2 or Corr of both regressions over the twelve months on Chart4.
+#pragma once
+
+#include "data/regression_table.h"
+#include "views/chart_sink.h"
+
+namespace fof2 {
+
+// choice 0 draws R2, any other value Corr: Chart4 series 0 from neTable (blue), series 1 from
+// f2Table (red), month by month.
+void BuildFitQuality(ChartSink& sink, const RegressionTable& neTable, const RegressionTable& f2Table,
+                     int choice);
+
+}  // namespace fof2

@@ -1,0 +1,34 @@
+// The month trend view: observed and modelled fof2 by year, the deviations with their straight
+// line and harmonic smoothing, and the scatter against F10.7 with the month's regression line.
+#pragma once
+
+#include <span>
+
+#include "data/median_file.h"
+#include "data/regression_table.h"
+#include "views/chart_sink.h"
+
+namespace fof2 {
+
+// The share of a window's years that must hold a value for the window to enter the smoothing:
+// every accepted window of 3 or more years then holds at least 3 values.
+inline constexpr float MonthTrendMinimumCoverage = 0.75f;
+
+// regressionChoice 0 models fof2 with f2Table, any other value with neTable (Ne in cm-3).
+struct MonthTrendSelection {
+  int monthIndex = 0;  // 0 = January
+  int regressionChoice = 0;
+  int trendOrder = 6;  // 1 to 20
+};
+
+// The whole run: clears the trend charts, reads the month's median file from the working
+// directory and draws. A FloatError or FileError ends it with the operations issued so far.
+void BuildMonthTrend(ChartSink& sink, const RegressionTable& neTable, const RegressionTable& f2Table,
+                     const MonthTrendSelection& selection);
+
+// The drawing after the clear and the read, on records already read.
+void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
+                    const RegressionTable& neTable, const RegressionTable& f2Table,
+                    const MonthTrendSelection& selection);
+
+}  // namespace fof2
