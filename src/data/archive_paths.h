@@ -1,0 +1,29 @@
+// Where the daily archives live. The archives were kept on two Windows drives, f: (the record
+// files under d-disk\dbi) and d: (the index and station files under 2024\zelvar.v53\ggf); each
+// drive maps to one root folder here, and below it the folders and names stay as they were.
+#pragma once
+
+#include <string>
+
+namespace fof2 {
+
+struct ArchiveRoots {
+  std::string driveF = "/mnt/f";  // holds d-disk/dbi
+  std::string driveD = "/mnt/d";  // holds 2024/zelvar.v53/ggf
+
+  // The roots from FOF2TREND_DRIVE_F and FOF2TREND_DRIVE_D, each defaulting as above.
+  static ArchiveRoots FromEnvironment();
+};
+
+// driveF + "/d-disk/dbi/%d/%d%02d%02d.dbi" with year, year, month, day.
+std::string DailyRecordPath(const ArchiveRoots& roots, int year, int month, int day);
+// driveF + "/d-disk/dbi/%d/*.dbi": the pattern the listing matches, as shown in the log.
+std::string DailyRecordListPath(const ArchiveRoots& roots, int year);
+// driveF + "/d-disk/dbi/%d/%s" with the year and a listed file name.
+std::string DailyRecordListedPath(const ArchiveRoots& roots, int year, const std::string& name);
+// driveD + "/2024/zelvar.v53/ggf/gfz/gfz_%d.dat".
+std::string IndexFilePath(const ArchiveRoots& roots, int year);
+// driveD + "/2024/zelvar.v53/ggf/Canada/ca_%d.dat".
+std::string StationFilePath(const ArchiveRoots& roots, int year);
+
+}  // namespace fof2

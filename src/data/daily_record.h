@@ -1,0 +1,38 @@
+// Daily ionospheric record files (".dbi"): binary, little-endian, one per day.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/archive_paths.h"
+
+namespace fof2 {
+
+// The six values used of a record. A value of zero or below means "no value".
+struct DailyRecord {
+  std::int16_t Year = 0;
+  std::int16_t Month = 0;
+  std::int16_t Day = 0;
+  std::int16_t OverviewValue = 0;           // bytes 1652-1653
+  std::array<std::int16_t, 5> Fof2Values{};  // kHz, bytes 1654-1663
+};
+
+// A record needs this many bytes to hold the values used.
+inline constexpr std::size_t MinimumDailyRecordSize = 1664;
+
+// Decodes the bytes of a record file; a shorter buffer gives no record.
+std::optional<DailyRecord> DecodeDailyRecord(std::span<const std::byte> bytes);
+
+// Reads a record file; no record when it cannot be opened or is too short.
+std::optional<DailyRecord> ReadDailyRecord(const std::string& path);
+
+// The year's record files ("*.dbi", any case; no directories or hidden files), as
+// DailyRecordListedPath paths sorted by name. Empty when the folder does not exist.
+std::vector<std::string> ListDailyRecords(const ArchiveRoots& roots, int year);
+
+}  // namespace fof2
