@@ -1,0 +1,34 @@
+// Rebuilds the twelve monthly median files from the daily archives.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/archive_paths.h"
+
+namespace fof2 {
+
+struct MedianBuildOptions {
+  ArchiveRoots roots;
+  std::string directory = ".";  // where the twelve files are replaced
+  unsigned threads = 0;         // 0: one per core; 1: the plain sequential run
+  // Called with each year once its lines are in place, in ascending order; may be empty.
+  std::function<void(int year)> yearDone;
+  // Checked between years; once set, the run stops and leaves the old files as they were.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+// Reads 1948 to 2023 and replaces the twelve files only when the whole run has succeeded; the log
+// gets each year's index path (and a line for an index file that ends early), in year order.
+// Throws FileError when no index file could be opened or a file cannot be written, and
+// BuildCancelled when cancelled; the previous files then stay as they were.
+void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions& options);
+
+class BuildCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Cancelled: the files were not changed"; }
+};
+
+}  // namespace fof2
