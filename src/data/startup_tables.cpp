@@ -1,0 +1,37 @@
+// Loading both tables, collecting what is missing into one message instead of stopping.
+#include "data/startup_tables.h"
+
+#include <string>
+
+#include "data/file_error.h"
+
+namespace fof2 {
+
+namespace {
+
+void LoadInto(const char* fileName, RegressionTable& table, std::string& warning) {
+  std::string problem;
+  try {
+    const int months = LoadRegressionTable(fileName, table);
+    if (months < 12) {
+      problem = std::string(fileName) + ": only " + std::to_string(months) +
+                " of 12 months could be read; the others are 0";
+    }
+  } catch (const FileError& e) {
+    problem = std::string(e.what()) + "; its entries are 0";
+  }
+  if (problem.empty()) return;
+  if (!warning.empty()) warning += "\n";
+  warning += problem;
+}
+
+}  // namespace
+
+StartupTables LoadStartupTables() {
+  StartupTables tables;
+  LoadInto(NeTableFileName, tables.NeTable, tables.warning);
+  LoadInto(F2TableFileName, tables.F2Table, tables.warning);
+  return tables;
+}
+
+}  // namespace fof2
