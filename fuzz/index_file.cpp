@@ -1,0 +1,16 @@
+// Fuzzes the index file reader over a whole leap year of days.
+#include <cstdint>
+#include <string>
+
+#include "data/index_file.h"
+#include "memory_stream.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  fof2::IndexStream stream(fof2::fuzz::OpenMemory(bytes));
+  for (int day = 0; day < 366; ++day) {
+    const auto flux = fof2::ReadIndexDay(stream);
+    if (!flux && !stream.incomplete) __builtin_trap();  // a day not held marks the file
+  }
+  return 0;
+}
