@@ -1,0 +1,26 @@
+// The fit-quality view: R2 or Corr of the Ne and the fof2 regression, month by month on Chart4.
+#include "views/fit_quality.h"
+
+#include <array>
+
+namespace fof2 {
+
+void BuildFitQuality(ChartSink& sink, const RegressionTable& neTable,
+                     const RegressionTable& f2Table, int choice) {
+  const auto quantity = [choice](const RegressionTable& table) -> const std::array<float, 12>& {
+    return choice == 0 ? table.R2 : table.Corr;
+  };
+  const auto& ne = quantity(neTable);
+  const auto& f2 = quantity(f2Table);
+
+  sink.ClearSeries(Chart::Chart4, 0);
+  sink.ClearSeries(Chart::Chart4, 1);
+  // Every entry is drawn, also one left at 0 by a short table file.
+  for (int month = 0; month < 12; ++month) {
+    const double x = month + 1;
+    sink.AddPoint(Chart::Chart4, 0, x, ne[month], "", Blue);
+    sink.AddPoint(Chart::Chart4, 1, x, f2[month], "", Red);
+  }
+}
+
+}  // namespace fof2

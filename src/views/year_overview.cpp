@@ -1,0 +1,50 @@
+// The year overview: record values and station values of one year over the day of the year.
+#include "views/year_overview.h"
+
+#include <string>
+
+#include "data/calendar.h"
+#include "data/daily_record.h"
+#include "data/station_file.h"
+#include "views/trend_charts.h"
+
+namespace fof2 {
+
+namespace {
+
+constexpr double StationScale = 100.0;
+
+}  // namespace
+
+std::optional<int> DayOfYear(int year, int month, int day) {
+  if (month > 12) return std::nullopt;
+  int number = day;
+  for (int k = 1; k < month; ++k) number += DaysInMonth(year, k);
+  return number;
+}
+
+void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year) {
+  ClearTrendCharts(sink);
+
+  sink.AppendLog(DailyRecordListPath(roots, year));
+  for (const std::string& path : ListDailyRecords(roots, year)) {
+    const std::optional<DailyRecord> record = ReadDailyRecord(path);
+    if (!record || record->OverviewValue <= 0) continue;
+    // The record's own date places it, not its file name.
+    const std::optional<int> day = DayOfYear(record->Year, record->Month, record->Day);
+    if (!day) continue;
+    sink.AddPoint(Chart::Chart1, 0, *day, record->OverviewValue, "", Blue);
+  }
+
+  const std::string stationPath = StationFilePath(roots, year);
+  sink.AppendLog(stationPath);
+  const std::optional<FileHandle> station = OpenStationFile(stationPath);
+  if (!station) return;
+  while (const std::optional<StationRow> row = ReadStationRow(station->get())) {
+    const std::optional<int> day = DayOfYear(row->Year, row->Month, row->Day);
+    if (!day) continue;
+    sink.AddPoint(Chart::Chart1, 1, *day, static_cast<double>(row->Value) * StationScale, "", Red);
+  }
+}
+
+}  // namespace fof2

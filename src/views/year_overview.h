@@ -1,0 +1,22 @@
+// The year overview: the daily values of one year from the daily archives on Chart1.
+#pragma once
+
+#include <optional>
+
+#include "data/archive_paths.h"
+#include "views/chart_sink.h"
+
+namespace fof2 {
+
+// The day's number within its year, 1 for 1 January: the day plus the lengths of the months
+// before `month` in that year. A month of 1 or less gives the day itself; the day is not checked
+// against its month. No number for a month above 12, which the month lengths do not cover.
+std::optional<int> DayOfYear(int year, int month, int day);
+
+// Clears the trend charts, logs the record listing pattern, draws every record of the year with
+// an OverviewValue above 0 on Chart1 series 0 (blue, at its own date), logs the station file's
+// path and draws every station group on Chart1 series 1 (red, value × 100). Files that cannot be
+// opened are skipped; a date whose day number is undefined is not drawn.
+void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year);
+
+}  // namespace fof2
