@@ -23,7 +23,9 @@ class IndexStream {
   bool incomplete = false;
 
  private:
+  friend std::optional<float> ReadIndexDay(IndexStream& stream);
   FileHandle file_;
+  bool atLineStart_ = true;  // nothing or a line end read last: a "#" here begins a comment
 };
 
 // No stream when the file cannot be opened.

@@ -1,0 +1,98 @@
+// Reading the daily ionospheric record files and listing a year's records.
+#include "data/daily_record.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace fof2 {
+
+namespace {
+
+// Bytes 10 to 2511 hold everything read; a longer file is read the same way.
+constexpr std::size_t DailyRecordReadSize = 2512;
+
+constexpr std::size_t YearOffset = 10;
+constexpr std::size_t MonthOffset = 12;
+constexpr std::size_t DayOffset = 14;
+constexpr std::size_t OverviewValueOffset = 1652;
+constexpr std::size_t Fof2ValuesOffset = 1654;
+
+// A signed 16-bit little-endian value, assembled byte by byte whatever the host's order.
+std::int16_t Int16At(std::span<const std::byte> bytes, std::size_t offset) {
+  const auto low = std::to_integer<unsigned>(bytes[offset]);
+  const auto high = std::to_integer<unsigned>(bytes[offset + 1]);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+// Reads up to bytes.size() bytes; fewer only at the end of the file. -1 on a read error.
+ssize_t ReadUpTo(int fd, std::span<std::byte> bytes) {
+  std::size_t total = 0;
+  while (total < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + total, bytes.size() - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    total += static_cast<std::size_t>(got);
+  }
+  return static_cast<ssize_t>(total);
+}
+
+bool HasDbiExtension(const std::string& name) {
+  constexpr std::string_view extension = ".dbi";
+  if (name.size() < extension.size()) return false;
+  return std::equal(extension.begin(), extension.end(), name.end() - extension.size(),
+                    [](char e, char c) { return e == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+}
+
+}  // namespace
+
+std::optional<DailyRecord> DecodeDailyRecord(std::span<const std::byte> bytes) {
+  if (bytes.size() < MinimumDailyRecordSize) return std::nullopt;
+  DailyRecord record;
+  record.Year = Int16At(bytes, YearOffset);
+  record.Month = Int16At(bytes, MonthOffset);
+  record.Day = Int16At(bytes, DayOffset);
+  record.OverviewValue = Int16At(bytes, OverviewValueOffset);
+  for (std::size_t k = 0; k < record.Fof2Values.size(); ++k)
+    record.Fof2Values[k] = Int16At(bytes, Fof2ValuesOffset + 2 * k);
+  return record;
+}
+
+std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {
+  // The median builder reads some 27,000 of these: one open, one read, one close, no buffering.
+  // O_NONBLOCK keeps a FIFO of that name from hanging the run; regular files ignore it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::array<std::byte, DailyRecordReadSize> buffer;
+  const ssize_t size = ReadUpTo(fd, buffer);
+  ::close(fd);
+  if (size < 0) return std::nullopt;
+  return DecodeDailyRecord(std::span(buffer).first(static_cast<std::size_t>(size)));
+}
+
+std::vector<std::string> ListDailyRecords(const ArchiveRoots& roots, int year) {
+  namespace fs = std::filesystem;
+  const fs::path folder = DailyRecordListedPath(roots, year, "");
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::string name = it->path().filename().string();
+    std::error_code typeError;
+    if (name.starts_with('.') || !HasDbiExtension(name) || !it->is_regular_file(typeError))
+      continue;
+    names.push_back(std::move(name));
+  }
+  // Byte order, so that every run sees the records in the same order.
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> paths;
+  paths.reserve(names.size());
+  for (const std::string& name : names) paths.push_back(DailyRecordListedPath(roots, year, name));
+  return paths;
+}
+
+}  // namespace fof2
