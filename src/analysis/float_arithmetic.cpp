@@ -31,6 +31,11 @@ float StoreFloat(Extended v) {
   return stored;
 }
 
+float StoreChecked(Extended v) {
+  if (std::isnan(v)) throw FloatError(FloatErrorKind::InvalidOperation);
+  return StoreFloat(v);
+}
+
 double StoreDouble(Extended v) {
   const double stored = static_cast<double>(v);
   if (std::isinf(stored) && std::isfinite(v)) throw FloatError(FloatErrorKind::Overflow);

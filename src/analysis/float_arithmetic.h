@@ -1,4 +1,5 @@
-// Extended-precision arithmetic with 32-bit stores, and the floating-point errors that end a computation.
+// Extended-precision arithmetic with 32-bit stores, and the floating-point errors that end a
+// computation.
 #pragma once
 
 #include <exception>
@@ -29,6 +30,11 @@ class FloatError : public std::exception {
 // f32(v): v rounded once to the nearest float (ties to even). A finite v beyond the float range
 // overflows; NaN and infinities pass unchanged, as an x87 store does.
 float StoreFloat(Extended v);
+
+// f32(v) of an expression whose operands were all numbers: a NaN there can only come from an
+// invalid operation (∞ − ∞, 0 · ∞), which the x87 raises where it happens; it is raised here at the
+// store that ends the expression.
+float StoreChecked(Extended v);
 
 // v rounded once to the nearest double, with the same overflow rule.
 double StoreDouble(Extended v);
