@@ -1,0 +1,61 @@
+// Reading and writing the regression tables with the C library's own conversions.
+#include "data/regression_table.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "data/c_locale.h"
+#include "data/file_error.h"
+
+namespace fof2 {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::string SystemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+int ReadRegressionTable(std::FILE* in, RegressionTable& table) {
+  const CLocaleScope cLocale;
+  int complete = 0;
+  for (std::size_t i = 0; i < 12; ++i) {
+    int month = 0;  // read and discarded: the i-th group is month index i whatever it says
+    // scanf stores each field as it converts it, so a group that breaks off keeps the fields
+    // before the break; the field it stopped at is not consumed and stops every later group too.
+    if (std::fscanf(in, "%d %f %f %f %f", &month, &table.A[i], &table.B[i], &table.R2[i],
+                    &table.Corr[i]) == 5) {
+      ++complete;
+    }
+  }
+  return complete;
+}
+
+int LoadRegressionTable(const std::string& fileName, RegressionTable& table) {
+  const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(fileName.c_str(), "r"));
+  if (!in) throw FileError(fileName, "could not be opened (" + SystemReason() + ")");
+  RegressionTable read = table;
+  const int complete = ReadRegressionTable(in.get(), read);
+  // A read error leaves the caller's table as it was.
+  if (std::ferror(in.get())) {
+    throw FileError(fileName, "could not be read (" + SystemReason() + ")");
+  }
+  table = read;
+  return complete;
+}
+
+void WriteRegressionLine(std::FILE* out, const std::string& name, int month, float a, float b,
+                         float r2, float corr) {
+  const CLocaleScope cLocale;
+  if (std::fprintf(out, "%d %f %f %f %f\n", month, static_cast<double>(a), static_cast<double>(b),
+                   static_cast<double>(r2), static_cast<double>(corr)) < 0 ||
+      std::fflush(out) != 0 || std::ferror(out)) {
+    throw FileError(name, "could not be written (" + SystemReason() + ")");
+  }
+}
+
+}  // namespace fof2

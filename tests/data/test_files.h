@@ -1,0 +1,80 @@
+// Fixtures of the data-file tests: inline text as a C stream, a stream's whole text, a scratch
+// working directory, and bit-exact float comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ios>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace fof2::test {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A temporary stream holding `text`, positioned at its start.
+inline FilePtr StreamOf(std::string_view text) {
+  FilePtr f(std::tmpfile());
+  if (!f) ADD_FAILURE() << "tmpfile failed";
+  std::fwrite(text.data(), 1, text.size(), f.get());
+  std::rewind(f.get());
+  return f;
+}
+
+// Everything written to `f` so far.
+inline std::string TextOf(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  return text;
+}
+
+// A fresh directory made the working directory while the object lives.
+class ScratchWorkingDirectory {
+ public:
+  ScratchWorkingDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fof2-data-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+  }
+  ~ScratchWorkingDirectory() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+  ScratchWorkingDirectory(const ScratchWorkingDirectory&) = delete;
+  ScratchWorkingDirectory& operator=(const ScratchWorkingDirectory&) = delete;
+
+  void Write(const std::string& name, std::string_view text) const {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path dir_;
+};
+
+// Passes when both floats have the same bits; prints both in hexfloat otherwise.
+inline ::testing::AssertionResult SameBits(float expected, float actual) {
+  if (std::bit_cast<std::uint32_t>(expected) == std::bit_cast<std::uint32_t>(actual)) {
+    return ::testing::AssertionSuccess();
+  }
+  std::ostringstream text;
+  text << std::hexfloat << "expected " << expected << ", got " << actual;
+  return ::testing::AssertionFailure() << text.str();
+}
+
+}  // namespace fof2::test
