@@ -10,13 +10,17 @@ namespace fof2 {
 
 struct GfzImportResult {
   std::vector<int> written;     // years whose gfz_YEAR.dat was written
-  std::vector<int> incomplete;  // of those, the years with fewer rows than days
+  std::vector<int> incomplete;  // of those, the years whose list rows are fewer than its days
 };
 
 // Reads the list (the full edition since 1932 or any part of it, "#" header lines included) and
-// writes each year's rows unchanged to IndexFilePath(roots, year), each file whole or not at all.
-// Without `force` an existing year file is not overwritten: the import then writes nothing and
-// throws FileError naming it. A line that is not a day row throws FileError naming the list.
+// writes each year's rows unchanged to IndexFilePath(roots, year), creating the folder, all files
+// whole or none. The index reader takes the days by their place in the file, so a day the list
+// lacks before a year's last row gets a row of -1 ("no value") in its place; the days after a
+// year's last row are left out (the year is then reported incomplete). Without `force` an existing
+// year file is not overwritten: the import then writes nothing and throws FileError naming it. A
+// line that is not a day row (28 numbers beginning with a date), or a row whose date does not
+// follow the row before it, throws FileError naming the list and the line number.
 GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots, bool force);
 
 }  // namespace fof2

@@ -1,0 +1,28 @@
+// Replacing a set of files all together: the new contents are written beside their files first, and
+// the old files give way only once every new content is safely on disk.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace fof2 {
+
+struct NewFileContent {
+  std::string path;  // the file to replace (or create)
+  std::string text;  // its whole new content
+};
+
+// Writes each text to a temporary file in its target's folder, flushed to disk, and only then
+// renames them over their targets. When a text cannot be written, no target changes and no
+// temporary is left; the FileError names the target. A target that is a symbolic link has the file
+// it points to replaced; a target that is not a regular file is refused before anything is written.
+// A replaced file keeps its permissions. Temporaries of an earlier run that was killed are removed.
+void ReplaceFiles(std::span<const NewFileContent> files);
+
+// The name a new content has beside `path` in the short moment before it replaces it.
+std::string TemporaryPathFor(const std::string& path);
+
+// `name` in `directory`, and the bare name for "." so that messages show it as the user knows it.
+std::string PathInDirectory(const std::string& directory, const std::string& name);
+
+}  // namespace fof2

@@ -1,0 +1,186 @@
+// Cutting the published GFZ list into per-year index files: rows kept byte for byte, the header
+// dropped, every year file written whole or not at all.
+#include "prepare/gfz_import.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "data/calendar.h"
+#include "data/file_error.h"
+#include "prepare/file_replacement.h"
+
+namespace fof2 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int NumbersPerRow = 28;
+constexpr int LastYearOfPaths = 9999;
+
+struct Date {
+  int year = 0;
+  int month = 1;
+  int day = 1;
+  auto operator<=>(const Date&) const = default;
+};
+
+Date NextDay(Date date) {
+  if (++date.day > DaysInMonth(date.year, date.month)) {
+    date.day = 1;
+    if (++date.month > 12) {
+      date.month = 1;
+      ++date.year;
+    }
+  }
+  return date;
+}
+
+int DaysInYear(int year) {
+  int days = 0;
+  for (int month = 1; month <= 12; ++month) days += DaysInMonth(year, month);
+  return days;
+}
+
+template <typename Number>
+bool ParseWhole(std::string_view token, Number& value) {
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+  return error == std::errc() && end == token.data() + token.size();
+}
+
+// The date of a day row, or what keeps the line from being one: a row is 28 decimal numbers, the
+// first three the year, the month and the day of a real date.
+std::string ParseDayRow(std::string_view content, Date& date) {
+  std::vector<std::string_view> tokens;
+  for (std::size_t pos = content.find_first_not_of(" \t"); pos != std::string_view::npos;) {
+    const std::size_t end = std::min(content.find_first_of(" \t", pos), content.size());
+    tokens.push_back(content.substr(pos, end - pos));
+    pos = content.find_first_not_of(" \t", end);
+  }
+  if (tokens.size() != NumbersPerRow) {
+    return "is not a day row: it has " + std::to_string(tokens.size()) + " fields, a day row " +
+           std::to_string(NumbersPerRow);
+  }
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    double number = 0;
+    if (!ParseWhole(tokens[i], number) || !std::isfinite(number)) {
+      return "is not a day row: field " + std::to_string(i + 1) + " \"" + std::string(tokens[i]) +
+             "\" is not a number";
+    }
+  }
+  if (!ParseWhole(tokens[0], date.year) || !ParseWhole(tokens[1], date.month) ||
+      !ParseWhole(tokens[2], date.day)) {
+    return "is not a day row: it does not begin with a year, a month and a day";
+  }
+  if (date.year < 1 || date.year > LastYearOfPaths || date.month < 1 || date.month > 12 ||
+      date.day < 1 || date.day > DaysInMonth(date.year, date.month)) {
+    return "is not a day row: " + std::string(tokens[0]) + " " + std::string(tokens[1]) + " " +
+           std::string(tokens[2]) + " is not a date";
+  }
+  return {};
+}
+
+// A row for a day the list does not have: its F10.7 (and every other number) is -1, "no value",
+// so that the days after it stay in their places in the file.
+std::string PlaceholderRow(const Date& date) {
+  char start[16];
+  std::snprintf(start, sizeof start, "%04d %02d %02d", date.year, date.month, date.day);
+  std::string row = start;
+  for (int i = 3; i < NumbersPerRow; ++i) row += " -1";
+  return row + "\n";
+}
+
+struct YearFile {
+  std::string text;
+  int listRows = 0;
+  Date next;  // the day the next row stands for
+};
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileError(path, "could not be opened");
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) throw FileError(path, "could not be read");
+  return std::move(content).str();
+}
+
+std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
+  const std::string list = ReadWhole(listPath);
+  std::map<int, YearFile> years;
+  std::optional<Date> previous;
+  int lineNumber = 0;
+  for (std::size_t start = 0; start < list.size();) {
+    const std::size_t newline = list.find('\n', start);
+    const std::size_t end = newline == std::string::npos ? list.size() : newline + 1;
+    const std::string_view line(list.data() + start, end - start);
+    start = end;
+    ++lineNumber;
+
+    std::string_view content = line;
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) {
+      content.remove_suffix(1);
+    }
+    if (content.starts_with('#')) continue;  // the header
+    if (content.find_first_not_of(" \t") == std::string_view::npos) continue;
+
+    const auto fail = [&](const std::string& problem) {
+      return FileError(listPath, "line " + std::to_string(lineNumber) + " " + problem);
+    };
+    Date date;
+    if (const std::string problem = ParseDayRow(content, date); !problem.empty())
+      throw fail(problem);
+    if (previous && date <= *previous) {
+      throw fail("is out of order: its date does not follow the row before it");
+    }
+    previous = date;
+
+    YearFile& file =
+        years.try_emplace(date.year, YearFile{{}, 0, Date{date.year, 1, 1}}).first->second;
+    for (; file.next < date; file.next = NextDay(file.next)) file.text += PlaceholderRow(file.next);
+    file.text += line;
+    if (!line.ends_with('\n')) file.text += '\n';
+    ++file.listRows;
+    file.next = NextDay(date);
+  }
+  if (years.empty()) throw FileError(listPath, "holds no day rows");
+  return years;
+}
+
+}  // namespace
+
+GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots, bool force) {
+  const std::map<int, YearFile> years = CutIntoYears(listPath);
+
+  std::vector<NewFileContent> files;
+  GfzImportResult result;
+  for (const auto& [year, file] : years) {
+    const std::string path = IndexFilePath(roots, year);
+    std::error_code error;
+    if (!force && fs::exists(fs::symlink_status(path, error))) {
+      throw FileError(path, "already exists; an import overwrites it only when forced");
+    }
+    files.push_back({path, file.text});
+    result.written.push_back(year);
+    if (file.listRows < DaysInYear(year)) result.incomplete.push_back(year);
+  }
+
+  const fs::path folder = fs::path(files.front().path).parent_path();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) throw FileError(folder.string(), "could not be created (" + error.message() + ")");
+  ReplaceFiles(files);
+  return result;
+}
+
+}  // namespace fof2

@@ -1,0 +1,168 @@
+// The monthly median builder: the years are read in parallel, taken up in ascending order, and
+// the twelve files are replaced together once the whole run has succeeded.
+#include "prepare/monthly_median_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/file_error.h"
+#include "data/median_file.h"
+#include "data/year_span.h"
+#include "prepare/file_replacement.h"
+#include "prepare/memory_stream.h"
+#include "prepare/year_medians.h"
+
+namespace fof2 {
+
+namespace {
+
+using YearSink = std::function<void(const YearMedians&)>;
+
+bool Cancelled(const MedianBuildOptions& options) {
+  return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
+}
+
+unsigned WorkerCount(unsigned requested) {
+  const unsigned wanted = requested != 0 ? requested : std::thread::hardware_concurrency();
+  return std::clamp(wanted, 1u, static_cast<unsigned>(YearCount));
+}
+
+void ForEachYearInSequence(const MedianBuildOptions& options, const YearSink& take) {
+  const auto stop = [&] { return Cancelled(options); };
+  for (int year = FirstYear; year <= LastYear; ++year) {
+    if (stop()) throw BuildCancelled();
+    take(ComputeYearMedians(options.roots, year, stop));
+  }
+  if (stop()) throw BuildCancelled();
+}
+
+// The outcome of one year as a worker leaves it.
+struct YearSlot {
+  bool done = false;
+  std::optional<YearMedians> medians;
+  std::exception_ptr error;
+};
+
+// Workers take the years in ascending order, each the next one not yet taken; the calling thread
+// hands them on in year order, so that everything it does is what the sequential run does.
+void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCount,
+                           const YearSink& take) {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::array<YearSlot, YearCount> slots;
+  std::atomic<int> nextYear{0};
+  std::atomic<int> firstFailure{YearCount};  // no worker starts a year after a failed one
+  std::atomic<bool> abandon{false};          // the calling thread has stopped waiting
+
+  const auto stop = [&] { return abandon.load() || Cancelled(options); };
+  const auto work = [&] {
+    for (;;) {
+      const int i = nextYear.fetch_add(1);
+      if (i >= YearCount || i > firstFailure.load() || stop()) return;
+      YearSlot slot;
+      try {
+        slot.medians = ComputeYearMedians(options.roots, FirstYear + i, stop);
+      } catch (...) {
+        slot.error = std::current_exception();
+        int failed = firstFailure.load();
+        while (i < failed && !firstFailure.compare_exchange_weak(failed, i)) {
+        }
+      }
+      slot.done = true;
+      {
+        const std::lock_guard lock(mutex);
+        slots[static_cast<std::size_t>(i)] = std::move(slot);
+      }
+      ready.notify_all();
+    }
+  };
+
+  struct Workers {
+    std::atomic<bool>& abandon;
+    std::vector<std::thread> threads;
+    ~Workers() {
+      abandon = true;
+      for (std::thread& t : threads) t.join();
+    }
+  } workers{abandon, {}};
+  for (unsigned t = 0; t < workerCount; ++t) workers.threads.emplace_back(work);
+
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    YearSlot slot;
+    {
+      std::unique_lock lock(mutex);
+      // Woken by each finished year; the timeout makes a cancel felt while a year is read.
+      while (!slots[i].done) {
+        if (Cancelled(options)) throw BuildCancelled();
+        ready.wait_for(lock, std::chrono::milliseconds(20));
+      }
+      slot = std::move(slots[i]);
+    }
+    if (slot.error) std::rethrow_exception(slot.error);
+    if (Cancelled(options)) throw BuildCancelled();
+    take(*slot.medians);
+  }
+  if (Cancelled(options)) throw BuildCancelled();
+}
+
+std::string IncompleteIndexLine(const std::string& indexPath) {
+  return indexPath +
+         ": incomplete (it ends early or holds a non-number); the days it does not hold have no "
+         "F10.7";
+}
+
+}  // namespace
+
+void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions& options) {
+  std::array<std::string, 12> paths;
+  std::array<std::optional<MemoryStream>, 12> contents;
+  for (int month = 1; month <= 12; ++month) {
+    paths[month - 1] = PathInDirectory(options.directory, MedianFileName(month));
+    contents[month - 1].emplace();
+  }
+
+  int indexFilesOpened = 0;
+  const YearSink take = [&](const YearMedians& year) {
+    log.push_back(year.indexPath);
+    if (year.indexIncomplete) log.push_back(IncompleteIndexLine(year.indexPath));
+    if (year.indexOpened) ++indexFilesOpened;
+    for (std::size_t m = 0; m < 12; ++m) {
+      if (const std::optional<MonthMedians>& medians = year.months[m]) {
+        WriteMedianLine(contents[m]->file(), paths[m], year.year, medians->F107, medians->Fof2);
+      }
+    }
+    if (options.yearDone) options.yearDone(year.year);
+  };
+
+  const unsigned workerCount = WorkerCount(options.threads);
+  if (workerCount == 1) {
+    ForEachYearInSequence(options, take);
+  } else {
+    ForEachYearInParallel(options, workerCount, take);
+  }
+
+  if (indexFilesOpened == 0) {
+    const std::string folder =
+        std::filesystem::path(IndexFilePath(options.roots, FirstYear)).parent_path().string();
+    throw FileError(folder, "not one index file (gfz_" + std::to_string(FirstYear) +
+                                ".dat to gfz_" + std::to_string(LastYear) +
+                                ".dat) could be opened; the monthly median files were not changed");
+  }
+
+  std::vector<NewFileContent> files;
+  for (std::size_t m = 0; m < 12; ++m) files.push_back({paths[m], contents[m]->Take()});
+  ReplaceFiles(files);
+}
+
+}  // namespace fof2

@@ -1,0 +1,58 @@
+// The regression table builder: one least-squares line per month, and "ABCf2.dat" replaced only
+// when all twelve months have their line.
+#include "prepare/regression_table_builder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "analysis/line_fit.h"
+#include "data/file_error.h"
+#include "data/median_file.h"
+#include "data/regression_table.h"
+#include "prepare/file_replacement.h"
+#include "prepare/memory_stream.h"
+
+namespace fof2 {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The month's fit of fof2 against F10.7, in file order; the years are not used.
+LineFit FitMonth(const std::string& path) {
+  std::vector<MedianRecord> records;
+  {
+    const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(path.c_str(), "r"));
+    if (!in)
+      throw FileError(path, "could not be opened (" + std::string(std::strerror(errno)) + ")");
+    records = ReadMedianRecords(in.get(), path);
+  }
+  std::vector<FitPair> pairs;
+  pairs.reserve(records.size());
+  for (const MedianRecord& r : records) pairs.push_back({Extended{r.F107}, Extended{r.Fof2}});
+  try {
+    return FitLine(pairs, true);
+  } catch (const FloatError& error) {
+    throw FileError(path, error.what());  // the system's message, with the month's file
+  }
+}
+
+}  // namespace
+
+void BuildRegressionTable(const std::string& directory) {
+  const std::string tablePath = PathInDirectory(directory, F2TableFileName);
+  MemoryStream table;
+  for (int month = 1; month <= 12; ++month) {
+    const LineFit fit = FitMonth(PathInDirectory(directory, MedianFileName(month)));
+    WriteRegressionLine(table.file(), tablePath, month, fit.A, fit.B, fit.R2, fit.Corr);
+  }
+  const NewFileContent content{tablePath, table.Take()};
+  ReplaceFiles({&content, 1});
+}
+
+}  // namespace fof2

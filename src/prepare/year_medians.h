@@ -1,0 +1,38 @@
+// One year of the monthly median builder: each month's medians of F10.7 and fof2 from the daily
+// archives.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "data/archive_paths.h"
+
+namespace fof2 {
+
+struct MonthMedians {
+  float F107 = 0.0f;
+  float Fof2 = 0.0f;  // MHz
+};
+
+struct YearMedians {
+  int year = 0;
+  std::string indexPath;         // IndexFilePath of the year, as the log shows it
+  bool indexOpened = false;      // false: the year has no line in any month
+  bool indexIncomplete = false;  // the index file ended early or held a non-number
+  std::array<std::optional<MonthMedians>, 12> months{};  // month index 0 = January
+};
+
+// A record's fof2 in kHz as the 32-bit MHz value the medians are taken of.
+float Fof2Megahertz(std::int16_t kHz);
+
+// Reads the year's index file and, for each month with a positive F10.7, the month's record files.
+// A month gets medians when it has both a positive F10.7 and a positive fof2. `stopRequested` is
+// polled between days; once it is true the computation throws BuildCancelled. An F10.7 that cannot
+// be compared (a NaN) throws FileError naming the index file.
+YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year,
+                               const std::function<bool()>& stopRequested);
+
+}  // namespace fof2
