@@ -92,13 +92,13 @@ struct DivideCase {
 
 TEST(Divide, ZeroDivisorsAndInfinitiesAsTheX87Has) {
   const DivideCase cases[] = {
-      {1, 0, DivisionByZero, 0},      {-1, 0, DivisionByZero, 0},
-      {1, -0.0L, DivisionByZero, 0},  {1e-4000L, 0, DivisionByZero, 0},
-      {0, 0, InvalidOperation, 0},    {-0.0L, 0, InvalidOperation, 0},
+      {1, 0, DivisionByZero, 0},       {-1, 0, DivisionByZero, 0},
+      {1, -0.0L, DivisionByZero, 0},   {1e-4000L, 0, DivisionByZero, 0},
+      {0, 0, InvalidOperation, 0},     {-0.0L, 0, InvalidOperation, 0},
       {Inf, Inf, InvalidOperation, 0}, {-Inf, Inf, InvalidOperation, 0},
-      {Inf, 0, "no error", Inf},      {-Inf, 0, "no error", -Inf},
-      {1, Inf, "no error", 0},        {NaN, 0, "no error", NaN},
-      {0, NaN, "no error", NaN},      {6, 3, "no error", 2},
+      {Inf, 0, "no error", Inf},       {-Inf, 0, "no error", -Inf},
+      {1, Inf, "no error", 0},         {NaN, 0, "no error", NaN},
+      {0, NaN, "no error", NaN},       {6, 3, "no error", 2},
       {1, 3, "no error", 1.0L / 3},
   };
   for (const auto& c : cases) {

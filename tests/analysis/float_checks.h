@@ -27,8 +27,7 @@ inline ::testing::AssertionResult SameBits(float expected, float actual) {
 inline ::testing::AssertionResult SameBits(std::span<const float> expected,
                                            std::span<const float> actual) {
   if (expected.size() != actual.size()) {
-    return ::testing::AssertionFailure()
-           << "sizes " << expected.size() << " and " << actual.size();
+    return ::testing::AssertionFailure() << "sizes " << expected.size() << " and " << actual.size();
   }
   for (std::size_t i = 0; i < expected.size(); ++i) {
     if (auto same = SameBits(expected[i], actual[i]); !same) {

@@ -33,8 +33,12 @@ TEST(FitLine, WorkedPairsAreExact) {
       {"falling", {{1, 3}, {2, 1}, {3, 2}}, -0.5f, 3.0f, 0.25f, -0.5f},
       {"two points", {{0, 0}, {2, 1}}, 0.5f, 0.0f, 1.0f, 1.0f},
       // SSres = 1, SStot = 6, SXX = 5, SXY = 5: R2 = f32(1 - 1/6), Corr = f32(5/sqrt(30))
-      {"four points", {{0, 0}, {1, 0}, {2, 1}, {3, 3}},
-       1.0f, -0.5f, StoreFloat(1 - 1.0L / 6), StoreFloat(5 / std::sqrt(30.0L))},
+      {"four points",
+       {{0, 0}, {1, 0}, {2, 1}, {3, 3}},
+       1.0f,
+       -0.5f,
+       StoreFloat(1 - 1.0L / 6),
+       StoreFloat(5 / std::sqrt(30.0L))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,12 +169,12 @@ TEST(FitLine, SeventySixYearsFollowTheFloatSums) {
 
 // F10.7 observed on 15 January 1958 to 2023 (DRAO, CelesTrak space-weather file).
 constexpr float JanuaryFlux[] = {
-    313.3f, 209.9f, 185.6f, 98.3f,  86.8f,  85.8f,  75.6f,  75.9f,  101.9f, 130.9f, 182.6f,
-    159.4f, 186.1f, 158.9f, 119.3f, 97.8f,  94.9f,  80.0f,  83.1f,  78.2f,  92.7f,  198.7f,
-    206.8f, 154.9f, 141.0f, 145.8f, 101.1f, 74.9f,  77.7f,  73.9f,  116.2f, 289.5f, 191.1f,
-    190.8f, 173.3f, 126.0f, 95.7f,  80.6f,  70.2f,  75.8f,  97.8f,  142.6f, 210.7f, 169.2f,
-    218.3f, 149.9f, 119.1f, 144.9f, 80.9f,  82.0f,  73.7f,  71.1f,  85.3f,  80.2f,  133.5f,
-    139.7f, 126.2f, 131.4f, 103.5f, 77.5f,  70.2f,  69.5f,  71.2f,  73.4f,  115.6f, 234.3f};
+    313.3f, 209.9f, 185.6f, 98.3f,  86.8f,  85.8f, 75.6f, 75.9f, 101.9f, 130.9f, 182.6f,
+    159.4f, 186.1f, 158.9f, 119.3f, 97.8f,  94.9f, 80.0f, 83.1f, 78.2f,  92.7f,  198.7f,
+    206.8f, 154.9f, 141.0f, 145.8f, 101.1f, 74.9f, 77.7f, 73.9f, 116.2f, 289.5f, 191.1f,
+    190.8f, 173.3f, 126.0f, 95.7f,  80.6f,  70.2f, 75.8f, 97.8f, 142.6f, 210.7f, 169.2f,
+    218.3f, 149.9f, 119.1f, 144.9f, 80.9f,  82.0f, 73.7f, 71.1f, 85.3f,  80.2f,  133.5f,
+    139.7f, 126.2f, 131.4f, 103.5f, 77.5f,  70.2f, 69.5f, 71.2f, 73.4f,  115.6f, 234.3f};
 
 // The quality pass written out straight from its definition.
 LineFit ReferenceQuality(const std::vector<FitPair>& pairs) {
