@@ -1,7 +1,59 @@
-// Entry point: the window without arguments, a batch command otherwise.
+// Entry point: the window without a command, a batch command otherwise.
+#include <clocale>
 #include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
 
-int main() {
-  std::puts("fof2trend: not built yet");
-  return 0;
+#include "cli/command_line.h"
+#include "cli/commands.h"
+
+#ifdef FOF2_HAVE_WINDOW
+#include "app/window_main.h"
+#endif
+
+namespace {
+
+int OpenWindow(char* program, const fof2::Invocation& invocation) {
+#ifdef FOF2_HAVE_WINDOW
+  try {
+    fof2::ChangeDirectories(invocation);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+  // The window reads no arguments of its own; the toolkit gets the program name only.
+  char* arguments[] = {program, nullptr};
+  return fof2::RunWindow(1, arguments, invocation.service);
+#else
+  (void)program;
+  (void)invocation;
+  std::fputs("fof2trend: built without the window; see fof2trend --help for the commands\n",
+             stderr);
+  return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Messages follow the user's locale; every number is printed and read locale-independently.
+  std::setlocale(LC_ALL, "");
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  fof2::Invocation invocation;
+  try {
+    invocation = fof2::ParseCommandLine(args);
+  } catch (const fof2::UsageError& e) {
+    std::fprintf(stderr, "fof2trend: %s\nTry 'fof2trend --help'.\n", e.what());
+    return 2;
+  }
+  switch (invocation.command) {
+    case fof2::Command::Help:
+      std::fputs(fof2::HelpText(invocation.helpTopic).c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case fof2::Command::Window:
+      return OpenWindow(argv[0], invocation);
+    default:
+      return fof2::RunCommand(invocation);
+  }
 }

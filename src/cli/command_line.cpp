@@ -1,0 +1,407 @@
+// The command line as tables of commands and options, the parser over them and the help texts.
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+namespace fof2 {
+
+namespace {
+
+using Apply = void (*)(Invocation&, std::string_view value);
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view value;  // the placeholder of its value; empty for a flag
+  std::string_view help;
+  Apply apply;
+};
+
+struct CommandSpec {
+  std::string_view name;
+  Command command;
+  std::string_view synopsis;
+  std::string_view summary;
+  std::string_view details;
+  std::vector<std::string_view> options;  // besides -C and --help, which every command takes
+  std::vector<std::string_view> required;
+  std::string_view positional;  // the placeholder of its one operand; empty for none
+};
+
+struct NamedChoice {
+  std::string_view name;
+  int value;
+};
+
+int ParseInteger(std::string_view option, std::string_view text, int low, int high) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || stop != end || value < low || value > high) {
+    throw UsageError(std::string(option) + " takes a whole number from " + std::to_string(low) +
+                     " to " + std::to_string(high) + ", not '" + std::string(text) + "'");
+  }
+  return value;
+}
+
+template <std::size_t N>
+int ParseChoice(std::string_view option, std::string_view text, const NamedChoice (&choices)[N]) {
+  for (const NamedChoice& choice : choices) {
+    if (choice.name == text) return choice.value;
+  }
+  std::string names;
+  for (const NamedChoice& choice : choices) {
+    names += names.empty() ? "" : " or ";
+    names += choice.name;
+  }
+  throw UsageError(std::string(option) + " takes " + names + ", not '" + std::string(text) + "'");
+}
+
+constexpr NamedChoice Regressions[] = {{"fof2", 0}, {"ne", 1}};
+constexpr NamedChoice Parameters[] = {{"r2", 0}, {"corr", 1}};
+
+// The years the window's year selector starts from, up to any four-digit year.
+constexpr int FirstOverviewYear = 1936;
+constexpr int LastOverviewYear = 9999;
+
+const OptionSpec Options[] = {
+    {"-C", "DIR",
+     "change into DIR first (repeatable, each relative to the one before); the files of the "
+     "command and relative paths on the command line are then taken from DIR",
+     [](Invocation& in, std::string_view v) { in.directories.emplace_back(v); }},
+    {"--help", "", "explain the command and exit", nullptr},
+    {"--service", "",
+     "open the window with its hidden controls shown (year selector, the two "
+     "rebuild buttons, the log)",
+     [](Invocation& in, std::string_view) { in.service = true; }},
+    {"--month", "N", "month number, 1 (January) to 12; default 1",
+     [](Invocation& in, std::string_view v) {
+       in.trend.monthIndex = ParseInteger("--month", v, 1, 12) - 1;
+     }},
+    {"--regression", "fof2|ne",
+     "model fof2 with the fof2 table (ABCf2.dat) or the Ne table (ABCne.dat); default fof2",
+     [](Invocation& in, std::string_view v) {
+       in.trend.regressionChoice = ParseChoice("--regression", v, Regressions);
+     }},
+    {"--order", "K", "order of the harmonic smoothing, 1 to 20; default 6",
+     [](Invocation& in, std::string_view v) {
+       in.trend.trendOrder = ParseInteger("--order", v, 1, 20);
+     }},
+    {"--param", "r2|corr", "draw R2 or the correlation coefficient; default r2",
+     [](Invocation& in, std::string_view v) {
+       in.qualityChoice = ParseChoice("--param", v, Parameters);
+     }},
+    {"--year", "Y", "the year to draw, 1936 to 9999",
+     [](Invocation& in, std::string_view v) {
+       in.year = ParseInteger("--year", v, FirstOverviewYear, LastOverviewYear);
+     }},
+    {"--force", "", "overwrite year files that already exist",
+     [](Invocation& in, std::string_view) { in.force = true; }},
+    {"--csv", "", "print the series as CSV instead of a table",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
+    {"--ops", "", "print the chart operations one per line as they are issued (format below)",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Ops; }},
+};
+
+const std::vector<CommandSpec>& Commands() {
+  static const std::vector<CommandSpec> commands = {
+      {"trend",
+       Command::Trend,
+       "trend [--month N] [--regression fof2|ne] [--order K]",
+       "the month trend view of one month",
+       "Loads ABCne.dat and ABCf2.dat from the working directory as the window does on start-up\n"
+       "(a table that is missing or short is reported on standard error and its entries are 0)\n"
+       "and draws the month trend view from fof2_f107_MM.dat: Chart1 the observed (blue) and\n"
+       "model (red) fof2 by year; Chart3 the deviations in kHz (blue), their straight line\n"
+       "(red) and the harmonic smoothing (green, NaN for a year no window covers) with the\n"
+       "slope in its title; Chart2 fof2 or Ne against F10.7 (blue) with the month's regression\n"
+       "line (red) and R2 and Corr in its title.",
+       {"--month", "--regression", "--order", "--csv", "--ops"},
+       {},
+       ""},
+      {"quality",
+       Command::Quality,
+       "quality [--param r2|corr]",
+       "R2 or Corr of both regressions over the twelve months",
+       "Loads both tables as 'trend' does and draws Chart4: series 0 from ABCne.dat (blue),\n"
+       "series 1 from ABCf2.dat (red), x the month number 1 to 12.",
+       {"--param", "--csv", "--ops"},
+       {},
+       ""},
+      {"overview",
+       Command::Overview,
+       "overview --year Y",
+       "the daily values of one year",
+       "Draws Chart1 from the daily archives: series 0 the overview value of each daily record\n"
+       "file of the year (blue, by day of the year, values of 0 or below left out), series 1\n"
+       "each group of the year's station file times 100 (red). The log names the listing\n"
+       "pattern and the station file. Missing files are skipped without a message.",
+       {"--year", "--csv", "--ops"},
+       {"--year"},
+       ""},
+      {"build-medians",
+       Command::BuildMedians,
+       "build-medians",
+       "rebuild the twelve monthly median files from the daily archives",
+       "Reads the daily archives for 1948 to 2023 and replaces fof2_f107_01.dat to\n"
+       "fof2_f107_12.dat in the working directory with the monthly medians of F10.7 and fof2.\n"
+       "The files are replaced only when the whole run has succeeded: a failed or cancelled\n"
+       "(Ctrl-C) run leaves them as they were. The log names each year's index file. When\n"
+       "standard error is a terminal it shows a progress bar.",
+       {"--ops"},
+       {},
+       ""},
+      {"build-regression",
+       Command::BuildRegression,
+       "build-regression",
+       "rebuild ABCf2.dat from the twelve monthly median files",
+       "Fits, for each month, the median fof2 against the median F10.7 of fof2_f107_MM.dat by\n"
+       "least squares and replaces ABCf2.dat in the working directory with the twelve lines of\n"
+       "slope, intercept, R2 and Corr. When a month fails the old table stays as it was.",
+       {"--ops"},
+       {},
+       ""},
+      {"import-gfz",
+       Command::ImportGfz,
+       "import-gfz FILE [--force]",
+       "cut the published GFZ index list into per-year index files",
+       "Reads the GFZ list of daily Kp, ap, Ap, SN and F10.7 (the whole edition since 1932 or\n"
+       "any part of it, '#' header lines included) and writes each year's rows unchanged to\n"
+       "gfz_YEAR.dat in the index folder under FOF2TREND_DRIVE_D, each file whole or not at\n"
+       "all. Without --force an existing year file stops the import before anything is\n"
+       "written. Reports each year written and marks the years with fewer rows than days.",
+       {"--force", "--ops"},
+       {},
+       "FILE"},
+      {"help",
+       Command::Help,
+       "help [COMMAND]",
+       "this text, or the help of one command",
+       "",
+       {},
+       {},
+       "COMMAND"},
+  };
+  return commands;
+}
+
+const OptionSpec* FindOption(std::string_view name) {
+  if (name == "-h") name = "--help";
+  const auto* found = std::find_if(std::begin(Options), std::end(Options),
+                                   [&](const OptionSpec& o) { return o.name == name; });
+  return found == std::end(Options) ? nullptr : found;
+}
+
+const CommandSpec* FindCommand(std::string_view name) {
+  const auto& commands = Commands();
+  const auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const CommandSpec& c) { return c.name == name; });
+  return found == commands.end() ? nullptr : &*found;
+}
+
+const CommandSpec* FindCommand(Command command) {
+  for (const CommandSpec& spec : Commands()) {
+    if (spec.command == command) return &spec;
+  }
+  return nullptr;
+}
+
+// The window takes -C and --service; every command -C, --help and its own options.
+bool Allows(const CommandSpec* spec, std::string_view option) {
+  if (option == "-C" || option == "--help") return true;
+  if (spec == nullptr) return option == "--service";
+  return std::find(spec->options.begin(), spec->options.end(), option) != spec->options.end();
+}
+
+struct GivenOption {
+  const OptionSpec* spec;
+  std::string value;
+};
+
+void AppendOptionHelp(std::string& text, const OptionSpec& option) {
+  std::string head = "  ";
+  head += option.name;
+  if (option.name == "--help") head += ", -h";
+  if (!option.value.empty()) (head += ' ') += option.value;
+  head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
+  text += head + std::string(option.help) + "\n";
+}
+
+constexpr std::string_view OutputHelp =
+    "Output of trend, quality and overview:\n"
+    "  (default)   a table of each series as the chart holds it (points by ascending x, a\n"
+    "              point of equal x after the earlier ones), the titles and the log lines\n"
+    "  --csv       CSV with the header chart,series,x,y,colour and one row per point in the\n"
+    "              same order; titles and log lines go to standard error\n"
+    "  --ops       the chart operations in the order issued, one per line, fields separated\n"
+    "              by one TAB, printed as they come:\n"
+    "                clear  CHART SERIES\n"
+    "                point  CHART SERIES X Y COLOUR\n"
+    "                title  CHART TEXT\n"
+    "                log    TEXT\n"
+    "                error  MESSAGE       (the last line, when an error ends the run)\n"
+    "              CHART is Chart1 to Chart4, SERIES the index within the chart, X and Y the\n"
+    "              doubles handed to the chart as \"%.17g\" (a NaN as nan), COLOUR the VCL\n"
+    "              colour value (byte order blue, green, red) as \"0x%06X\": blue 0xFF0000,\n"
+    "              red 0x0000FF, green 0x008000. Texts are UTF-8; a TAB, line feed, carriage\n"
+    "              return or backslash in a text is written as \\t, \\n, \\r or \\\\.\n"
+    "build-medians prints its log lines (as log lines with --ops), import-gfz the years it\n"
+    "wrote. Numbers are printed with a point whatever the locale.\n";
+
+constexpr std::string_view FilesHelp =
+    "Files in the working directory (see -C): ABCne.dat and ABCf2.dat (the regression\n"
+    "tables), fof2_f107_01.dat to fof2_f107_12.dat (the monthly median files).\n"
+    "\n"
+    "Environment:\n"
+    "  FOF2TREND_DRIVE_F   root of the daily record files (holds d-disk/dbi); default /mnt/f\n"
+    "  FOF2TREND_DRIVE_D   root of the index and station files (holds 2024/zelvar.v53/ggf);\n"
+    "                      default /mnt/d\n"
+    "\n"
+    "Exit status: 0 success; 1 the run failed (the message on standard error as\n"
+    "\"fof2trend: MESSAGE\", or as the error line with --ops); 2 a bad command line.\n";
+
+}  // namespace
+
+Invocation ParseCommandLine(std::span<const std::string_view> args) {
+  const CommandSpec* command = nullptr;
+  std::vector<GivenOption> given;
+  std::vector<std::string_view> operands;
+  bool optionsEnded = false;
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool isOption = !optionsEnded && arg.size() > 1 && arg.front() == '-';
+    if (!isOption) {
+      if (command == nullptr) {
+        command = FindCommand(arg);
+        if (command == nullptr) throw UsageError("unknown command '" + std::string(arg) + "'");
+      } else {
+        operands.push_back(arg);
+      }
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const OptionSpec* option = FindOption(name);
+    if (option == nullptr) throw UsageError("unknown option '" + std::string(name) + "'");
+    std::string value;
+    if (option->value.empty()) {
+      if (equals != std::string_view::npos) {
+        throw UsageError(std::string(option->name) + " takes no value");
+      }
+    } else if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      throw UsageError(std::string(option->name) + " needs a value (" + std::string(option->value) +
+                       ")");
+    }
+    given.push_back({option, std::move(value)});
+  }
+
+  Invocation invocation;
+  invocation.command = command == nullptr ? Command::Window : command->command;
+  const bool helpAsked = std::any_of(given.begin(), given.end(),
+                                     [](const GivenOption& g) { return g.spec->name == "--help"; });
+  if (helpAsked || invocation.command == Command::Help) {
+    invocation.helpTopic = invocation.command == Command::Window || command == nullptr
+                               ? std::nullopt
+                               : std::optional<Command>(invocation.command);
+    if (invocation.command == Command::Help) {
+      invocation.helpTopic.reset();
+      if (operands.size() > 1) throw UsageError("help takes one command at most");
+      if (!operands.empty()) {
+        const CommandSpec* topic = FindCommand(operands.front());
+        if (topic == nullptr) {
+          throw UsageError("unknown command '" + std::string(operands.front()) + "'");
+        }
+        invocation.helpTopic = topic->command;
+      }
+    }
+    invocation.command = Command::Help;
+    return invocation;
+  }
+
+  const std::string where = command == nullptr ? "the window" : std::string(command->name);
+  std::set<std::string_view> seen;
+  for (const GivenOption& option : given) {
+    if (!Allows(command, option.spec->name)) {
+      throw UsageError(std::string(option.spec->name) + " does not apply to " + where);
+    }
+    if (option.spec->name != "-C" && !seen.insert(option.spec->name).second) {
+      throw UsageError(std::string(option.spec->name) + " is given more than once");
+    }
+    if (option.spec->name == "--csv" || option.spec->name == "--ops") {
+      if (seen.count("--csv") && seen.count("--ops")) {
+        throw UsageError("--csv and --ops exclude each other");
+      }
+    }
+    option.spec->apply(invocation, option.value);
+  }
+  if (command != nullptr) {
+    for (std::string_view required : command->required) {
+      if (!seen.count(required)) throw UsageError(where + " needs " + std::string(required));
+    }
+  }
+
+  const std::string_view positional = command == nullptr ? "" : command->positional;
+  if (operands.size() > (positional.empty() ? 0u : 1u)) {
+    throw UsageError("unexpected argument '" + std::string(operands.back()) + "'");
+  }
+  if (!positional.empty() && operands.empty()) {
+    throw UsageError(where + " needs " + std::string(positional));
+  }
+  if (invocation.command == Command::ImportGfz) invocation.gfzList = operands.front();
+  if (invocation.command == Command::Window && invocation.format != OutputFormat::Table) {
+    throw UsageError("the window has no --csv or --ops");
+  }
+  return invocation;
+}
+
+std::string HelpText(std::optional<Command> topic) {
+  std::string text;
+  const CommandSpec* spec = topic ? FindCommand(*topic) : nullptr;
+  if (spec != nullptr && spec->command != Command::Help) {
+    text += "Usage: fof2trend [-C DIR] " + std::string(spec->synopsis) + "\n\n";
+    text += std::string(spec->details) + "\n\nOptions:\n";
+    for (const OptionSpec& option : Options) {
+      if (option.name != "--service" && Allows(spec, option.name)) AppendOptionHelp(text, option);
+    }
+    text += "\n";
+    if (std::find(spec->options.begin(), spec->options.end(), "--ops") != spec->options.end()) {
+      text += std::string(OutputHelp) + "\n";
+    }
+    text += FilesHelp;
+    return text;
+  }
+
+  text +=
+      "fof2trend: the long-term trend of the critical frequency fof2 of the F2 layer once what\n"
+      "solar activity (the 10.7 cm flux F10.7) explains is taken out, per calendar month over\n"
+      "1948 to 2023.\n"
+      "\n"
+      "Usage:\n"
+      "  fof2trend [-C DIR] [--service]          open the window\n"
+      "  fof2trend [-C DIR] COMMAND [OPTIONS]    run one command without the window\n"
+      "  fof2trend COMMAND --help                explain one command\n"
+      "\n"
+      "Commands:\n";
+  for (const CommandSpec& command : Commands()) {
+    std::string head = "  ";
+    head += command.name;
+    head.resize(std::max<std::size_t>(head.size() + 2, 20), ' ');
+    text += head + std::string(command.summary) + "\n";
+  }
+  text += "\nOptions:\n";
+  for (const OptionSpec& option : Options) AppendOptionHelp(text, option);
+  text += "\n" + std::string(OutputHelp) + "\n" + std::string(FilesHelp);
+  return text;
+}
+
+}  // namespace fof2

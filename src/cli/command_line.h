@@ -1,0 +1,53 @@
+// The command line of fof2trend: which command runs, with which settings, and its help texts.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "views/month_trend.h"
+
+namespace fof2 {
+
+enum class Command {
+  Window,
+  Help,
+  Trend,
+  Quality,
+  Overview,
+  BuildMedians,
+  BuildRegression,
+  ImportGfz
+};
+
+enum class OutputFormat { Table, Csv, Ops };
+
+struct Invocation {
+  Command command = Command::Window;
+  std::vector<std::string> directories;  // each -C in the order given
+  OutputFormat format = OutputFormat::Table;
+  bool service = false;              // the window with its hidden controls shown
+  MonthTrendSelection trend;         // trend: the start-up view unless given
+  int qualityChoice = 0;             // quality: 0 R2, 1 Corr
+  int year = 0;                      // overview
+  std::string gfzList;               // import-gfz
+  bool force = false;                // import-gfz
+  std::optional<Command> helpTopic;  // help: the command it explains, none for the whole tool
+};
+
+// A command line that cannot run; what() says why. The program exits with status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses the arguments after the program name. Options may stand before or after the command.
+Invocation ParseCommandLine(std::span<const std::string_view> args);
+
+// The help of one command, or of the whole tool when `topic` is empty.
+std::string HelpText(std::optional<Command> topic);
+
+}  // namespace fof2

@@ -1,0 +1,164 @@
+// Each batch command calls the same core function as the window and prints what it issues.
+#include "cli/commands.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/batch_output.h"
+#include "cli/progress_bar.h"
+#include "data/archive_paths.h"
+#include "data/file_error.h"
+#include "data/startup_tables.h"
+#include "data/year_span.h"
+#include "prepare/gfz_import.h"
+#include "prepare/monthly_median_builder.h"
+#include "prepare/regression_table_builder.h"
+#include "views/fit_quality.h"
+#include "views/month_trend.h"
+#include "views/year_overview.h"
+
+namespace fof2 {
+
+namespace {
+
+// The start-up warning goes to standard error line by line; the run goes on.
+StartupTables LoadTables() {
+  StartupTables tables = LoadStartupTables();
+  std::string::size_type start = 0;
+  while (!tables.warning.empty() && start <= tables.warning.size()) {
+    const auto end = std::min(tables.warning.find('\n', start), tables.warning.size());
+    std::fprintf(stderr, "fof2trend: warning: %s\n",
+                 tables.warning.substr(start, end - start).c_str());
+    start = end + 1;
+  }
+  return tables;
+}
+
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void OnInterrupt(int) { interrupted.store(true); }
+
+// While it lives, Ctrl-C asks the running build to stop instead of killing the program.
+class InterruptCancels {
+ public:
+  InterruptCancels() {
+    interrupted.store(false);
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previous_);
+  }
+  ~InterruptCancels() { sigaction(SIGINT, &previous_, nullptr); }
+  InterruptCancels(const InterruptCancels&) = delete;
+  InterruptCancels& operator=(const InterruptCancels&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+void BuildMedians(ChartSink& sink) {
+  std::vector<std::string> log;
+  ProgressBar progress(stderr, FirstYear, LastYear);
+  InterruptCancels interruptCancels;
+  MedianBuildOptions options;
+  options.roots = ArchiveRoots::FromEnvironment();
+  options.yearDone = [&progress](int year) { progress.Done(year); };
+  options.cancel = &interrupted;
+  // The log is printed also when the run fails: it shows how far it came.
+  try {
+    BuildMonthlyMedians(log, options);
+  } catch (...) {
+    progress.Erase();
+    for (const std::string& line : log) sink.AppendLog(line);
+    throw;
+  }
+  progress.Erase();
+  for (const std::string& line : log) sink.AppendLog(line);
+}
+
+void ImportGfzList(ChartSink& sink, const Invocation& invocation) {
+  const ArchiveRoots roots = ArchiveRoots::FromEnvironment();
+  const GfzImportResult result = ImportGfz(invocation.gfzList, roots, invocation.force);
+  for (const int year : result.written) {
+    const bool incomplete = std::find(result.incomplete.begin(), result.incomplete.end(), year) !=
+                            result.incomplete.end();
+    sink.AppendLog("wrote " + IndexFilePath(roots, year) +
+                   (incomplete ? " (incomplete: fewer rows than the year has days)" : ""));
+  }
+  if (result.written.empty()) sink.AppendLog("no year written: the list holds no day row");
+}
+
+void Run(const Invocation& invocation, ChartSink& sink) {
+  switch (invocation.command) {
+    case Command::Trend: {
+      const StartupTables tables = LoadTables();
+      BuildMonthTrend(sink, tables.NeTable, tables.F2Table, invocation.trend);
+      return;
+    }
+    case Command::Quality: {
+      const StartupTables tables = LoadTables();
+      BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.qualityChoice);
+      return;
+    }
+    case Command::Overview:
+      BuildYearOverview(sink, ArchiveRoots::FromEnvironment(), invocation.year);
+      return;
+    case Command::BuildMedians:
+      BuildMedians(sink);
+      return;
+    case Command::BuildRegression:
+      BuildRegressionTable(".");
+      return;
+    case Command::ImportGfz:
+      ImportGfzList(sink, invocation);
+      return;
+    case Command::Window:
+    case Command::Help:
+      break;
+  }
+}
+
+}  // namespace
+
+void ChangeDirectories(const Invocation& invocation) {
+  for (const std::string& directory : invocation.directories) {
+    if (chdir(directory.c_str()) != 0) {
+      throw FileError(directory, std::string("cannot change into it: ") + std::strerror(errno));
+    }
+  }
+}
+
+int RunCommand(const Invocation& invocation) {
+  const auto output = MakeBatchOutput(invocation.format, stdout, stderr);
+  std::string error;
+  bool failed = false;
+  try {
+    ChangeDirectories(invocation);
+    Run(invocation, *output);
+  } catch (const std::exception& e) {
+    failed = true;
+    error = e.what();
+  } catch (...) {
+    failed = true;
+    error = "unknown error";
+  }
+  output->Finish();
+  if (failed) output->ReportError(error);
+  // A result that did not reach its destination (a full disk, a closed pipe) is a failure.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "fof2trend: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace fof2

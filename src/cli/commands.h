@@ -1,0 +1,15 @@
+// Runs one batch command: the views and the rebuilds of the core, printed in the chosen format.
+#pragma once
+
+#include "cli/command_line.h"
+
+namespace fof2 {
+
+// Changes into each -C directory in turn; throws FileError naming the one that fails.
+void ChangeDirectories(const Invocation& invocation);
+
+// The exit status: 0 when the command ran to its end, 1 when an error ended it (reported on
+// standard error, or as the last operation with --ops) or the output could not be written.
+int RunCommand(const Invocation& invocation);
+
+}  // namespace fof2

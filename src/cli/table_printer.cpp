@@ -1,0 +1,140 @@
+// The readable table and the CSV of the series a batch command drew.
+#include "cli/table_printer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "cli/text_fields.h"
+
+namespace fof2 {
+
+namespace {
+
+// The layout names of the series, by chart and index within the chart.
+constexpr const char* SeriesNames[4][3] = {{"Series1", "Series2", nullptr},
+                                           {"LineSeries1", "LineSeries2", nullptr},
+                                           {"LineSeries3", "LineSeries4", "Series3"},
+                                           {"PointSeries1", "LineSeries5", nullptr}};
+
+struct ColourName {
+  Colour colour;
+  const char* name;
+};
+constexpr ColourName ColourNames[] = {{Blue, "blue"}, {Red, "red"}, {Green, "green"}};
+
+std::string ReadableColour(Colour colour) {
+  for (const ColourName& known : ColourNames) {
+    if (known.colour == colour) return known.name;
+  }
+  return ColourText(colour);
+}
+
+void Write(std::FILE* file, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), file);
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+Chart ChartAt(std::size_t index) { return static_cast<Chart>(index); }
+
+}  // namespace
+
+TablePrinter::Series& TablePrinter::At(Chart chart, int series) {
+  const auto c = static_cast<std::size_t>(chart);
+  if (c >= charts_.size() || series < 0 || series >= MaxSeries || !SeriesNames[c][series]) {
+    throw std::out_of_range(std::string(ChartName(chart)) + " has no series " +
+                            std::to_string(series));
+  }
+  return charts_[c][static_cast<std::size_t>(series)];
+}
+
+void TablePrinter::ClearSeries(Chart chart, int series) {
+  Series& s = At(chart, series);
+  s.touched = true;
+  s.points.clear();
+}
+
+// upper_bound keeps a point of equal x after the earlier ones, as the chart does.
+void TablePrinter::AddPoint(Chart chart, int series, double x, double y, std::string_view,
+                            Colour colour) {
+  Series& s = At(chart, series);
+  s.touched = true;
+  const auto place = std::upper_bound(s.points.begin(), s.points.end(), x,
+                                      [](double value, const Point& p) { return value < p.x; });
+  s.points.insert(place, Point{x, y, colour});
+}
+
+void TablePrinter::SetTitle(Chart chart, std::string_view text) {
+  titles_.at(static_cast<std::size_t>(chart)) = std::string(text);
+}
+
+void TablePrinter::AppendLog(std::string_view line) {
+  Write(csv_ ? err_ : out_, std::string(line) + "\n");
+}
+
+void TablePrinter::Finish() {
+  if (csv_) {
+    PrintCsv();
+  } else {
+    PrintTable();
+  }
+  std::fflush(out_);
+}
+
+void TablePrinter::ReportError(std::string_view message) {
+  Write(err_, "fof2trend: " + std::string(message) + "\n");
+}
+
+// One block per title and per series, blocks parted by an empty line.
+void TablePrinter::PrintTable() const {
+  bool first = true;
+  const auto block = [&](const std::string& text) {
+    Write(out_, (first ? "" : "\n") + text);
+    first = false;
+  };
+  for (std::size_t c = 0; c < charts_.size(); ++c) {
+    const std::string chart = ChartName(ChartAt(c));
+    if (titles_[c]) block(chart + " title: " + *titles_[c] + "\n");
+    for (std::size_t i = 0; i < charts_[c].size(); ++i) {
+      const Series& series = charts_[c][i];
+      if (!series.touched) continue;
+      const std::size_t count = series.points.size();
+      std::string text = chart + " series " + std::to_string(i) + " (" + SeriesNames[c][i] +
+                         "): " + std::to_string(count) + (count == 1 ? " point" : " points") + "\n";
+      std::vector<std::array<std::string, 3>> rows;
+      std::array<std::size_t, 2> width{1, 1};
+      for (const Point& p : series.points) {
+        rows.push_back(
+            {ReadableNumberText(p.x), ReadableNumberText(p.y), ReadableColour(p.colour)});
+        width[0] = std::max(width[0], rows.back()[0].size());
+        width[1] = std::max(width[1], rows.back()[1].size());
+      }
+      if (!rows.empty()) {
+        text += "  " + PadLeft("x", width[0]) + "  " + PadLeft("y", width[1]) + "  colour\n";
+      }
+      for (const auto& row : rows) {
+        text += "  " + PadLeft(row[0], width[0]) + "  " + PadLeft(row[1], width[1]) + "  " +
+                row[2] + "\n";
+      }
+      block(text);
+    }
+  }
+}
+
+void TablePrinter::PrintCsv() const {
+  Write(out_, "chart,series,x,y,colour\n");
+  for (std::size_t c = 0; c < charts_.size(); ++c) {
+    const std::string chart = ChartName(ChartAt(c));
+    if (titles_[c]) Write(err_, chart + " title: " + *titles_[c] + "\n");
+    for (std::size_t i = 0; i < charts_[c].size(); ++i) {
+      for (const Point& p : charts_[c][i].points) {
+        Write(out_, chart + "," + std::to_string(i) + "," + ShortNumberText(p.x) + "," +
+                        ShortNumberText(p.y) + "," + ColourText(p.colour) + "\n");
+      }
+    }
+  }
+}
+
+}  // namespace fof2

@@ -1,0 +1,51 @@
+// Holds each series as the chart would (points by ascending x, a point of equal x after the
+// earlier ones) and prints the series and titles at the end, as a table or as CSV.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/batch_output.h"
+
+namespace fof2 {
+
+class TablePrinter : public BatchOutput {
+ public:
+  // Table: everything on `out`. CSV: the points on `out`; titles and log lines on `err`.
+  TablePrinter(bool csv, std::FILE* out, std::FILE* err) : csv_(csv), out_(out), err_(err) {}
+
+  void ClearSeries(Chart chart, int series) override;
+  void AddPoint(Chart chart, int series, double x, double y, std::string_view label,
+                Colour colour) override;
+  void SetTitle(Chart chart, std::string_view text) override;
+  void AppendLog(std::string_view line) override;
+  void Finish() override;
+  void ReportError(std::string_view message) override;
+
+ private:
+  struct Point {
+    double x;
+    double y;
+    Colour colour;
+  };
+  struct Series {
+    bool touched = false;
+    std::vector<Point> points;
+  };
+  static constexpr int MaxSeries = 3;  // Chart3 has the most
+
+  Series& At(Chart chart, int series);
+  void PrintTable() const;
+  void PrintCsv() const;
+
+  bool csv_;
+  std::FILE* out_;
+  std::FILE* err_;
+  std::array<std::array<Series, MaxSeries>, 4> charts_{};
+  std::array<std::optional<std::string>, 4> titles_{};
+};
+
+}  // namespace fof2

@@ -1,0 +1,70 @@
+// Locale-independent spelling of the batch output's fields, on std::to_chars.
+#include "cli/text_fields.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace fof2 {
+
+namespace {
+
+template <typename... Format>
+std::string NumberText(double value, Format... format) {
+  if (std::isnan(value)) return "nan";
+  std::array<char, 64> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
+  return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
+// std::to_chars with a precision formats as printf does in the "C" locale.
+std::string ExactNumberText(double value) {
+  return NumberText(value, std::chars_format::general, 17);
+}
+
+std::string ShortNumberText(double value) { return NumberText(value); }
+
+std::string ReadableNumberText(double value) {
+  const auto narrow = static_cast<float>(value);
+  if (std::isnan(value) || static_cast<double>(narrow) != value) return ShortNumberText(value);
+  std::array<char, 64> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), narrow);
+  return std::string(buffer.data(), result.ptr);
+}
+
+std::string ColourText(Colour colour) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (Colour rest = colour; rest != 0 || hex.size() < 6; rest >>= 4) {
+    hex.insert(hex.begin(), digits[rest & 0xF]);
+  }
+  return "0x" + hex;
+}
+
+std::string EscapedText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '\t':
+        escaped += "\\t";
+        break;
+      case '\n':
+        escaped += "\\n";
+        break;
+      case '\r':
+        escaped += "\\r";
+        break;
+      case '\\':
+        escaped += "\\\\";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace fof2

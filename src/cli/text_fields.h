@@ -1,0 +1,28 @@
+// How numbers, colours and texts are spelled in the batch output, independent of the locale.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "views/chart_sink.h"
+
+namespace fof2 {
+
+// "%.17g" of the value; a NaN of either sign as "nan".
+std::string ExactNumberText(double value);
+
+// The shortest text that reads back as the same double; a NaN of either sign as "nan".
+std::string ShortNumberText(double value);
+
+// For reading by eye: a value that is a 32-bit float widened (a value read from a file) by its
+// shortest float text, any other by its shortest double text; a NaN as "nan".
+std::string ReadableNumberText(double value);
+
+// "0x%06X" of the VCL colour value.
+std::string ColourText(Colour colour);
+
+// The text with TAB, line feed, carriage return and backslash written as \t, \n, \r and \\, so
+// that one operation stays one line of TAB-separated fields.
+std::string EscapedText(std::string_view text);
+
+}  // namespace fof2
