@@ -1,0 +1,137 @@
+// Helpers of the view tests: temporary folders, and comparing recorded chart operations bit for
+// bit.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <ios>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "views/recording_sink.h"
+
+namespace fof2::test {
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fof2-views-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Makes `dir` the working directory while the object lives.
+class ScopedCurrentDir {
+ public:
+  explicit ScopedCurrentDir(const std::filesystem::path& dir)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~ScopedCurrentDir() { std::filesystem::current_path(previous_); }
+  ScopedCurrentDir(const ScopedCurrentDir&) = delete;
+  ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// Equal bits; any NaN matches any NaN (the sign of a NaN carries no meaning on a chart).
+inline bool SameValue(double a, double b) {
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+inline bool SameOp(const ChartOp& a, const ChartOp& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* pa = std::get_if<PointOp>(&a)) {
+    const auto& pb = std::get<PointOp>(b);
+    return pa->chart == pb.chart && pa->series == pb.series && SameValue(pa->x, pb.x) &&
+           SameValue(pa->y, pb.y) && pa->label == pb.label && pa->colour == pb.colour;
+  }
+  if (const auto* ca = std::get_if<ClearOp>(&a)) return *ca == std::get<ClearOp>(b);
+  if (const auto* ta = std::get_if<TitleOp>(&a)) return *ta == std::get<TitleOp>(b);
+  return std::get<LogOp>(a) == std::get<LogOp>(b);
+}
+
+inline std::string Describe(const ChartOp& op) {
+  std::ostringstream out;
+  if (const auto* p = std::get_if<PointOp>(&op)) {
+    out << "point " << ChartName(p->chart) << " series " << p->series << " x " << std::hexfloat
+        << p->x << " y " << p->y << std::defaultfloat << " (" << p->x << ", " << p->y
+        << ") label \"" << p->label << "\" colour " << std::hex << p->colour;
+  } else if (const auto* c = std::get_if<ClearOp>(&op)) {
+    out << "clear " << ChartName(c->chart) << " series " << c->series;
+  } else if (const auto* t = std::get_if<TitleOp>(&op)) {
+    out << "title " << ChartName(t->chart) << " \"" << t->text << "\"";
+  } else {
+    out << "log \"" << std::get<LogOp>(op).line << "\"";
+  }
+  return out.str();
+}
+
+inline void ExpectOps(const std::vector<ChartOp>& actual, const std::vector<ChartOp>& expected) {
+  const std::size_t common = std::min(actual.size(), expected.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    EXPECT_TRUE(SameOp(actual[i], expected[i]))
+        << "operation " << i << "\n  actual:   " << Describe(actual[i])
+        << "\n  expected: " << Describe(expected[i]);
+  }
+  EXPECT_EQ(actual.size(), expected.size());
+  for (std::size_t i = common; i < actual.size(); ++i)
+    ADD_FAILURE() << "extra " << Describe(actual[i]);
+  for (std::size_t i = common; i < expected.size(); ++i) {
+    ADD_FAILURE() << "missing " << Describe(expected[i]);
+  }
+}
+
+inline ChartOp Point(Chart chart, int series, double x, double y, Colour colour) {
+  return PointOp{chart, series, x, y, "", colour};
+}
+
+// The points of one series, in the order added.
+inline std::vector<PointOp> PointsOf(const std::vector<ChartOp>& ops, Chart chart, int series) {
+  std::vector<PointOp> points;
+  for (const ChartOp& op : ops) {
+    const auto* p = std::get_if<PointOp>(&op);
+    if (p != nullptr && p->chart == chart && p->series == series) points.push_back(*p);
+  }
+  return points;
+}
+
+// The seven clears every trend redraw begins with.
+inline std::vector<ChartOp> TrendClears() {
+  return {ClearOp{Chart::Chart1, 0}, ClearOp{Chart::Chart1, 1}, ClearOp{Chart::Chart2, 0},
+          ClearOp{Chart::Chart2, 1}, ClearOp{Chart::Chart3, 0}, ClearOp{Chart::Chart3, 1},
+          ClearOp{Chart::Chart3, 2}};
+}
+
+}  // namespace fof2::test
