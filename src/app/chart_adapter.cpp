@@ -1,0 +1,157 @@
+// Applying chart operations to QCustomPlot: the order of points, their colour, gaps and scaling.
+#include "app/chart_adapter.h"
+
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace fof2 {
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A point without a number for x has no place on the axis; it sorts after all others and is kept
+// but not drawn.
+bool KeyLess(double a, double b) {
+  if (std::isnan(b)) return !std::isnan(a);
+  return a < b;
+}
+
+// QCustomPlot draws a NaN value as a gap; an infinite one would break the scaling, so it is a gap
+// too.
+QList<QCPGraphData> Drawable(const QList<QCPGraphData>& points) {
+  QList<QCPGraphData> shown;
+  shown.reserve(points.size());
+  for (const QCPGraphData& p : points) {
+    if (!std::isfinite(p.key)) continue;
+    shown.append(QCPGraphData(
+        p.key, std::isfinite(p.value) ? p.value : std::numeric_limits<double>::quiet_NaN()));
+  }
+  return shown;
+}
+
+void FollowColour(QCPGraph* graph, const QColor& colour) {
+  if (graph->pen().color() == colour) return;
+  QPen pen = graph->pen();
+  pen.setColor(colour);
+  graph->setPen(pen);
+  QCPScatterStyle style = graph->scatterStyle();
+  if (!style.isNone()) {
+    style.setPen(QPen(colour));
+    style.setBrush(colour);
+    graph->setScatterStyle(style);
+  }
+}
+
+// rescaleAxes fits the points exactly, which would cut the markers at the extremes in half.
+void AddMargin(QCPAxis* axis) {
+  const QCPRange range = axis->range();
+  const double size = range.size();
+  double margin = size * 0.04;
+  if (!(margin > 0)) {
+    const double centre = std::abs(range.center());
+    margin = centre > 0 ? centre * 0.05 : 1.0;
+  }
+  axis->setRange(range.lower - margin, range.upper + margin);
+}
+
+bool HasDrawnPoint(QCustomPlot* chart) {
+  for (int i = 0; i < chart->graphCount(); ++i) {
+    bool foundRange = false;
+    chart->graph(i)->getKeyRange(foundRange);
+    if (foundRange) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QColor ToQColor(Colour colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+QCPTextElement* ChartTitle(QCustomPlot* chart) {
+  if (chart->plotLayout()->elementCount() == 0) return nullptr;
+  return qobject_cast<QCPTextElement*>(chart->plotLayout()->elementAt(0));
+}
+
+ChartAdapter::ChartAdapter(const std::array<QCustomPlot*, 4>& charts, QPlainTextEdit* log)
+    : charts_(charts), log_(log) {
+  for (std::size_t c = 0; c < charts_.size(); ++c) {
+    for (int i = 0; i < charts_[c]->graphCount(); ++i) {
+      series_[c].push_back(Series{charts_[c]->graph(i), {}});
+    }
+    if (QCPTextElement* title = ChartTitle(charts_[c])) titles_[c] = title->text();
+  }
+}
+
+ChartAdapter::Series& ChartAdapter::At(Chart chart, int series) {
+  auto& list = series_.at(static_cast<std::size_t>(chart));
+  if (series < 0 || static_cast<std::size_t>(series) >= list.size()) {
+    throw std::out_of_range(std::string(ChartName(chart)) + " has no series " +
+                            std::to_string(series));
+  }
+  return list[static_cast<std::size_t>(series)];
+}
+
+void ChartAdapter::ClearSeries(Chart chart, int series) {
+  Series& s = At(chart, series);
+  s.points.clear();
+  s.changed = true;
+  changed_[static_cast<std::size_t>(chart)] = true;
+}
+
+void ChartAdapter::AddPoint(Chart chart, int series, double x, double y, std::string_view,
+                            Colour colour) {
+  Series& s = At(chart, series);
+  // After every point of equal x: the upper bound, not QCustomPlot's own lower-bound insert.
+  const auto at =
+      std::upper_bound(s.points.begin(), s.points.end(), x,
+                       [](double key, const QCPGraphData& p) { return KeyLess(key, p.key); });
+  s.points.insert(at, QCPGraphData(x, y));
+  // Each view gives all points of a series one colour, so the series' pen follows its points.
+  FollowColour(s.graph, ToQColor(colour));
+  s.changed = true;
+  changed_[static_cast<std::size_t>(chart)] = true;
+}
+
+void ChartAdapter::SetTitle(Chart chart, std::string_view text) {
+  const auto c = static_cast<std::size_t>(chart);
+  titles_.at(c) = FromUtf8(text);
+  if (QCPTextElement* title = ChartTitle(charts_[c])) title->setText(titles_[c]);
+  changed_[c] = true;
+}
+
+void ChartAdapter::AppendLog(std::string_view line) { log_->appendPlainText(FromUtf8(line)); }
+
+void ChartAdapter::Replot() {
+  for (std::size_t c = 0; c < charts_.size(); ++c) {
+    if (!changed_[c]) continue;
+    for (Series& s : series_[c]) {
+      if (!s.changed) continue;
+      s.graph->data()->set(Drawable(s.points), true);
+      s.changed = false;
+    }
+    QCustomPlot* chart = charts_[c];
+    if (HasDrawnPoint(chart)) {
+      chart->rescaleAxes();
+      AddMargin(chart->xAxis);
+      AddMargin(chart->yAxis);
+    }
+    chart->replot();
+    changed_[c] = false;
+  }
+}
+
+QString ChartAdapter::Title(Chart chart) const {
+  return titles_.at(static_cast<std::size_t>(chart));
+}
+
+}  // namespace fof2

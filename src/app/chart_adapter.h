@@ -1,0 +1,59 @@
+// The chart operations of the views applied to the window's four QCustomPlot charts and its log.
+#pragma once
+
+#include <qcustomplot.h>
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "views/chart_sink.h"
+
+class QPlainTextEdit;
+
+namespace fof2 {
+
+// A VCL colour value (0xBBGGRR) as a Qt colour.
+QColor ToQColor(Colour colour);
+
+// Operations change the adapter's own copy of every series at once; the charts show them at the
+// next Replot, so that a handler costs one replot however many points it adds.
+class ChartAdapter : public ChartSink {
+ public:
+  // The series of each chart are its graphs, by index; `log` receives the log lines.
+  ChartAdapter(const std::array<QCustomPlot*, 4>& charts, QPlainTextEdit* log);
+
+  void ClearSeries(Chart chart, int series) override;
+  void AddPoint(Chart chart, int series, double x, double y, std::string_view label,
+                Colour colour) override;
+  void SetTitle(Chart chart, std::string_view text) override;
+  void AppendLog(std::string_view line) override;
+
+  // Hands the changed series to their graphs, rescales the changed charts with a margin and
+  // replots each of them once.
+  void Replot();
+
+  // The title as last set, also for a chart whose title is not shown.
+  QString Title(Chart chart) const;
+
+ private:
+  struct Series {
+    QCPGraph* graph;
+    QList<QCPGraphData> points;  // ascending x, equal x in the order added
+    bool changed = false;
+  };
+  Series& At(Chart chart, int series);
+
+  std::array<QCustomPlot*, 4> charts_;
+  std::array<std::vector<Series>, 4> series_;
+  std::array<QString, 4> titles_;
+  std::array<bool, 4> changed_{};
+  QPlainTextEdit* log_;
+};
+
+// The title element of a chart that shows one (the first element of its layout), else nullptr.
+QCPTextElement* ChartTitle(QCustomPlot* chart);
+
+}  // namespace fof2

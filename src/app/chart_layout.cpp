@@ -1,0 +1,125 @@
+// The table of the nine series and the looks of the four charts.
+#include "app/chart_layout.h"
+
+#include <qcustomplot.h>
+
+#include "app/chart_adapter.h"
+#include "views/chart_sink.h"
+
+namespace fof2 {
+
+namespace {
+
+enum class Kind { Line, Points };
+
+struct SeriesSpec {
+  Chart chart;
+  const char* name;
+  Kind kind;
+  Colour formColour;  // until the first point gives its own
+};
+
+constexpr Colour FormRed = 0x0000FF;
+constexpr Colour FormGreen = 0x008000;
+constexpr Colour FormYellow = 0x00FFFF;
+
+// In index order within each chart. LineSeries1 draws points and PointSeries1 a line: the names
+// are the layout's and do not follow the kinds.
+constexpr SeriesSpec SeriesTable[] = {
+    {Chart::Chart1, "Series1", Kind::Line, FormRed},
+    {Chart::Chart1, "Series2", Kind::Line, FormGreen},
+    {Chart::Chart2, "LineSeries1", Kind::Points, FormRed},
+    {Chart::Chart2, "LineSeries2", Kind::Line, FormGreen},
+    {Chart::Chart3, "LineSeries3", Kind::Line, FormRed},
+    {Chart::Chart3, "LineSeries4", Kind::Line, FormGreen},
+    {Chart::Chart3, "Series3", Kind::Line, FormYellow},
+    {Chart::Chart4, "PointSeries1", Kind::Line, FormRed},
+    {Chart::Chart4, "LineSeries5", Kind::Line, FormGreen},
+};
+
+struct ChartSpec {
+  bool titleShown;
+  const char* bottomTitle;
+  const char* leftTitle;  // empty: none
+  bool wholeNumberTicks;  // the bottom axis counts months
+};
+
+constexpr ChartSpec ChartTable[] = {
+    {false, "годы", "fof2, МГц", false},
+    {true, "F10,7", "", false},
+    {true, "годы", "Dfof2, кГц", false},
+    {false, "месяцы", "", true},
+};
+
+const QString FontFamily = QStringLiteral("DejaVu Sans");
+
+void StyleAxis(QCPAxis* axis, const QString& title) {
+  axis->setLabel(title);
+  axis->setLabelFont(QFont(FontFamily, 8));
+  axis->setTickLabelFont(QFont(FontFamily, 8));
+  axis->setLabelPadding(2);
+  axis->setTickLabelPadding(3);
+  axis->setBasePen(QPen(Qt::black));
+  axis->setTickPen(QPen(Qt::black));
+  axis->setSubTickPen(QPen(Qt::black));
+  axis->grid()->setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 0, Qt::DotLine));
+}
+
+void SetUpChart(QCustomPlot* chart, const ChartSpec& spec) {
+  chart->setBackground(Qt::white);
+  chart->axisRect()->setBackground(Qt::white);
+  chart->legend->setVisible(false);
+  chart->setAntialiasedElements(QCP::aePlottables);
+  StyleAxis(chart->xAxis, QString::fromUtf8(spec.bottomTitle));
+  StyleAxis(chart->yAxis, QString::fromUtf8(spec.leftTitle));
+  // The frame of the panel, as the top and right axes without ticks.
+  for (QCPAxis* axis : {chart->xAxis2, chart->yAxis2}) {
+    axis->setVisible(true);
+    axis->setTicks(false);
+    axis->setTickLabels(false);
+    axis->setBasePen(QPen(Qt::black));
+  }
+  QObject::connect(chart->xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), chart->xAxis2,
+                   qOverload<const QCPRange&>(&QCPAxis::setRange));
+  QObject::connect(chart->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), chart->yAxis2,
+                   qOverload<const QCPRange&>(&QCPAxis::setRange));
+  if (spec.wholeNumberTicks) {
+    auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
+    ticker->setTickStep(1.0);
+    ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+    chart->xAxis->setTicker(ticker);
+  }
+  if (spec.titleShown) {
+    chart->plotLayout()->insertRow(0);
+    auto* title =
+        new QCPTextElement(chart, QStringLiteral("TChart"), QFont(FontFamily, 8, QFont::Bold));
+    title->setTextColor(Qt::blue);
+    title->setMargins(QMargins(0, 4, 0, 0));
+    chart->plotLayout()->addElement(0, 0, title);
+  }
+}
+
+void AddSeries(QCustomPlot* chart, const SeriesSpec& spec) {
+  QCPGraph* graph = chart->addGraph();
+  graph->setObjectName(QString::fromLatin1(spec.name));
+  const QColor colour = ToQColor(spec.formColour);
+  graph->setPen(QPen(colour, 1));
+  if (spec.kind == Kind::Points) {
+    graph->setLineStyle(QCPGraph::lsNone);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 3));
+  } else {
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+  }
+}
+
+}  // namespace
+
+void SetUpCharts(const std::array<QCustomPlot*, 4>& charts) {
+  for (std::size_t c = 0; c < charts.size(); ++c) SetUpChart(charts[c], ChartTable[c]);
+  for (const SeriesSpec& spec : SeriesTable) {
+    AddSeries(charts[static_cast<std::size_t>(spec.chart)], spec);
+  }
+}
+
+}  // namespace fof2

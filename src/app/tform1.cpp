@@ -1,0 +1,186 @@
+// The main window: start-up, the wiring of the controls and the handlers.
+#include "app/tform1.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <string>
+#include <vector>
+
+#include "app/chart_adapter.h"
+#include "app/chart_layout.h"
+#include "app/error_display.h"
+#include "app/median_build_progress.h"
+#include "data/archive_paths.h"
+#include "data/startup_tables.h"
+#include "prepare/monthly_median_builder.h"
+#include "prepare/regression_table_builder.h"
+#include "ui_tform1.h"
+#include "views/fit_quality.h"
+#include "views/month_trend.h"
+#include "views/year_overview.h"
+
+namespace fof2 {
+
+namespace {
+
+constexpr int FirstSelectableYear = 1936;
+constexpr int ClientWidth = 1016;
+constexpr int ClientHeight = 556;
+// The service window reaches down to show Memo1 (top 560, height 65) with a margin.
+constexpr int ServiceClientHeight = 633;
+constexpr int WindowLeft = 336;
+constexpr int WindowTop = 109;
+
+void FillNumbers(QComboBox* box, int first, int last, int selected) {
+  const QSignalBlocker blocker(box);
+  box->clear();
+  for (int n = first; n <= last; ++n) box->addItem(QString::number(n));
+  box->setCurrentIndex(selected);
+}
+
+}  // namespace
+
+TForm1::TForm1(bool service, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      ui_(std::make_unique<Ui::TForm1>()) {
+  ui_->setupUi(this);
+  setObjectName(QStringLiteral("Form1"));
+  move(WindowLeft, WindowTop);
+  setFixedSize(ClientWidth, service ? ServiceClientHeight : ClientHeight);
+  for (QWidget* control :
+       {static_cast<QWidget*>(ui_->ComboBox1), static_cast<QWidget*>(ui_->Button1),
+        static_cast<QWidget*>(ui_->Button2), static_cast<QWidget*>(ui_->Memo1)}) {
+    control->setVisible(service);
+  }
+
+  ui_->RadioGroup1->SetItems({QStringLiteral("fof2"), QStringLiteral("ne")}, 2);
+  ui_->RadioGroup1->SetItemIndex(0);
+  ui_->RadioGroup2->SetItems({QStringLiteral("R2"), QStringLiteral("Corr")}, 2);
+  ui_->RadioGroup2->SetItemIndex(0);
+
+  const std::array<QCustomPlot*, 4> charts{ui_->Chart1, ui_->Chart2, ui_->Chart3, ui_->Chart4};
+  SetUpCharts(charts);
+  charts_ = std::make_unique<ChartAdapter>(charts, ui_->Memo1);
+
+  // Signals a user's choice alone raises: selecting from the program runs no handler.
+  connect(ui_->ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+  connect(ui_->ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+  connect(ui_->ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+  connect(ui_->RadioGroup1, &RadioGroup::UserSelected, this, &TForm1::ComboBox2Change);
+  connect(ui_->RadioGroup2, &RadioGroup::UserSelected, this, &TForm1::RadioGroup2Click);
+  connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+TForm1::~TForm1() = default;
+
+ChartAdapter& TForm1::Charts() { return *charts_; }
+
+template <class Work>
+void TForm1::RunHandler(Work&& work) {
+  if (building_) return;
+  std::exception_ptr error;
+  try {
+    work();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  // What was drawn before an error stays and is shown behind the message.
+  charts_->Replot();
+  if (error) ShowStandardError(this, error);
+}
+
+void TForm1::FormCreate() {
+  RunHandler([this] {
+    StartupTables tables = LoadStartupTables();
+    NeTable = tables.NeTable;
+    F2Table = tables.F2Table;
+    if (!tables.warning.empty()) {
+      QMessageBox::warning(this, QString::fromLatin1(ProgramName),
+                           QString::fromStdString(tables.warning));
+    }
+    const int currentYear = QDate::currentDate().year();
+    FillNumbers(ui_->ComboBox1, FirstSelectableYear, currentYear, 0);
+    FillNumbers(ui_->ComboBox2, 1, 12, 0);
+    FillNumbers(ui_->ComboBox3, 1, 20, 5);
+    MonthTrend();
+    FitQuality();
+  });
+}
+
+void TForm1::MonthTrend() {
+  emit HandlerStarted(QStringLiteral("ComboBox2Change"));
+  MonthTrendSelection selection;
+  selection.trendOrder = ui_->ComboBox3->currentText().toInt();
+  selection.regressionChoice = ui_->RadioGroup1->ItemIndex();
+  selection.monthIndex = ui_->ComboBox2->currentIndex();
+  BuildMonthTrend(*charts_, NeTable, F2Table, selection);
+}
+
+void TForm1::FitQuality() {
+  emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
+  BuildFitQuality(*charts_, NeTable, F2Table, ui_->RadioGroup2->ItemIndex());
+}
+
+void TForm1::ComboBox1Change() {
+  RunHandler([this] {
+    emit HandlerStarted(QStringLiteral("ComboBox1Change"));
+    BuildYearOverview(*charts_, ArchiveRoots::FromEnvironment(),
+                      ui_->ComboBox1->currentIndex() + FirstSelectableYear);
+  });
+}
+
+void TForm1::ComboBox2Change() {
+  RunHandler([this] { MonthTrend(); });
+}
+
+void TForm1::RadioGroup2Click() {
+  RunHandler([this] { FitQuality(); });
+}
+
+void TForm1::Button1Click() {
+  RunHandler([this] {
+    emit HandlerStarted(QStringLiteral("Button1Click"));
+    std::vector<std::string> log;
+    building_ = true;
+    std::exception_ptr error;
+    try {
+      BuildMonthlyMediansWithProgress(this, log);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    building_ = false;
+    for (const std::string& line : log) charts_->AppendLog(line);
+    if (!error) return;
+    try {
+      std::rethrow_exception(error);
+    } catch (const BuildCancelled& cancelled) {
+      QMessageBox::information(this, QString::fromLatin1(ProgramName),
+                               WithFullStop(QString::fromUtf8(cancelled.what())));
+    }
+  });
+}
+
+void TForm1::Button2Click() {
+  RunHandler([this] {
+    emit HandlerStarted(QStringLiteral("Button2Click"));
+    // F2Table keeps what start-up loaded: a rebuilt table is seen at the next start.
+    BuildRegressionTable();
+  });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // The builder's thread writes into this window's state until it returns.
+  if (building_) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace fof2

@@ -1,0 +1,79 @@
+// The application object, working directories and message-box catching of the window tests.
+#include "app_test_support.h"
+
+#include <QFile>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/window_main.h"
+
+namespace fof2::test {
+
+QApplication& TestApplication() {
+  static int argc = 1;
+  static char name[] = "test_app";
+  static char* argv[] = {name, nullptr};
+  static QApplication* application = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    auto* app = new QApplication(argc, argv);
+    ConfigureApplication();
+    return app;
+  }();
+  return *application;
+}
+
+WorkingDirectory::WorkingDirectory() : previous_(QDir::currentPath()) {
+  if (!dir_.isValid() || !QDir::setCurrent(dir_.path())) {
+    throw std::runtime_error("no temporary working directory");
+  }
+}
+
+WorkingDirectory::~WorkingDirectory() { QDir::setCurrent(previous_); }
+
+QString WorkingDirectory::Path(const QString& name) const { return dir_.filePath(name); }
+
+void WorkingDirectory::Write(const QString& name, const std::string& text) const {
+  std::ofstream out(Path(name).toStdString(), std::ios::binary);
+  out << text;
+  if (!out) throw std::runtime_error("cannot write " + name.toStdString());
+}
+
+std::string WorkingDirectory::Read(const QString& name) const {
+  std::ifstream in(Path(name).toStdString(), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<ShownBox> CatchBoxes(const std::function<void()>& action) {
+  std::vector<ShownBox> boxes;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&boxes] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    boxes.push_back({box->icon(), box->windowTitle(), box->text()});
+    box->done(QMessageBox::Ok);
+  });
+  poll.start();
+  action();
+  return boxes;
+}
+
+static std::string ReadSample(const char* name) {
+  std::ifstream in(std::string(FOF2_SOURCE_DIR) + "/sample/" + name, std::ios::binary);
+  if (!in) throw std::runtime_error(std::string("missing sample file ") + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteSampleStart(const WorkingDirectory& dir) {
+  for (const char* name : {"ABCf2.dat", "ABCne.dat", "fof2_f107_01.dat"}) {
+    dir.Write(QString::fromLatin1(name), ReadSample(name));
+  }
+}
+
+}  // namespace fof2::test

@@ -1,0 +1,48 @@
+// Shared pieces of the window tests: the application object, a working directory with fixture
+// files, and catching the message boxes a handler shows.
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fof2::test {
+
+// Created on first use, so that listing the tests needs no display.
+QApplication& TestApplication();
+
+// A temporary working directory for the duration of a test; the previous one comes back after.
+class WorkingDirectory {
+ public:
+  WorkingDirectory();
+  ~WorkingDirectory();
+  // Writes `text` into `name` in the directory.
+  void Write(const QString& name, const std::string& text) const;
+  QString Path(const QString& name) const;
+  std::string Read(const QString& name) const;
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+};
+
+// What a message box showed.
+struct ShownBox {
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QString caption;
+  QString text;
+};
+
+// Runs `action`; every message box that opens meanwhile is recorded and closed with its default
+// button. Returns the boxes in the order shown.
+std::vector<ShownBox> CatchBoxes(const std::function<void()>& action);
+
+// The sample's monthly January file and both tables, as a window needs them to start.
+void WriteSampleStart(const WorkingDirectory& dir);
+
+}  // namespace fof2::test
