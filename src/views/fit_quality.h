@@ -8,7 +8,7 @@ namespace fof2 {
 
 // choice 0 draws R2, any other value Corr: Chart4 series 0 from neTable (blue), series 1 from
 // f2Table (red), month by month.
-void BuildFitQuality(ChartSink& sink, const RegressionTable& neTable, const RegressionTable& f2Table,
-                     int choice);
+void BuildFitQuality(ChartSink& sink, const RegressionTable& neTable,
+                     const RegressionTable& f2Table, int choice);
 
 }  // namespace fof2

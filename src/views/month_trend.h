@@ -18,13 +18,15 @@ inline constexpr float MonthTrendMinimumCoverage = 0.75f;
 struct MonthTrendSelection {
   int monthIndex = 0;  // 0 = January
   int regressionChoice = 0;
-  int trendOrder = 6;  // 1 to 20
+  int trendOrder = 6;  // the selector offers 1 to 20; the smoothing takes 0 to YearCount
 };
 
 // The whole run: clears the trend charts, reads the month's median file from the working
-// directory and draws. A FloatError or FileError ends it with the operations issued so far.
-void BuildMonthTrend(ChartSink& sink, const RegressionTable& neTable, const RegressionTable& f2Table,
-                     const MonthTrendSelection& selection);
+// directory and draws. A FloatError or FileError ends it with the operations issued so far. A month
+// index outside 0 to 11 or a trend order outside 0 to YearCount throws std::invalid_argument
+// before any operation.
+void BuildMonthTrend(ChartSink& sink, const RegressionTable& neTable,
+                     const RegressionTable& f2Table, const MonthTrendSelection& selection);
 
 // The drawing after the clear and the read, on records already read.
 void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,

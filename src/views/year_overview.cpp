@@ -1,6 +1,8 @@
 // The year overview: record values and station values of one year over the day of the year.
 #include "views/year_overview.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "data/calendar.h"
@@ -18,9 +20,11 @@ constexpr double StationScale = 100.0;
 
 std::optional<int> DayOfYear(int year, int month, int day) {
   if (month > 12) return std::nullopt;
-  int number = day;
+  // Summed wide: a station file may hold any day, up to the largest int.
+  std::int64_t number = day;
   for (int k = 1; k < month; ++k) number += DaysInMonth(year, k);
-  return number;
+  if (number > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(number);
 }
 
 void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year) {

@@ -10,7 +10,8 @@ namespace fof2 {
 
 // The day's number within its year, 1 for 1 January: the day plus the lengths of the months
 // before `month` in that year. A month of 1 or less gives the day itself; the day is not checked
-// against its month. No number for a month above 12, which the month lengths do not cover.
+// against its month. No number for a month above 12, which the month lengths do not cover, nor
+// for a day so large that its number passes the largest int.
 std::optional<int> DayOfYear(int year, int month, int day);
 
 // Clears the trend charts, logs the record listing pattern, draws every record of the year with

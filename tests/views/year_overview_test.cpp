@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ TEST(DayOfYear, CountsTheMonthsBeforeWithFebruaryLongInEveryFourthYear) {
       {2001, 0, 5, 5},
       {2001, -3, 40, 40},
       {2001, 13, 1, std::nullopt},
+      {2001, 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+      {2001, 2, std::numeric_limits<int>::max(), std::nullopt},
+      {2001, 12, std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 334},
       {2001, 99, 1, std::nullopt},
   };
   for (const auto& c : cases) {
