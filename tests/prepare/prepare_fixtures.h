@@ -1,0 +1,113 @@
+// Fixtures of the builder tests: a scratch folder, daily archives written into it (record files
+// and index files), and a look at every name in a folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "data/archive_paths.h"
+#include "data/calendar.h"
+
+namespace fof2::test {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fof2-prepare-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Writes `content` to `path`, creating the folders on the way.
+inline void WriteFile(const std::string& path, std::string_view content) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every name in a folder, hidden ones included: shows a temporary left behind.
+inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// Archive roots below a scratch folder: f/ for the record files, d/ for the index files.
+inline ArchiveRoots RootsIn(const TempDir& dir) { return {dir / "f", dir / "d"}; }
+
+// A record file of 2512 bytes with the five fof2 values (kHz) at bytes 1654 to 1663, little-endian,
+// and its own date at bytes 10 to 15.
+inline void WriteRecord(const ArchiveRoots& roots, int year, int month, int day,
+                        std::array<std::int16_t, 5> fof2) {
+  std::string bytes(2512, '\x55');
+  const auto put = [&](std::size_t at, std::int16_t value) {
+    const auto u = static_cast<std::uint16_t>(value);
+    bytes[at] = static_cast<char>(u & 0xFF);
+    bytes[at + 1] = static_cast<char>(u >> 8);
+  };
+  put(10, static_cast<std::int16_t>(year));
+  put(12, static_cast<std::int16_t>(month));
+  put(14, static_cast<std::int16_t>(day));
+  for (std::size_t k = 0; k < 5; ++k) put(1654 + 2 * k, fof2[k]);
+  WriteFile(DailyRecordPath(roots, year, month, day), bytes);
+}
+
+// One row of the GFZ list for a day: 28 numbers, the 26th the F10.7 (printed "%.1f").
+inline std::string IndexRow(int year, int month, int day, float f107) {
+  char row[256];
+  std::snprintf(row, sizeof row,
+                "%04d %02d %02d 5510 5510.5 1556 12  2.667  3.000  3.333  1.333  2.000  0.667  "
+                "1.667  1.333   12   15   18    5    7    3    6    5     9  91 %8.1f %8.1f 2\n",
+                year, month, day, static_cast<double>(f107), static_cast<double>(f107));
+  return row;
+}
+
+// The index file of a year: each day's F10.7 from `flux` (month, day), the days in calendar order;
+// `days` cuts the file short after that many days.
+inline void WriteIndexFile(const ArchiveRoots& roots, int year,
+                           const std::function<float(int month, int day)>& flux, int days = 366) {
+  std::string text;
+  int written = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= DaysInMonth(year, month) && written < days; ++day, ++written) {
+      text += IndexRow(year, month, day, flux(month, day));
+    }
+  }
+  WriteFile(IndexFilePath(roots, year), text);
+}
+
+}  // namespace fof2::test
