@@ -135,23 +135,26 @@ HarmonicCoefficients ReferenceFit(const std::vector<float>& values, int centre) 
 }
 
 TEST(FitHarmonic, CoefficientsFollowTheFloatElimination) {
-  // Yearly deviations in kHz with a few missing years.
-  std::vector<float> values;
-  unsigned state = 4242;
-  for (int i = 0; i < 76; ++i) {
-    state = state * 1103515245u + 12345u;
-    values.push_back(static_cast<float>((state >> 9) % 4001) * 0.1f - 200.0f + 1.7f * i);
-  }
-  for (int gap : {2, 3, 17, 50, 51, 74}) values[gap] = Missing;
-  for (int centre : {38, 76, 0, 19}) {
-    SCOPED_TRACE(centre);
-    HarmonicCoefficients k;
-    EXPECT_TRUE(
-        SameBits(static_cast<float>(70.0L / 76), FitHarmonic(values, k, centre, Missing, 0.75f)));
-    const HarmonicCoefficients expected = ReferenceFit(values, centre);
-    EXPECT_TRUE(SameBits(expected.a, k.a));
-    EXPECT_TRUE(SameBits(expected.b, k.b));
-    EXPECT_TRUE(SameBits(expected.c, k.c));
+  // Yearly deviations in kHz with a few missing years; a misplaced rounding shows in the last bit
+  // on only some series.
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    std::vector<float> values;
+    unsigned state = seed;
+    for (int i = 0; i < 76; ++i) {
+      state = state * 1103515245u + 12345u;
+      values.push_back(static_cast<float>((state >> 9) % 4001) * 0.1f - 200.0f + 1.7f * i);
+    }
+    for (int gap : {2, 3, 17, 50, 51, 74}) values[gap] = Missing;
+    for (int centre : {38, 76, 0, 19}) {
+      SCOPED_TRACE(::testing::Message() << seed << " " << centre);
+      HarmonicCoefficients k;
+      ASSERT_TRUE(
+          SameBits(static_cast<float>(70.0L / 76), FitHarmonic(values, k, centre, Missing, 0.75f)));
+      const HarmonicCoefficients expected = ReferenceFit(values, centre);
+      ASSERT_TRUE(SameBits(expected.a, k.a));
+      ASSERT_TRUE(SameBits(expected.b, k.b));
+      ASSERT_TRUE(SameBits(expected.c, k.c));
+    }
   }
 }
 

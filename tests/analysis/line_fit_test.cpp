@@ -112,9 +112,9 @@ LineFit ReferenceLine(const std::vector<FitPair>& pairs) {
 }
 
 // 76 years of deviations (observed minus model, two floats) with a trend of 2 kHz a year.
-std::vector<FitPair> YearDeviations() {
+std::vector<FitPair> YearDeviations(std::uint32_t seed) {
   std::vector<FitPair> pairs;
-  std::uint32_t state = 12345;
+  std::uint32_t state = seed;
   for (int year = 1948; year <= 2023; ++year) {
     state = state * 1664525u + 1013904223u;
     const float noise = static_cast<float>(state >> 8) * 0x1p-24f - 0.5f;
@@ -126,7 +126,7 @@ std::vector<FitPair> YearDeviations() {
 }
 
 TEST(FitLine, SeventySixYearsFollowTheFloatSums) {
-  const std::vector<FitPair> pairs = YearDeviations();
+  const std::vector<FitPair> pairs = YearDeviations(12345);
 
   // The premise: the float Sxx of the years ends 10 below the exact sum of squares, and the
   // denominator falls short by about three parts in ten thousand.
@@ -167,6 +167,18 @@ TEST(FitLine, SeventySixYearsFollowTheFloatSums) {
   EXPECT_NEAR(fit.A, 0.002, 0.001);
 }
 
+TEST(FitLine, LineFollowsTheFloatSumsForManySeries) {
+  // A misplaced rounding shows in the last bit of A or B on only some series.
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<FitPair> pairs = YearDeviations(seed);
+    const LineFit fit = FitLine(pairs, false);
+    const LineFit reference = ReferenceLine(pairs);
+    ASSERT_TRUE(SameBits(reference.A, fit.A));
+    ASSERT_TRUE(SameBits(reference.B, fit.B));
+  }
+}
+
 // F10.7 observed on 15 January 1958 to 2023 (DRAO, CelesTrak space-weather file).
 constexpr float JanuaryFlux[] = {
     313.3f, 209.9f, 185.6f, 98.3f,  86.8f,  85.8f, 75.6f, 75.9f, 101.9f, 130.9f, 182.6f,
@@ -205,23 +217,26 @@ LineFit ReferenceQuality(const std::vector<FitPair>& pairs) {
 
 TEST(FitLine, RegressionOfFof2OnFluxMatchesTheStoreByStoreDefinition) {
   // Synthetic January medians: fof2 rises with the flux and scatters around the line.
-  std::vector<FitPair> pairs;
-  std::uint32_t state = 777;
-  for (const float flux : JanuaryFlux) {
-    state = state * 1664525u + 1013904223u;
-    const float noise = static_cast<float>(state >> 8) * 0x1p-24f - 0.5f;
-    const float fof2 = 3.1f + 0.0375f * flux + 0.8f * noise;
-    pairs.push_back({Extended{flux}, Extended{fof2}});
+  for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    std::vector<FitPair> pairs;
+    std::uint32_t state = seed;
+    for (const float flux : JanuaryFlux) {
+      state = state * 1664525u + 1013904223u;
+      const float noise = static_cast<float>(state >> 8) * 0x1p-24f - 0.5f;
+      const float fof2 = 3.1f + 0.0375f * flux + 0.8f * noise;
+      pairs.push_back({Extended{flux}, Extended{fof2}});
+    }
+    const LineFit fit = FitLine(pairs, true);
+    const LineFit reference = ReferenceQuality(pairs);
+    ASSERT_TRUE(SameBits(reference.A, fit.A));
+    ASSERT_TRUE(SameBits(reference.B, fit.B));
+    ASSERT_TRUE(SameBits(reference.R2, fit.R2));
+    ASSERT_TRUE(SameBits(reference.Corr, fit.Corr));
+    EXPECT_NEAR(fit.A, 0.0375, 0.003);
+    EXPECT_GT(fit.R2, 0.9f);
+    EXPECT_NEAR(fit.Corr * fit.Corr, fit.R2, 1e-5);
   }
-  const LineFit fit = FitLine(pairs, true);
-  const LineFit reference = ReferenceQuality(pairs);
-  EXPECT_TRUE(SameBits(reference.A, fit.A));
-  EXPECT_TRUE(SameBits(reference.B, fit.B));
-  EXPECT_TRUE(SameBits(reference.R2, fit.R2));
-  EXPECT_TRUE(SameBits(reference.Corr, fit.Corr));
-  EXPECT_NEAR(fit.A, 0.0375, 0.003);
-  EXPECT_GT(fit.R2, 0.9f);
-  EXPECT_NEAR(fit.Corr * fit.Corr, fit.R2, 1e-5);
 }
 
 }  // namespace
