@@ -253,6 +253,25 @@ TEST(MonthTrend, NegativeModelledNeEndsTheRunAtItsRecord) {
              Point(Chart::Chart1, 0, 1951, 6.0, Blue)});
 }
 
+TEST(MonthTrend, ErrorWhileDrawingTheScatterLeavesChart3CompleteAndTheChart2TitleAsItWas) {
+  // 2e17 MHz squared to an Ne passes the float range; everything before the scatter copes.
+  const std::vector<MedianRecord> records = {
+      {1950, 100.0f, 9.0f}, {1951, 110.0f, 2e17f}, {1952, 120.0f, 9.5f}};
+  RecordingSink sink;
+  EXPECT_EQ(FloatErrorMessage([&] {
+              DrawMonthTrend(sink, records, TableWith(0, 0.0f, 1000000.0f), {},
+                             {.regressionChoice = 1});
+            }),
+            "Floating point overflow");
+  EXPECT_EQ(PointsOf(sink.ops, Chart::Chart3, 2).size(), 76u);
+  EXPECT_EQ(PointsOf(sink.ops, Chart::Chart3, 1).size(), 2u);
+  EXPECT_EQ(PointsOf(sink.ops, Chart::Chart2, 1).size(), 0u);
+  ASSERT_GE(sink.ops.size(), 2u);
+  ASSERT_TRUE(std::holds_alternative<TitleOp>(sink.ops[sink.ops.size() - 2]));
+  EXPECT_EQ(std::get<TitleOp>(sink.ops[sink.ops.size() - 2]).chart, Chart::Chart3);
+  test::ExpectOps({sink.ops.back()}, {Point(Chart::Chart2, 0, 100, 1000000, Blue)});
+}
+
 // A file that yields no complete record or one only cannot give a straight line: the run ends
 // after the records' points, with the titles untouched.
 struct TooFewRecordsCase {
