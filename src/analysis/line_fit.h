@@ -23,7 +23,8 @@ struct LineFit {
 };
 
 // Fits the pairs in their order. Throws FloatError on a zero denominator (fewer than two
-// distinct x, no pairs) and, with quality, when all y are equal.
+// distinct x, no pairs), on a NaN or infinite pair (an invalid operation), on a sum beyond the
+// float range and, with quality, when all y are equal.
 LineFit FitLine(std::span<const FitPair> pairs, bool withQuality);
 
 }  // namespace fof2
