@@ -8,7 +8,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${FOF2_BENCH_BUILD:-$repo/build-bench}
 archive=${FOF2_BENCH_ARCHIVE:-/tmp/fof2-bench-archive}
 seed=${FOF2_BENCH_SEED:-1948}
-runs=${FOF2_BENCH_RUNS:-10}
+runs=${FOF2_BENCH_RUNS:-15}
 cold_runs=${FOF2_BENCH_COLD_RUNS:-5}
 what=${1:-all}
 case $what in builder|core|window|all) ;; *)
@@ -79,13 +79,30 @@ run_builder() {
     "${commands[@]}" >"$scratch/warm.txt"
   summarise "$scratch/warm.json" floor
 
-  # The progress bar is drawn only on a terminal: both arms run under script(1), one with its
-  # standard error on the pseudo terminal, the other with it thrown away.
+  # The progress bar is drawn only on a terminal: hyperfine runs with its standard error on a
+  # pseudo terminal (drained by a thread, so no relay process competes), and the commands inherit
+  # it; the arm without progress throws its standard error away. Both arms run through the shell.
   echo "== progress display on a terminal: $runs runs each"
-  hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$scratch/progress.json" \
-    -n "without progress" "script -qec '$tool -C $out build-medians 2>/dev/null >/dev/null' /dev/null" \
-    -n "with progress" "script -qec '$tool -C $out build-medians >/dev/null' /dev/null" \
-    >"$scratch/progress.txt"
+  python3 - "$scratch/progress.json" "$runs" "$tool -C $out build-medians" <<'EOF'
+import os, subprocess, sys, threading
+json_path, runs, command = sys.argv[1:]
+master, slave = os.openpty()
+drawn = [0]
+def drain():
+    try:
+        while chunk := os.read(master, 65536):
+            drawn[0] += len(chunk)
+    except OSError:
+        pass
+threading.Thread(target=drain, daemon=True).start()
+subprocess.run(["hyperfine", "--style", "basic", "--output=inherit", "--warmup", "3",
+                "--runs", runs, "--export-json", json_path,
+                "-n", "without progress", f"{command} >/dev/null 2>/dev/null",
+                "-n", "with progress", f"{command} >/dev/null"],
+               check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=slave)
+os.close(slave)
+print(f"  {drawn[0]} bytes of progress display reached the terminal")
+EOF
   summarise "$scratch/progress.json" "without progress"
 
   if [ -w /proc/sys/vm/drop_caches ] && (sync && echo 3 >/proc/sys/vm/drop_caches) 2>/dev/null; then
@@ -106,8 +123,21 @@ run_core() {
 }
 
 run_window() {
-  echo "== window timing (offscreen, sample data)"
-  QT_QPA_PLATFORM=offscreen "$build/bench/fof2_bench_window" "$repo/sample"
+  local harness=$build/bench/fof2_bench_window
+  export QT_QPA_PLATFORM=offscreen
+  echo "== window timing in one process (offscreen, sample data)"
+  "$harness" "$repo/sample" 2>/dev/null
+  echo "== window start-up, one process per start: main() to all charts painted (median of 20)"
+  for kind in form bare; do
+    for _ in $(seq 20); do "$harness" "$repo/sample" --once "$kind" 2>/dev/null; done |
+      sort -n | awk -v kind="$kind" '{ v[NR] = $1 } END {
+        printf "  %-6s %7.2f ms\n", kind, NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+  done
+  echo "== window start-up, whole processes: 30 runs each after 3 warm-up runs"
+  hyperfine -N --style basic --warmup 3 --runs 30 --export-json "$scratch/window.json" \
+    -n "window" "$harness $repo/sample --once form" \
+    -n "bare window" "$harness $repo/sample --once bare" >"$scratch/window.txt"
+  summarise "$scratch/window.json" "bare window"
 }
 
 case $what in
