@@ -14,16 +14,19 @@ struct MedianBuildOptions {
   ArchiveRoots roots;
   std::string directory = ".";  // where the twelve files are replaced
   unsigned threads = 0;         // 0: one per core; 1: the plain sequential run
-  // Called with each year once its lines are in place, in ascending order; may be empty.
+  // Called on the calling thread with each year once its lines are in place, in ascending order
+  // from 1948 to 2023 (also the years without an index file); may be empty.
   std::function<void(int year)> yearDone;
-  // Checked between years; once set, the run stops and leaves the old files as they were.
+  // Checked between years and between the days of a year; once set, the run throws BuildCancelled
+  // before the next yearDone and leaves the old files as they were. May be null.
   const std::atomic<bool>* cancel = nullptr;
 };
 
 // Reads 1948 to 2023 and replaces the twelve files only when the whole run has succeeded; the log
-// gets each year's index path (and a line for an index file that ends early), in year order.
-// Throws FileError when no index file could be opened or a file cannot be written, and
-// BuildCancelled when cancelled; the previous files then stay as they were.
+// gets each year's index path (and after it a line for an index file that ends early or holds a
+// non-number), in year order, as the years are taken up. Throws FileError when not one index file
+// could be opened (naming the folder it looked in) or a file cannot be written, and BuildCancelled
+// when cancelled; the previous files then stay as they were and no temporary is left.
 void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions& options);
 
 class BuildCancelled : public std::exception {
