@@ -62,9 +62,9 @@ std::vector<ShownBox> CatchBoxes(const std::function<void()>& action) {
   return boxes;
 }
 
-static std::string ReadSample(const char* name) {
+std::string ReadSample(const std::string& name) {
   std::ifstream in(std::string(FOF2_SOURCE_DIR) + "/sample/" + name, std::ios::binary);
-  if (!in) throw std::runtime_error(std::string("missing sample file ") + name);
+  if (!in) throw std::runtime_error("missing sample file " + name);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -73,6 +73,14 @@ static std::string ReadSample(const char* name) {
 void WriteSampleStart(const WorkingDirectory& dir) {
   for (const char* name : {"ABCf2.dat", "ABCne.dat", "fof2_f107_01.dat"}) {
     dir.Write(QString::fromLatin1(name), ReadSample(name));
+  }
+}
+
+void WriteSampleAll(const WorkingDirectory& dir) {
+  WriteSampleStart(dir);
+  for (int month = 2; month <= 12; ++month) {
+    const QString name = QStringLiteral("fof2_f107_%1.dat").arg(month, 2, 10, QLatin1Char('0'));
+    dir.Write(name, ReadSample(name.toStdString()));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fof2::test {
 
@@ -44,5 +45,9 @@ std::vector<ShownBox> CatchBoxes(const std::function<void()>& action);
 
 // The sample's monthly January file and both tables, as a window needs them to start.
 void WriteSampleStart(const WorkingDirectory& dir);
+// All twelve monthly files of the sample and both tables.
+void WriteSampleAll(const WorkingDirectory& dir);
+// A file of the shipped sample.
+std::string ReadSample(const std::string& name);
 
 }  // namespace fof2::test
