@@ -108,7 +108,7 @@ const std::vector<CommandSpec>& Commands() {
   static const std::vector<CommandSpec> commands = {
       {"trend",
        Command::Trend,
-       "trend [--month N] [--regression fof2|ne] [--order K]",
+       "trend [--month N] [--regression fof2|ne] [--order K] [--csv | --ops]",
        "the month trend view of one month",
        "Loads ABCne.dat and ABCf2.dat from the working directory as the window does on start-up\n"
        "(a table that is missing or short is reported on standard error and its entries are 0)\n"
@@ -122,7 +122,7 @@ const std::vector<CommandSpec>& Commands() {
        ""},
       {"quality",
        Command::Quality,
-       "quality [--param r2|corr]",
+       "quality [--param r2|corr] [--csv | --ops]",
        "R2 or Corr of both regressions over the twelve months",
        "Loads both tables as 'trend' does and draws Chart4: series 0 from ABCne.dat (blue),\n"
        "series 1 from ABCf2.dat (red), x the month number 1 to 12.",
@@ -131,7 +131,7 @@ const std::vector<CommandSpec>& Commands() {
        ""},
       {"overview",
        Command::Overview,
-       "overview --year Y",
+       "overview --year Y [--csv | --ops]",
        "the daily values of one year",
        "Draws Chart1 from the daily archives: series 0 the overview value of each daily record\n"
        "file of the year (blue, by day of the year, values of 0 or below left out), series 1\n"
@@ -142,7 +142,7 @@ const std::vector<CommandSpec>& Commands() {
        ""},
       {"build-medians",
        Command::BuildMedians,
-       "build-medians",
+       "build-medians [--ops]",
        "rebuild the twelve monthly median files from the daily archives",
        "Reads the daily archives for 1948 to 2023 and replaces fof2_f107_01.dat to\n"
        "fof2_f107_12.dat in the working directory with the monthly medians of F10.7 and fof2.\n"
@@ -154,7 +154,7 @@ const std::vector<CommandSpec>& Commands() {
        ""},
       {"build-regression",
        Command::BuildRegression,
-       "build-regression",
+       "build-regression [--ops]",
        "rebuild ABCf2.dat from the twelve monthly median files",
        "Fits, for each month, the median fof2 against the median F10.7 of fof2_f107_MM.dat by\n"
        "least squares and replaces ABCf2.dat in the working directory with the twelve lines of\n"
@@ -164,7 +164,7 @@ const std::vector<CommandSpec>& Commands() {
        ""},
       {"import-gfz",
        Command::ImportGfz,
-       "import-gfz FILE [--force]",
+       "import-gfz FILE [--force] [--ops]",
        "cut the published GFZ index list into per-year index files",
        "Reads the GFZ list of daily Kp, ap, Ap, SN and F10.7 (the whole edition since 1932 or\n"
        "any part of it, '#' header lines included) and writes each year's rows unchanged to\n"
@@ -219,13 +219,55 @@ struct GivenOption {
   std::string value;
 };
 
-void AppendOptionHelp(std::string& text, const OptionSpec& option) {
+// Appends `words` wrapped to the help's width, each line after the first indented by `indent`.
+void AppendWrapped(std::string& text, std::string_view words, std::size_t column,
+                   std::size_t indent) {
+  constexpr std::size_t Width = 92;
+  std::size_t start = 0;
+  while (start < words.size()) {
+    std::size_t end = words.find(' ', start);
+    if (end == std::string_view::npos) end = words.size();
+    const std::string_view word = words.substr(start, end - start);
+    if (column > indent && column + 1 + word.size() > Width) {
+      text += "\n" + std::string(indent, ' ');
+      column = indent;
+    } else if (column > indent) {
+      text += ' ';
+      ++column;
+    }
+    text += word;
+    column += word.size();
+    start = end + 1;
+  }
+  text += "\n";
+}
+
+// One option: its name and value, then its help from column 24, with the commands that take
+// it when `withCommands` (the help of the whole tool).
+void AppendOptionHelp(std::string& text, const OptionSpec& option, bool withCommands) {
+  constexpr std::size_t HelpColumn = 24;
   std::string head = "  ";
   head += option.name;
   if (option.name == "--help") head += ", -h";
   if (!option.value.empty()) (head += ' ') += option.value;
-  head.resize(std::max<std::size_t>(head.size() + 2, 22), ' ');
-  text += head + std::string(option.help) + "\n";
+  if (head.size() + 2 > HelpColumn) {
+    text += head + "\n";
+    head.clear();
+  }
+  head.resize(HelpColumn, ' ');
+  std::string help(option.help);
+  if (withCommands && option.name != "-C" && option.name != "--help") {
+    std::string users;
+    for (const CommandSpec& command : Commands()) {
+      if (std::find(command.options.begin(), command.options.end(), option.name) !=
+          command.options.end()) {
+        users += (users.empty() ? "" : ", ") + std::string(command.name);
+      }
+    }
+    help += " [" + (users.empty() ? std::string("window") : users) + "]";
+  }
+  text += head;
+  AppendWrapped(text, help, HelpColumn, HelpColumn);
 }
 
 constexpr std::string_view OutputHelp =
@@ -371,7 +413,9 @@ std::string HelpText(std::optional<Command> topic) {
     text += "Usage: fof2trend [-C DIR] " + std::string(spec->synopsis) + "\n\n";
     text += std::string(spec->details) + "\n\nOptions:\n";
     for (const OptionSpec& option : Options) {
-      if (option.name != "--service" && Allows(spec, option.name)) AppendOptionHelp(text, option);
+      if (option.name != "--service" && Allows(spec, option.name)) {
+        AppendOptionHelp(text, option, false);
+      }
     }
     text += "\n";
     if (std::find(spec->options.begin(), spec->options.end(), "--ops") != spec->options.end()) {
@@ -399,7 +443,7 @@ std::string HelpText(std::optional<Command> topic) {
     text += head + std::string(command.summary) + "\n";
   }
   text += "\nOptions:\n";
-  for (const OptionSpec& option : Options) AppendOptionHelp(text, option);
+  for (const OptionSpec& option : Options) AppendOptionHelp(text, option, true);
   text += "\n" + std::string(OutputHelp) + "\n" + std::string(FilesHelp);
   return text;
 }
