@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Recomputes the month trend operations of the tiny fixture from the rules of the view, with
-exact rational arithmetic and explicit roundings (64-bit significand for every extended
-operation, 53 bits for a double, 24 bits for a float store), and compares them line by line with
-the golden files. It shares no code with the program, so a golden blessed from a faulty build
-fails here.
+"""Recomputes the month trend operations from the rules of the view, with exact rational
+arithmetic and explicit roundings (64-bit significand for every extended operation, 53 bits for
+a double, 24 bits for a float store), and compares them line by line with a golden file. It
+shares no code with the program, so a golden blessed from a faulty build fails here.
 
-usage: check_tiny_trend.py FIXTURE_DIR GOLDEN_FOF2 GOLDEN_NE
+usage: check_trend.py FIXTURE_DIR MONTH fof2|ne GOLDEN [--gaps]
+  --gaps: the month has too few years for any window of the smoothing, so every point of
+          Chart3 series 2 is a gap (nan); without it the y of those 76 points is not checked.
 """
 import math
 import sys
@@ -89,15 +90,15 @@ def fit_line(pairs):
     return a, b
 
 
-def expected_ops(fixture, ne_regression):
+def expected_ops(fixture, month, ne_regression, gaps):
     records = []
-    fields = read_floats(fixture + "/fof2_f107_01.dat")
+    fields = read_floats(fixture + "/fof2_f107_%02d.dat" % month)
     for i in range(0, len(fields), 3):
         records.append((int(fields[i]), parse_decimal_f32(fields[i + 1]),
                         parse_decimal_f32(fields[i + 2])))
     ne_table = load_table(fixture + "/ABCne.dat")
     f2_table = load_table(fixture + "/ABCf2.dat")
-    a_m, b_m, r2_m, corr_m = (ne_table if ne_regression else f2_table)[0]
+    a_m, b_m, r2_m, corr_m = (ne_table if ne_regression else f2_table)[month - 1]
     k1000 = Fraction(1000)
     c81 = dbl(Fraction(81, 1000000))
     inv81 = ext(Fraction(1, 81))
@@ -122,9 +123,11 @@ def expected_ops(fixture, ne_regression):
 
     a, b = fit_line([(Fraction(year), ext(fof2 - model))
                      for (year, _, fof2), model in zip(records, models)])
-    # Too few years for any window of the smoothing: every year is a gap.
     for year in range(1948, 2024):
-        point("Chart3", 2, year, None, green)
+        if gaps:
+            point("Chart3", 2, year, None, green)
+        else:
+            ops.append(("point\tChart3\t2\t%d\t" % year, "\t" + green))
     for year in (1948, 2023):
         point("Chart3", 1, year, dbl(ext(ext(ext(a * year) + b) * k1000)), red)
     ops.append("title\tChart3\tЛинейный тренд %5.2f кГц/год" % float(dbl(ext(a * k1000))))
@@ -138,22 +141,25 @@ def expected_ops(fixture, ne_regression):
     return ops
 
 
+def matches(line, expected):
+    if isinstance(expected, tuple):  # a smoothing point whose y is not recomputed
+        return line.startswith(expected[0]) and line.endswith(expected[1])
+    return line == expected
+
+
 def main():
-    fixture, golden_fof2, golden_ne = sys.argv[1:4]
-    failed = False
-    for golden, ne_regression in ((golden_fof2, False), (golden_ne, True)):
-        with open(golden, encoding="utf-8") as f:
-            actual = f.read().split("\n")
-        expected = expected_ops(fixture, ne_regression) + [""]
-        if actual != expected:
-            failed = True
-            print("%s differs from the recomputation:" % golden)
-            for i in range(max(len(actual), len(expected))):
-                a = actual[i] if i < len(actual) else "<none>"
-                e = expected[i] if i < len(expected) else "<none>"
-                if a != e:
-                    print("  line %d: golden %r, recomputed %r" % (i + 1, a, e))
-    sys.exit(1 if failed else 0)
+    fixture, month, regression, golden = sys.argv[1:5]
+    gaps = "--gaps" in sys.argv[5:]
+    with open(golden, encoding="utf-8") as f:
+        actual = f.read().split("\n")
+    expected = expected_ops(fixture, int(month), regression == "ne", gaps) + [""]
+    bad = [i for i in range(max(len(actual), len(expected)))
+           if i >= len(actual) or i >= len(expected) or not matches(actual[i], expected[i])]
+    for i in bad[:20]:
+        print("%s line %d: golden %r, recomputed %r" % (
+            golden, i + 1, actual[i] if i < len(actual) else None,
+            expected[i] if i < len(expected) else None))
+    sys.exit(1 if bad else 0)
 
 
 if __name__ == "__main__":
