@@ -72,6 +72,9 @@ void SetUpChart(QCustomPlot* chart, const ChartSpec& spec) {
   chart->setAntialiasedElements(QCP::aePlottables);
   StyleAxis(chart->xAxis, QString::fromUtf8(spec.bottomTitle));
   StyleAxis(chart->yAxis, QString::fromUtf8(spec.leftTitle));
+  // Ne runs to some 10^6 cm-3: from 10^5 on every tick label is written with its power of ten,
+  // rather than "500000" beside "1·10^6".
+  chart->yAxis->setNumberPrecision(5);
   // The frame of the panel, as the top and right axes without ticks.
   for (QCPAxis* axis : {chart->xAxis2, chart->yAxis2}) {
     axis->setVisible(true);
@@ -86,7 +89,7 @@ void SetUpChart(QCustomPlot* chart, const ChartSpec& spec) {
   if (spec.wholeNumberTicks) {
     auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
     ticker->setTickStep(1.0);
-    ticker->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     chart->xAxis->setTicker(ticker);
   }
   if (spec.titleShown) {

@@ -57,6 +57,8 @@ TForm1::TForm1(bool service, QWidget* parent)
         static_cast<QWidget*>(ui_->Button2), static_cast<QWidget*>(ui_->Memo1)}) {
     control->setVisible(service);
   }
+  // The narrow year selector shows four digits beside its arrow only with less padding.
+  ui_->ComboBox1->setStyleSheet(QStringLiteral("QComboBox { padding-left: 2px; }"));
 
   ui_->RadioGroup1->SetItems({QStringLiteral("fof2"), QStringLiteral("ne")}, 2);
   ui_->RadioGroup1->SetItemIndex(0);

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
 
+#include "app/radio_group.h"
 #include "app/tform1.h"
 #include "app_test_support.h"
 
@@ -23,8 +27,24 @@ TEST(WindowScreenshot, StartedWindowRendersToPng) {
     const QString path = QCoreApplication::applicationDirPath() +
                          (service ? "/screenshot-service.png" : "/screenshot.png");
     ASSERT_TRUE(image.save(path)) << path.toStdString();
-    // Not a blank picture: the white chart panels and the blue title text are both there.
-    EXPECT_EQ(image.pixelColor(400, 150), QColor(Qt::white));
+    // Not a blank picture: a white chart panel where Chart1 stands, the window's face elsewhere.
+    EXPECT_EQ(image.pixelColor(20, 50), QColor(Qt::white));
+    EXPECT_NE(image.pixelColor(4, 4), QColor(Qt::white));
+    if (QGuiApplication::platformName() == "xcb") {
+      // Under a real X server: what the screen shows of the mapped window.
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+      QTest::qWait(200);
+      const QPixmap shown = form.screen()->grabWindow(form.winId());
+      EXPECT_TRUE(shown.save(QCoreApplication::applicationDirPath() +
+                             (service ? "/screenshot-service-x11.png" : "/screenshot-x11.png")));
+    }
+    if (!service) {
+      // The Ne regression, whose scatter runs to some 10^6 cm-3.
+      QTest::mouseClick(
+          form.findChild<RadioGroup*>("RadioGroup1")->findChildren<QRadioButton*>().at(1),
+          Qt::LeftButton);
+      EXPECT_TRUE(form.grab().save(QCoreApplication::applicationDirPath() + "/screenshot-ne.png"));
+    }
   }
 }
 
