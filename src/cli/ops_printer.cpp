@@ -15,6 +15,8 @@ void OpsPrinter::Line(std::initializer_list<std::string_view> fields) {
   }
   line += '\n';
   std::fwrite(line.data(), 1, line.size(), out_);
+  // A reader of a pipe sees each operation when it is issued, also when the run dies later.
+  std::fflush(out_);
 }
 
 void OpsPrinter::ClearSeries(Chart chart, int series) {
