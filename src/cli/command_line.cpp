@@ -347,29 +347,27 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     given.push_back({option, std::move(value)});
   }
 
-  Invocation invocation;
-  invocation.command = command == nullptr ? Command::Window : command->command;
+  // --help anywhere explains the command it stands with; "help COMMAND" explains COMMAND.
   const bool helpAsked = std::any_of(given.begin(), given.end(),
                                      [](const GivenOption& g) { return g.spec->name == "--help"; });
-  if (helpAsked || invocation.command == Command::Help) {
-    invocation.helpTopic = invocation.command == Command::Window || command == nullptr
-                               ? std::nullopt
-                               : std::optional<Command>(invocation.command);
-    if (invocation.command == Command::Help) {
-      invocation.helpTopic.reset();
-      if (operands.size() > 1) throw UsageError("help takes one command at most");
-      if (!operands.empty()) {
-        const CommandSpec* topic = FindCommand(operands.front());
-        if (topic == nullptr) {
-          throw UsageError("unknown command '" + std::string(operands.front()) + "'");
-        }
-        invocation.helpTopic = topic->command;
+  const bool helpCommand = command != nullptr && command->command == Command::Help;
+  if (helpAsked || helpCommand) {
+    Invocation help;
+    help.command = Command::Help;
+    if (command != nullptr && !helpCommand) help.helpTopic = command->command;
+    if (helpCommand && operands.size() > 1) throw UsageError("help takes one command at most");
+    if (helpCommand && !operands.empty()) {
+      const CommandSpec* topic = FindCommand(operands.front());
+      if (topic == nullptr) {
+        throw UsageError("unknown command '" + std::string(operands.front()) + "'");
       }
+      help.helpTopic = topic->command;
     }
-    invocation.command = Command::Help;
-    return invocation;
+    return help;
   }
 
+  Invocation invocation;
+  invocation.command = command == nullptr ? Command::Window : command->command;
   const std::string where = command == nullptr ? "the window" : std::string(command->name);
   std::set<std::string_view> seen;
   for (const GivenOption& option : given) {
@@ -400,9 +398,6 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     throw UsageError(where + " needs " + std::string(positional));
   }
   if (invocation.command == Command::ImportGfz) invocation.gfzList = operands.front();
-  if (invocation.command == Command::Window && invocation.format != OutputFormat::Table) {
-    throw UsageError("the window has no --csv or --ops");
-  }
   return invocation;
 }
 
