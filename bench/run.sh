@@ -17,7 +17,7 @@ esac
 
 cores=$(nproc)
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $cores cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')), kernel $(uname -r)"
-echo "== commit $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+echo "== commit $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOF2_BUILD_BENCH=ON \
   -DFOF2_BUILD_TESTS=OFF >/dev/null
@@ -65,6 +65,7 @@ run_builder() {
   /usr/bin/time -f "build-medians: %e s wall, %U s user, %S s system, %P CPU" \
     "$tool" -C "$out" build-medians >"$scratch/log.txt"
   echo "   $(wc -l <"$scratch/log.txt") log lines; $(cat "$out"/fof2_f107_*.dat | wc -l) lines in 12 files"
+  python3 "$repo/bench/check_medians.py" "$archive" "$out"
 
   # The same commands under every core count measured; the floor is single-threaded.
   local commands=(-n floor "$floor" -n builder "$tool -C $out build-medians")
@@ -82,8 +83,8 @@ run_builder() {
   # The progress bar is drawn only on a terminal: hyperfine runs with its standard error on a
   # pseudo terminal (drained by a thread, so no relay process competes), and the commands inherit
   # it; the arm without progress throws its standard error away. Both arms run through the shell.
-  echo "== progress display on a terminal: $runs runs each"
-  python3 - "$scratch/progress.json" "$runs" "$tool -C $out build-medians" <<'EOF'
+  echo "== progress display on a terminal: $((2 * runs)) runs each"
+  python3 - "$scratch/progress.json" "$((2 * runs))" "$tool -C $out build-medians" <<'EOF'
 import os, subprocess, sys, threading
 json_path, runs, command = sys.argv[1:]
 master, slave = os.openpty()
