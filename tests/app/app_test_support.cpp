@@ -85,3 +85,7 @@ void WriteSampleAll(const WorkingDirectory& dir) {
 }
 
 }  // namespace fof2::test
+
+// fontconfig keeps a few caches until the process ends, and the tests' application lives that
+// long; under LeakSanitizer they are not this program's leaks.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
