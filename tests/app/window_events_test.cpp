@@ -247,68 +247,69 @@ TEST(WindowEvents, EachUserEventRunsItsHandlerOnce) {
       QTest::keyClick(w.form.findChild<QComboBox*>(combo), Qt::Key_Down);
     };
   };
-};
-const Case cases[] = {
-    {"next month", keyDown("ComboBox2"), "ComboBox2Change",
-     [](StartedWindow& w) {
-       EXPECT_EQ(Points(w.form, "Chart1", 0).size(),
-                 ParseMedians(ReadSample("fof2_f107_02.dat")).size());
-     }},
-    {"next trend order", keyDown("ComboBox3"), "ComboBox2Change",
-     [](StartedWindow& w) {
-       EXPECT_EQ(w.form.findChild<QComboBox*>("ComboBox3")->currentText(), "7");
-     }},
-    {"Ne regression",
-     [](StartedWindow& w) { QTest::mouseClick(w.Item("RadioGroup1", 1), Qt::LeftButton); },
-     "ComboBox2Change",
-     [](StartedWindow& w) { EXPECT_TRUE(TitleOf(w.form, "Chart2").startsWith("Ne[см-3]  R2=")); }},
-    {"correlation",
-     [](StartedWindow& w) { QTest::mouseClick(w.Item("RadioGroup2", 1), Qt::LeftButton); },
-     "RadioGroup2Click",
-     [](StartedWindow& w) {
-       const auto f2 = ParseTable(ReadSample("ABCf2.dat"));
-       const auto shown = Points(w.form, "Chart4", 1);
-       ASSERT_EQ(shown.size(), 12u);
-       for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(shown[i].second, double{f2[i].corr});
-     }},
-    {"next year of the overview", keyDown("ComboBox1"), "ComboBox1Change",
-     [](StartedWindow& w) {
-       // 1937 from the empty archives: its two paths logged, Chart1 to Chart3 emptied.
-       const QString log = w.form.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
-       EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
-       EXPECT_TRUE(log.contains("1937")) << log.toStdString();
-       EXPECT_TRUE(Points(w.form, "Chart2", 0).empty());
-       EXPECT_EQ(Points(w.form, "Chart4", 0).size(), 12u);
-     }},
-    {"regression table",
-     [](StartedWindow& w) {
-       // A table that the rebuild must replace.
-       std::string zeros;
-       for (int month = 1; month <= 12; ++month) zeros += std::to_string(month) + " 0 0 0 0\n";
-       w.dir.Write("ABCf2.dat", zeros);
-       QTest::mouseClick(w.form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
-     },
-     "Button2Click",
-     [](StartedWindow& w) {
-       // Rebuilt from the twelve files; the window keeps the table it started with.
-       const auto rebuilt = ParseTable(w.dir.Read("ABCf2.dat"));
-       ASSERT_EQ(rebuilt.size(), 12u);
-       const auto loaded = ParseTable(ReadSample("ABCf2.dat"));
-       for (std::size_t i = 0; i < 12; ++i) {
-         EXPECT_GT(rebuilt[i].r2, 0.5f) << i;
-         EXPECT_EQ(w.form.F2Table.R2[i], loaded[i].r2) << i;
-       }
-     }},
-};
-for (const Case& c : cases) {
-  SCOPED_TRACE(c.what);
-  StartedWindow w;
-  QSignalSpy runs(&w.form, &TForm1::HandlerStarted);
-  const auto boxes = CatchBoxes([&] { c.act(w); });
-  for (const ShownBox& box : boxes) ADD_FAILURE() << box.text.toStdString();
-  EXPECT_EQ(Names(runs), QStringList{c.handler});
-  c.check(w);
-}
+  const Case cases[] = {
+      {"next month", keyDown("ComboBox2"), "ComboBox2Change",
+       [](StartedWindow& w) {
+         EXPECT_EQ(Points(w.form, "Chart1", 0).size(),
+                   ParseMedians(ReadSample("fof2_f107_02.dat")).size());
+       }},
+      {"next trend order", keyDown("ComboBox3"), "ComboBox2Change",
+       [](StartedWindow& w) {
+         EXPECT_EQ(w.form.findChild<QComboBox*>("ComboBox3")->currentText(), "7");
+       }},
+      {"Ne regression",
+       [](StartedWindow& w) { QTest::mouseClick(w.Item("RadioGroup1", 1), Qt::LeftButton); },
+       "ComboBox2Change",
+       [](StartedWindow& w) {
+         EXPECT_TRUE(TitleOf(w.form, "Chart2").startsWith("Ne[см-3]  R2="));
+       }},
+      {"correlation",
+       [](StartedWindow& w) { QTest::mouseClick(w.Item("RadioGroup2", 1), Qt::LeftButton); },
+       "RadioGroup2Click",
+       [](StartedWindow& w) {
+         const auto f2 = ParseTable(ReadSample("ABCf2.dat"));
+         const auto shown = Points(w.form, "Chart4", 1);
+         ASSERT_EQ(shown.size(), 12u);
+         for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(shown[i].second, double{f2[i].corr});
+       }},
+      {"next year of the overview", keyDown("ComboBox1"), "ComboBox1Change",
+       [](StartedWindow& w) {
+         // 1937 from the empty archives: its two paths logged, Chart1 to Chart3 emptied.
+         const QString log = w.form.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+         EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+         EXPECT_TRUE(log.contains("1937")) << log.toStdString();
+         EXPECT_TRUE(Points(w.form, "Chart2", 0).empty());
+         EXPECT_EQ(Points(w.form, "Chart4", 0).size(), 12u);
+       }},
+      {"regression table",
+       [](StartedWindow& w) {
+         // A table that the rebuild must replace.
+         std::string zeros;
+         for (int month = 1; month <= 12; ++month) zeros += std::to_string(month) + " 0 0 0 0\n";
+         w.dir.Write("ABCf2.dat", zeros);
+         QTest::mouseClick(w.form.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+       },
+       "Button2Click",
+       [](StartedWindow& w) {
+         // Rebuilt from the twelve files; the window keeps the table it started with.
+         const auto rebuilt = ParseTable(w.dir.Read("ABCf2.dat"));
+         ASSERT_EQ(rebuilt.size(), 12u);
+         const auto loaded = ParseTable(ReadSample("ABCf2.dat"));
+         for (std::size_t i = 0; i < 12; ++i) {
+           EXPECT_GT(rebuilt[i].r2, 0.5f) << i;
+           EXPECT_EQ(w.form.F2Table.R2[i], loaded[i].r2) << i;
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartedWindow w;
+    QSignalSpy runs(&w.form, &TForm1::HandlerStarted);
+    const auto boxes = CatchBoxes([&] { c.act(w); });
+    for (const ShownBox& box : boxes) ADD_FAILURE() << box.text.toStdString();
+    EXPECT_EQ(Names(runs), QStringList{c.handler});
+    c.check(w);
+  }
 }
 
 TEST(WindowEvents, AnErrorInAHandlerKeepsWhatWasDrawnAndTheWindowUsable) {
