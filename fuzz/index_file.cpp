@@ -1,8 +1,9 @@
 // Fuzzes the index file reader over a whole leap year of days.
+#include "data/index_file.h"
+
 #include <cstdint>
 #include <string>
 
-#include "data/index_file.h"
 #include "memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,9 +1,10 @@
 // Fuzzes the monthly median file reader: any bytes give records or a clear FileError.
+#include "data/median_file.h"
+
 #include <cstdint>
 #include <string>
 
 #include "data/file_error.h"
-#include "data/median_file.h"
 #include "memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

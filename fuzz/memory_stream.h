@@ -1,4 +1,5 @@
-// A read-only C stream over a fuzzer's bytes, so the readers run on exactly what they read from files.
+// A read-only C stream over a fuzzer's bytes, so the readers run on exactly what they read from
+// files.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,8 @@
 // month, regression and trend order. Ending with one of the system's errors is a correct outcome.
 // Input: three bytes choosing month, regression and order, then the Ne table, the fof2 table and
 // the monthly file, separated by lines "====".
+#include "views/month_trend.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,7 +12,6 @@
 #include "data/median_file.h"
 #include "data/regression_table.h"
 #include "memory_stream.h"
-#include "views/month_trend.h"
 #include "views/recording_sink.h"
 
 namespace {

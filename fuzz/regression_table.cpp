@@ -1,8 +1,9 @@
 // Fuzzes the regression table reader: any bytes load some months and report how many.
+#include "data/regression_table.h"
+
 #include <cstdint>
 #include <string>
 
-#include "data/regression_table.h"
 #include "memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,8 +1,9 @@
 // Fuzzes the station file reader until its first incomplete group.
+#include "data/station_file.h"
+
 #include <cstdint>
 #include <string>
 
-#include "data/station_file.h"
 #include "memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

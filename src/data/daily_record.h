@@ -18,7 +18,7 @@ struct DailyRecord {
   std::int16_t Year = 0;
   std::int16_t Month = 0;
   std::int16_t Day = 0;
-  std::int16_t OverviewValue = 0;           // bytes 1652-1653
+  std::int16_t OverviewValue = 0;            // bytes 1652-1653
   std::array<std::int16_t, 5> Fof2Values{};  // kHz, bytes 1654-1663
 };
 
