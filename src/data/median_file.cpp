@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -34,8 +35,21 @@ std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& na
   const CLocaleScope cLocale;
   std::vector<MedianRecord> records;
   MedianRecord r;
+  long long year = 0;
   // scanf's own conversions: any white space between fields, each decimal rounded once to float.
-  while (std::fscanf(in, "%d %f %f", &r.Year, &r.F107, &r.Fof2) == 3) {
+  // The year is taken wide: "%d" has no defined result for a number beyond int, and glibc's wraps
+  // it into another year.
+  while (std::fscanf(in, "%lld %f %f", &year, &r.F107, &r.Fof2) == 3) {
+    if (year < std::numeric_limits<std::int32_t>::min() ||
+        year > std::numeric_limits<std::int32_t>::max()) {
+      // glibc saturates a number beyond long long, which then would be a wrong figure to show.
+      const bool saturated = year == std::numeric_limits<long long>::min() ||
+                             year == std::numeric_limits<long long>::max();
+      throw FileError(name, "record " + std::to_string(records.size() + 1) + ": the year " +
+                                (saturated ? std::string() : std::to_string(year) + " ") +
+                                "is not a 32-bit integer");
+    }
+    r.Year = static_cast<std::int32_t>(year);
     if (records.size() == MaxMedianRecords) {
       throw FileError(name, "more than " + std::to_string(MaxMedianRecords) +
                                 " records; a monthly median file holds at most " +

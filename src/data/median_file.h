@@ -21,7 +21,8 @@ struct MedianRecord {
 std::string MedianFileName(int month);
 
 // Reads records "%d %f %f" until the first record that does not convert completely or the end of
-// the stream. `name` names the stream in errors; more than MaxMedianRecords records throw FileError.
+// the stream. `name` names the stream in errors; more than MaxMedianRecords records, or a year that
+// is not a 32-bit integer, throw FileError.
 std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& name);
 
 // Opens MedianFileName(month) in the working directory and reads it; a file that cannot be opened

@@ -133,6 +133,7 @@ void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions
   }
 
   int indexFilesOpened = 0;
+  int linesWritten = 0;
   const YearSink take = [&](const YearMedians& year) {
     log.push_back(year.indexPath);
     if (year.indexIncomplete) log.push_back(IncompleteIndexLine(year.indexPath));
@@ -140,6 +141,7 @@ void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions
     for (std::size_t m = 0; m < 12; ++m) {
       if (const std::optional<MonthMedians>& medians = year.months[m]) {
         WriteMedianLine(contents[m]->file(), paths[m], year.year, medians->F107, medians->Fof2);
+        ++linesWritten;
       }
     }
     if (options.yearDone) options.yearDone(year.year);
@@ -152,12 +154,20 @@ void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions
     ForEachYearInParallel(options, workerCount, take);
   }
 
+  const std::string folder =
+      std::filesystem::path(IndexFilePath(options.roots, FirstYear)).parent_path().string();
   if (indexFilesOpened == 0) {
-    const std::string folder =
-        std::filesystem::path(IndexFilePath(options.roots, FirstYear)).parent_path().string();
     throw FileError(folder, "not one index file (gfz_" + std::to_string(FirstYear) +
                                 ".dat to gfz_" + std::to_string(LastYear) +
                                 ".dat) could be opened; the monthly median files were not changed");
+  }
+  // Twelve empty files are never a useful rebuild: an archive without a single month of data (a
+  // garbled index, records elsewhere) must not wipe out the files it was meant to renew.
+  if (linesWritten == 0) {
+    throw FileError(folder, "no month of " + std::to_string(FirstYear) + " to " +
+                                std::to_string(LastYear) +
+                                " has both a positive F10.7 and a positive fof2 value in the "
+                                "archives; the monthly median files were not changed");
   }
 
   std::vector<NewFileContent> files;

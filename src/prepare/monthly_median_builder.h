@@ -25,8 +25,9 @@ struct MedianBuildOptions {
 // Reads 1948 to 2023 and replaces the twelve files only when the whole run has succeeded; the log
 // gets each year's index path (and after it a line for an index file that ends early or holds a
 // non-number), in year order, as the years are taken up. Throws FileError when not one index file
-// could be opened (naming the folder it looked in) or a file cannot be written, and BuildCancelled
-// when cancelled; the previous files then stay as they were and no temporary is left.
+// could be opened or not one month got medians (naming the index folder) or a file cannot be
+// written, and BuildCancelled when cancelled; the previous files then stay as they were and no
+// temporary is left.
 void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions& options);
 
 class BuildCancelled : public std::exception {

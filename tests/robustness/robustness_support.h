@@ -1,0 +1,234 @@
+// Shared pieces of the bad-input and fault tests: scratch folders, small daily archives, a
+// snapshot of every byte in a folder, and runs of the program itself.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "data/archive_paths.h"
+#include "data/calendar.h"
+
+extern char** environ;
+
+namespace fof2::test {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  explicit TempDir(const std::string& stem = "fof2-robust") {
+    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const fs::path& path() const { return path_; }
+  std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
+
+ private:
+  fs::path path_;
+};
+
+// Writes `content` to `path`, creating the folders on the way.
+inline void WriteFile(const fs::path& path, std::string_view content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every entry below a folder, hidden ones included, with the bytes of each regular file (a folder
+// maps to "<dir>"): two equal snapshots mean nothing was added, removed or changed.
+using Snapshot = std::map<std::string, std::string>;
+inline Snapshot TakeSnapshot(const fs::path& folder) {
+  Snapshot snapshot;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), folder).string();
+    snapshot[name] = entry.is_directory() ? std::string("<dir>") : ReadFile(entry.path());
+  }
+  return snapshot;
+}
+
+// Names of the snapshot that differ from `before`, for a readable failure message.
+inline std::string Differences(const Snapshot& before, const Snapshot& after) {
+  std::string text;
+  for (const auto& [name, bytes] : before) {
+    const auto it = after.find(name);
+    if (it == after.end())
+      text += " removed:" + name;
+    else if (it->second != bytes)
+      text += " changed:" + name;
+  }
+  for (const auto& [name, bytes] : after) {
+    if (!before.contains(name)) text += " added:" + name;
+  }
+  return text;
+}
+
+inline std::string SourcePath(const std::string& relative) {
+  return std::string(FOF2_SOURCE_DIR) + "/" + relative;
+}
+
+// The shipped sample's twelve monthly median files and both tables, copied into `folder`.
+inline void CopySampleFiles(const fs::path& folder) {
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(SourcePath("sample"))) {
+    if (entry.path().extension() == ".dat") {
+      fs::copy_file(entry.path(), folder / entry.path().filename(),
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
+// A record file of `size` bytes (2512 normally) with the five fof2 values (kHz) at bytes 1654 to
+// 1663 and its own date at bytes 10 to 15, all little-endian; the other bytes are filler.
+inline std::string RecordBytes(int year, int month, int day, std::array<std::int16_t, 5> fof2,
+                               std::size_t size = 2512) {
+  std::string bytes(std::max<std::size_t>(size, 2512), '\x55');
+  const auto put = [&](std::size_t at, std::int16_t value) {
+    const auto u = static_cast<std::uint16_t>(value);
+    bytes[at] = static_cast<char>(u & 0xFF);
+    bytes[at + 1] = static_cast<char>(u >> 8);
+  };
+  put(10, static_cast<std::int16_t>(year));
+  put(12, static_cast<std::int16_t>(month));
+  put(14, static_cast<std::int16_t>(day));
+  put(1652, 100);
+  for (std::size_t k = 0; k < 5; ++k) put(1654 + 2 * k, fof2[k]);
+  bytes.resize(size);
+  return bytes;
+}
+
+// One row of the GFZ list for a day: 28 numbers, the 26th the F10.7.
+inline std::string IndexRow(int year, int month, int day, double f107) {
+  char row[256];
+  std::snprintf(row, sizeof row,
+                "%04d %02d %02d 5510 5510.5 1556 12  2.667  3.000  3.333  1.333  2.000  0.667  "
+                "1.667  1.333   12   15   18    5    7    3    6    5     9  91 %8.1f %8.1f 2\n",
+                year, month, day, f107, f107);
+  return row;
+}
+
+// The index file text of a year with each day's F10.7 from `flux`.
+inline std::string IndexText(int year, const std::function<double(int month, int day)>& flux) {
+  std::string text;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+      text += IndexRow(year, month, day, flux(month, day));
+    }
+  }
+  return text;
+}
+
+// Archive roots below a folder: f/ for the record files, d/ for the index and station files.
+inline ArchiveRoots RootsIn(const fs::path& folder) {
+  return {(folder / "f").string(), (folder / "d").string()};
+}
+
+// The result of one run of the program.
+struct ProgramRun {
+  bool exited = false;  // false: ended by a signal
+  int status = -1;      // the exit status, or the signal
+  std::string out;
+  std::string err;
+};
+
+// The environment of a run: the tests' own, the locale pinned, then `overrides`.
+inline std::vector<std::string> RunEnvironment(
+    const std::vector<std::pair<std::string, std::string>>& overrides) {
+  std::map<std::string, std::string> values;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const auto eq = entry.find('=');
+    if (eq != std::string::npos) values[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  values["LC_ALL"] = "C";
+  values.erase("FOF2TREND_DRIVE_F");
+  values.erase("FOF2TREND_DRIVE_D");
+  for (const auto& [name, value] : overrides) values[name] = value;
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : values) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+// Starts the program with `args`; its standard output and error go to files in `outputs`.
+inline pid_t StartProgram(const std::vector<std::string>& args,
+                          const std::vector<std::pair<std::string, std::string>>& env,
+                          const fs::path& outputs) {
+  std::vector<std::string> argStrings{FOF2TREND_PROGRAM};
+  argStrings.insert(argStrings.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : argStrings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings = RunEnvironment(env);
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const std::string outPath = (outputs / "stdout").string();
+  const std::string errPath = (outputs / "stderr").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) throw std::runtime_error(std::string("cannot start ") + argv[0]);
+  return pid;
+}
+
+inline ProgramRun WaitProgram(pid_t pid, const fs::path& outputs) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error("waitpid failed");
+  }
+  ProgramRun run;
+  run.exited = WIFEXITED(status);
+  run.status = run.exited ? WEXITSTATUS(status) : WTERMSIG(status);
+  run.out = ReadFile(outputs / "stdout");
+  run.err = ReadFile(outputs / "stderr");
+  return run;
+}
+
+// Runs the program to its end; the output files live in a scratch folder of their own.
+inline ProgramRun RunProgram(const std::vector<std::string>& args,
+                             const std::vector<std::pair<std::string, std::string>>& env = {}) {
+  const TempDir outputs("fof2-run");
+  return WaitProgram(StartProgram(args, env, outputs.path()), outputs.path());
+}
+
+}  // namespace fof2::test
