@@ -2,6 +2,7 @@
 // computation.
 #pragma once
 
+#include <cmath>
 #include <exception>
 #include <limits>
 
@@ -27,29 +28,76 @@ class FloatError : public std::exception {
   FloatErrorKind kind_;
 };
 
+// Throws FloatError(kind): out of line, so that the inline checks below stay small and the
+// compiler takes the throw as the cold path.
+[[noreturn]] void RaiseFloatError(FloatErrorKind kind);
+
 // f32(v): v rounded once to the nearest float (ties to even). A finite v beyond the float range
 // overflows; NaN and infinities pass unchanged, as an x87 store does.
-float StoreFloat(Extended v);
+inline float StoreFloat(Extended v) {
+  const float stored = static_cast<float>(v);
+  if (std::isinf(stored) && std::isfinite(v)) RaiseFloatError(FloatErrorKind::Overflow);
+  return stored;
+}
 
 // f32(v) of an expression whose operands were all numbers: a NaN there can only come from an
 // invalid operation (∞ − ∞, 0 · ∞), which the x87 raises where it happens; it is raised here at the
 // store that ends the expression.
-float StoreChecked(Extended v);
+inline float StoreChecked(Extended v) {
+  if (std::isnan(v)) RaiseFloatError(FloatErrorKind::InvalidOperation);
+  return StoreFloat(v);
+}
 
 // v rounded once to the nearest double, with the same overflow rule.
-double StoreDouble(Extended v);
+inline double StoreDouble(Extended v) {
+  const double stored = static_cast<double>(v);
+  if (std::isinf(stored) && std::isfinite(v)) RaiseFloatError(FloatErrorKind::Overflow);
+  return stored;
+}
 
 // numerator / denominator; a zero denominator is a division by zero, 0/0 an invalid operation.
-Extended Divide(Extended numerator, Extended denominator);
+inline Extended Divide(Extended numerator, Extended denominator) {
+  // As the x87 divides: a NaN operand quietly gives NaN, an infinity over zero stays infinite.
+  if (std::isnan(numerator) || std::isnan(denominator)) return numerator / denominator;
+  if (denominator == 0) {
+    if (numerator == 0) RaiseFloatError(FloatErrorKind::InvalidOperation);
+    if (std::isfinite(numerator)) RaiseFloatError(FloatErrorKind::DivisionByZero);
+  }
+  if (std::isinf(numerator) && std::isinf(denominator)) {
+    RaiseFloatError(FloatErrorKind::InvalidOperation);
+  }
+  return numerator / denominator;
+}
 
 // The square root; a negative argument is an invalid operation.
-Extended SquareRoot(Extended v);
+inline Extended SquareRoot(Extended v) {
+  if (v < 0) RaiseFloatError(FloatErrorKind::InvalidOperation);
+  return std::sqrt(v);
+}
 
 // Comparisons as the x87 makes them: any comparison with a NaN is an invalid operation.
-bool Less(Extended a, Extended b);
-bool LessEqual(Extended a, Extended b);
-bool Greater(Extended a, Extended b);
-bool GreaterEqual(Extended a, Extended b);
-bool Equal(Extended a, Extended b);
+inline void CheckComparable(Extended a, Extended b) {
+  if (std::isnan(a) || std::isnan(b)) RaiseFloatError(FloatErrorKind::InvalidOperation);
+}
+inline bool Less(Extended a, Extended b) {
+  CheckComparable(a, b);
+  return a < b;
+}
+inline bool LessEqual(Extended a, Extended b) {
+  CheckComparable(a, b);
+  return a <= b;
+}
+inline bool Greater(Extended a, Extended b) {
+  CheckComparable(a, b);
+  return a > b;
+}
+inline bool GreaterEqual(Extended a, Extended b) {
+  CheckComparable(a, b);
+  return a >= b;
+}
+inline bool Equal(Extended a, Extended b) {
+  CheckComparable(a, b);
+  return a == b;
+}
 
 }  // namespace fof2

@@ -62,21 +62,27 @@ Extended CurveAt(const HarmonicCoefficients& k, const HarmonicBasis& basis) {
   return (Extended{k.b} * basis.D + k.a) + Extended{k.c} * basis.E;
 }
 
-}  // namespace
-
-float HarmonicPi() { return StoreFloat(4 * std::atan(Extended{1})); }
-
-HarmonicBasis HarmonicBasisAt(int position, int length, int centre) {
+HarmonicBasis BasisAt(int position, int length, int centre, float pi) {
   const Extended offset = static_cast<Extended>(static_cast<long long>(position) - centre);
-  const float t = StoreChecked(Divide(offset * HarmonicPi(), StoreFloat(length)));
+  const float t = StoreChecked(Divide(offset * pi, StoreFloat(length)));
   if (t == 0.0f) return {};
   // Sine and cosine take the float phase as a double and answer in extended precision.
   const Extended phase = static_cast<Extended>(static_cast<double>(t));
   return {StoreChecked(Divide(std::sin(phase), t)), StoreChecked(Divide(1 - std::cos(phase), t))};
 }
 
-float FitHarmonic(std::span<const float> values, HarmonicCoefficients& coefficients, int centre,
-                  float missing, float threshold) {
+// The basis of every position of a stretch: all windows share one length and centre, so it is
+// computed once per smoothing (and π_f once per table) instead of once per sample and window.
+std::vector<HarmonicBasis> BasisTable(int length, int centre) {
+  const float pi = HarmonicPi();
+  std::vector<HarmonicBasis> table(static_cast<std::size_t>(length));
+  for (int i = 0; i < length; ++i) table[i] = BasisAt(i, length, centre, pi);
+  return table;
+}
+
+// FitHarmonic with the basis of the stretch given: basis[i] belongs to values[i].
+float FitWithBasis(std::span<const float> values, std::span<const HarmonicBasis> basis,
+                   HarmonicCoefficients& coefficients, float missing, float threshold) {
   const int count = static_cast<int>(values.size());
   HarmonicSums sums;
   int usable = 0;
@@ -84,12 +90,26 @@ float FitHarmonic(std::span<const float> values, HarmonicCoefficients& coefficie
     const float y = values[i];
     if (Equal(y, missing)) continue;
     ++usable;
-    AddSample(sums, y, HarmonicBasisAt(i, count, centre));
+    AddSample(sums, y, basis[i]);
   }
   const float coverage = StoreChecked(Divide(usable, count));
   if (!GreaterEqual(coverage, threshold)) return coverage;
   coefficients = Solve(sums);
   return coverage;
+}
+
+}  // namespace
+
+float HarmonicPi() { return StoreFloat(4 * std::atan(Extended{1})); }
+
+HarmonicBasis HarmonicBasisAt(int position, int length, int centre) {
+  return BasisAt(position, length, centre, HarmonicPi());
+}
+
+float FitHarmonic(std::span<const float> values, HarmonicCoefficients& coefficients, int centre,
+                  float missing, float threshold) {
+  const std::vector<HarmonicBasis> basis = BasisTable(static_cast<int>(values.size()), centre);
+  return FitWithBasis(values, basis, coefficients, missing, threshold);
 }
 
 void SmoothHarmonic(std::span<float> values, int order, std::span<float> fit,
@@ -106,11 +126,10 @@ void SmoothHarmonic(std::span<float> values, int order, std::span<float> fit,
 
   // One record for the whole span and every window; it starts at zero, so a whole span below the
   // threshold gives the zero curve.
+  const std::vector<HarmonicBasis> spanBasis = BasisTable(count, spanCentre);
   HarmonicCoefficients coefficients;
-  FitHarmonic(values, coefficients, spanCentre, missing, threshold);
-  for (int i = 0; i < count; ++i) {
-    fit[i] = StoreChecked(CurveAt(coefficients, HarmonicBasisAt(i, count, spanCentre)));
-  }
+  FitWithBasis(values, spanBasis, coefficients, missing, threshold);
+  for (int i = 0; i < count; ++i) fit[i] = StoreChecked(CurveAt(coefficients, spanBasis[i]));
   if (order == 0) {
     std::copy(fit.begin(), fit.end(), smooth.begin());
     return;
@@ -123,6 +142,7 @@ void SmoothHarmonic(std::span<float> values, int order, std::span<float> fit,
   try {
     const int length = count / order;
     const int windowCentre = length / order;
+    const std::vector<HarmonicBasis> windowBasis = BasisTable(length, windowCentre);
     for (int i = 0; i < count; ++i) {
       usable[i] = !Equal(values[i], missing);
       if (usable[i]) values[i] = StoreChecked(Extended{values[i]} - fit[i]);
@@ -132,10 +152,10 @@ void SmoothHarmonic(std::span<float> values, int order, std::span<float> fit,
 
     for (int s = 0; s <= count - length; ++s) {
       const float coverage =
-          FitHarmonic(values.subspan(s, length), coefficients, windowCentre, missing, threshold);
+          FitWithBasis(values.subspan(s, length), windowBasis, coefficients, missing, threshold);
       if (!GreaterEqual(coverage, threshold)) continue;
       for (int j = 0; j < length; ++j) {
-        const Extended w = CurveAt(coefficients, HarmonicBasisAt(j, length, windowCentre));
+        const Extended w = CurveAt(coefficients, windowBasis[j]);
         smooth[s + j] = StoreChecked(smooth[s + j] + w);
         windows[s + j] = StoreChecked(Extended{windows[s + j]} + 1);
       }
