@@ -106,7 +106,8 @@ struct BadInputCase {
   // Monthly files that a successful rebuild leaves, with their whole content; the others must
   // be empty. Without any, no file may change.
   std::map<int, std::string> rebuilt = {};
-  bool needsNonRoot = false;
+  // Run after the snapshot that the outcome is compared with: takes permissions away.
+  std::function<void(const Scene&)> restrict = {};
 };
 
 void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
@@ -115,12 +116,13 @@ class BadInput : public ::testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInput, GivesItsOutcomeAndChangesNoFileItShouldNot) {
   const BadInputCase& c = GetParam();
-  if (c.needsNonRoot && geteuid() == 0) {
+  if (c.restrict && geteuid() == 0) {
     GTEST_SKIP() << "permissions do not stop root; run as another user to check this case";
   }
   Scene scene;
   c.setup(scene);
   Snapshot before = TakeSnapshot(scene.root.path());
+  if (c.restrict) c.restrict(scene);
 
   std::vector<std::string> args = {"-C", scene.work.string()};
   args.insert(args.end(), c.command.begin(), c.command.end());
@@ -185,12 +187,12 @@ std::vector<BadInputCase> MedianFileCases() {
        1,
        {"fof2_f107_01.dat: could not be opened (No such file or directory)"}},
       {"UnreadableMedianFile",
-       [](const Scene& s) { fs::permissions(s.work / "fof2_f107_01.dat", fs::perms::none); },
+       [](const Scene&) {},
        Trend,
        1,
        {"fof2_f107_01.dat: could not be opened (Permission denied)"},
        {},
-       true},
+       [](const Scene& s) { fs::permissions(s.work / "fof2_f107_01.dat", fs::perms::none); }},
       // A line of a million digits is one field, not many lines cut from it.
       {"MedianFileWithAVeryLongLine",
        [](const Scene& s) {
@@ -322,12 +324,12 @@ std::vector<BadInputCase> RegressionTableCases() {
        0,
        {"warning: ABCne.dat: could not be opened (No such file or directory); its entries are 0"}},
       {"UnreadableTable",
-       [](const Scene& s) { fs::permissions(s.work / "ABCne.dat", fs::perms::none); },
+       [](const Scene&) {},
        Quality,
        0,
        {"warning: ABCne.dat: could not be opened (Permission denied)"},
        {},
-       true},
+       [](const Scene& s) { fs::permissions(s.work / "ABCne.dat", fs::perms::none); }},
       {"TableWithAVeryLongLine",
        [](const Scene& s) {
          s.Write("ABCf2.dat",
