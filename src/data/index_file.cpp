@@ -1,9 +1,13 @@
 // Reading the daily index files: 28 numbers a day, of which the 26th is the day's F10.7.
 #include "data/index_file.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "data/c_locale.h"
 
@@ -13,61 +17,99 @@ namespace {
 
 constexpr int NumbersPerDay = 28;
 constexpr int FluxPosition = 25;  // the 26th number of a day
+// A number without an exponent and with at most this many digits before the point is below
+// 10^38, inside the float range: only longer ones and those with an exponent can overflow.
+constexpr int SafeIntegerDigits = 38;
 
 // The white space of scanf in the "C" locale; carriage returns are white space too.
-bool IsSpace(int c) {
+bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The next number, as "%f" reads it: an optional sign, digits with an optional fraction and an
-// optional exponent, converted by strtof (the conversion behind scanf) in the current locale.
-// Lines whose first character is "#" are skipped. std::nullopt at the end of the file, at a
-// token that is not such a number ("nan", "inf" and hexadecimal included: the files hold
-// decimal numbers only) and at a number beyond the float range.
-std::optional<float> ReadNumber(std::FILE* file, bool& atLineStart) {
-  int c = std::getc(file);
-  for (;; c = std::getc(file)) {
-    if (c == EOF) return std::nullopt;
-    if (c == '#' && atLineStart) {
-      while (c != '\n' && c != EOF) c = std::getc(file);
-      if (c == EOF) return std::nullopt;
+std::string ReadAll(std::FILE* file) {
+  struct stat info {};
+  const bool sized = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  // One more than the size, so that a single read also meets the end of the file.
+  const std::size_t chunk = sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
+  std::string contents;
+  for (;;) {
+    const std::size_t held = contents.size();
+    contents.resize(held + chunk);
+    const std::size_t got = std::fread(contents.data() + held, 1, chunk, file);
+    contents.resize(held + got);
+    if (got < chunk) return contents;  // the end of the file or a read error
+  }
+}
+
+// One number of a day as "%f" reads it: an optional sign, digits with an optional fraction and an
+// optional exponent.
+struct Token {
+  std::string_view text;
+  bool mayOverflow = false;
+};
+
+// The next number from `p` on, which is left just after it. Lines whose first character is "#"
+// are skipped. std::nullopt at the end of the contents and at a token that is not such a number
+// ("nan", "inf" and hexadecimal included: the files hold decimal numbers only).
+std::optional<Token> ScanNumber(const char*& p, const char* end, bool& atLineStart) {
+  for (;; ++p) {
+    if (p == end) return std::nullopt;
+    if (*p == '#' && atLineStart) {
+      p = std::find(p, end, '\n');
+      if (p == end) return std::nullopt;
       continue;  // still at a line start
     }
-    if (!IsSpace(c)) break;
-    atLineStart = c == '\n';
+    if (!IsSpace(*p)) break;
+    atLineStart = *p == '\n';
   }
   atLineStart = false;
 
-  std::string token;
-  const auto take = [&] {
-    token.push_back(static_cast<char>(c));
-    c = std::getc(file);
+  const char* const begin = p;
+  const auto skipDigits = [&] {
+    const char* const first = p;
+    while (p != end && IsDigit(*p)) ++p;
+    return static_cast<int>(p - first);
   };
-  if (c == '+' || c == '-') take();
-  int digits = 0;
-  for (; IsDigit(c); ++digits) take();
-  if (c == '.') {
-    take();
-    for (; IsDigit(c); ++digits) take();
+  if (*p == '+' || *p == '-') ++p;
+  const int integerDigits = skipDigits();
+  int fractionDigits = 0;
+  if (p != end && *p == '.') {
+    ++p;
+    fractionDigits = skipDigits();
   }
-  if (digits == 0) return std::nullopt;
-  if (c == 'e' || c == 'E') {
-    take();
-    if (c == '+' || c == '-') take();
-    int exponentDigits = 0;
-    for (; IsDigit(c); ++exponentDigits) take();
-    if (exponentDigits == 0) return std::nullopt;
+  if (integerDigits + fractionDigits == 0) return std::nullopt;
+  bool exponent = false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    exponent = true;
+    ++p;
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    if (skipDigits() == 0) return std::nullopt;
   }
-  if (c != EOF) std::ungetc(c, file);
+  return Token{std::string_view(begin, static_cast<std::size_t>(p - begin)),
+               exponent || integerDigits > SafeIntegerDigits};
+}
 
-  const float value = std::strtof(token.c_str(), nullptr);
-  if (std::isinf(value)) return std::nullopt;  // overflow; underflow passes as scanf lets it
+// The token converted by strtof (the conversion behind scanf) in the "C" locale; std::nullopt
+// beyond the float range (underflow passes as scanf lets it).
+std::optional<float> Convert(std::string_view token) {
+  const std::string text(token);
+  const CLocaleScope locale;
+  const float value = std::strtof(text.c_str(), nullptr);
+  if (std::isinf(value)) return std::nullopt;
   return value;
 }
 
+// After a day that could not be read whole nothing tells where the next day starts.
+std::optional<float> MarkIncomplete(IndexStream& stream) {
+  stream.incomplete = true;
+  return std::nullopt;
+}
+
 }  // namespace
+
+IndexStream::IndexStream(FileHandle file) : contents_(ReadAll(file.get())) {}
 
 std::optional<IndexStream> OpenIndexFile(const std::string& path) {
   FileHandle file(std::fopen(path.c_str(), "rb"));
@@ -76,18 +118,22 @@ std::optional<IndexStream> OpenIndexFile(const std::string& path) {
 }
 
 std::optional<float> ReadIndexDay(IndexStream& stream) {
-  // After a day that could not be read whole nothing tells where the next day starts.
   if (stream.incomplete) return std::nullopt;
-  const CLocaleScope locale;
+  const char* p = stream.contents_.data() + stream.position_;
+  const char* const end = stream.contents_.data() + stream.contents_.size();
   std::optional<float> flux;
   for (int i = 0; i < NumbersPerDay; ++i) {
-    const std::optional<float> number = ReadNumber(stream.file(), stream.atLineStart_);
-    if (!number) {
-      stream.incomplete = true;
-      return std::nullopt;
+    const std::optional<Token> token = ScanNumber(p, end, stream.atLineStart_);
+    if (!token) return MarkIncomplete(stream);
+    // Every number must be one, but only the flux, and a number that may not fit a float, needs
+    // converting.
+    if (i == FluxPosition || token->mayOverflow) {
+      const std::optional<float> number = Convert(token->text);
+      if (!number) return MarkIncomplete(stream);
+      if (i == FluxPosition) flux = number;
     }
-    if (i == FluxPosition) flux = number;
   }
+  stream.position_ = static_cast<std::size_t>(p - stream.contents_.data());
   return flux;
 }
 

@@ -1,6 +1,7 @@
 // Daily index files: per year one text file of 28 numbers a day, the 26th the day's F10.7.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -17,15 +18,17 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // of the published list) are skipped.
 class IndexStream {
  public:
-  explicit IndexStream(FileHandle file) : file_(std::move(file)) {}
-  std::FILE* file() const { return file_.get(); }
+  // Takes the whole contents of `file` at once; a read error ends them where it happened, as the
+  // end of the file would.
+  explicit IndexStream(FileHandle file);
   // True once a day could not be read whole (the file ended early or held a non-number).
   bool incomplete = false;
 
  private:
   friend std::optional<float> ReadIndexDay(IndexStream& stream);
-  FileHandle file_;
-  bool atLineStart_ = true;  // nothing or a line end read last: a "#" here begins a comment
+  std::string contents_;
+  std::size_t position_ = 0;  // the next character to read
+  bool atLineStart_ = true;   // nothing or a line end read last: a "#" here begins a comment
 };
 
 // No stream when the file cannot be opened.

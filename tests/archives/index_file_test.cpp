@@ -168,6 +168,43 @@ TEST(IndexFile, DaysTheFileDoesNotHoldHaveNoValue) {
   }
 }
 
+// The numbers besides the flux are never used, but each must still be a number inside the float
+// range, or the day is not held: the first number of the second day's row is the one replaced.
+TEST(IndexFile, EveryNumberOfADayMustFitAFloat) {
+  const auto Digits = [](const char* head, std::size_t zeros, const char* tail) {
+    std::string digits(head);
+    digits.append(zeros, '0');
+    return digits.append(tail);
+  };
+  struct Case {
+    std::string token;
+    bool held;
+  };
+  const Case cases[] = {
+      {"1e39", false},
+      {"-1e39", false},
+      {Digits("4", 38, ""), false},  // 4·10^38, without an exponent
+      {Digits("1", 38, ""), true},   // 10^38
+      {"3.4e38", true},
+      {"1e-50", true},  // underflow passes
+      {Digits("", 50, "1"), true},
+      {Digits("4", 38, ".5"), false},
+      {Digits("0.", 60, "4e39"), true},  // 4·10^-22
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const std::string row = Row(2, "80.5");
+    std::optional<IndexStream> stream =
+        OpenWritten(dir, Row(1, "70.5") + c.token + row.substr(row.find(' ')));
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(ReadIndexDay(*stream), 70.5f) << c.token;
+    const std::optional<float> flux = ReadIndexDay(*stream);
+    EXPECT_EQ(flux, c.held ? std::optional<float>(80.5f) : std::nullopt)
+        << c.token << ": " << Bits(flux);
+    EXPECT_EQ(stream->incomplete, !c.held) << c.token;
+  }
+}
+
 TEST(IndexFile, AMissingFileGivesNoStream) {
   test::TempDir dir;
   EXPECT_FALSE(OpenIndexFile((dir.path() / "gfz_1960.dat").string()));
