@@ -1,7 +1,8 @@
-// The partial exchange sort that picks a month's median.
+// The median pick of the monthly median builder.
 #include "prepare/select_median.h"
 
-#include <utility>
+#include <algorithm>
+#include <functional>
 
 namespace fof2 {
 
@@ -9,12 +10,11 @@ float SelectMedian(std::vector<float>& values) {
   const std::size_t n = values.size();
   if (n == 1) return values[0];
   const std::size_t h = n / 2;
-  // Positions 0 to h - 1 end up holding the h largest values in descending order.
-  for (std::size_t i = 0; i < h; ++i) {
-    for (std::size_t j = i + 1; j < n; ++j) {
-      if (values[i] < values[j]) std::swap(values[i], values[j]);
-    }
-  }
+  // The value that lands at position h - 1 when the list is ordered from the largest down: the one
+  // the partial exchange sort of the stored files leaves there. The values are positive floats, so
+  // equal values are the same bits and it does not matter which of them is picked.
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(h - 1),
+                   values.end(), std::greater<float>());
   return values[h - 1];
 }
 

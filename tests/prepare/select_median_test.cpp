@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <ios>
+#include <utility>
 #include <vector>
 
 #include "prepare/year_medians.h"
@@ -54,6 +56,37 @@ TEST(SelectMedian, ReordersWithoutChangingTheValues) {
   SelectMedian(values);
   std::sort(values.begin(), values.end());
   EXPECT_EQ(values, sortedBefore);
+}
+
+// The pick of the stored files: the exchange sort that brings the n div 2 largest values to the
+// front in descending order, written out. Lists of every length the builder meets (up to 155
+// values a month), with many repeated values, in random order.
+TEST(SelectMedian, PicksWhatThePartialExchangeSortPicks) {
+  std::uint64_t state = 1948;
+  const auto next = [&state] {  // splitmix64
+    std::uint64_t z = (state += 0x9e3779b97f4a7c15u);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+    return z ^ (z >> 31);
+  };
+  for (std::size_t n = 1; n <= 160; ++n) {
+    for (int round = 0; round < 20; ++round) {
+      const std::uint64_t distinct = 1 + next() % (2 * n);
+      std::vector<float> values(n);
+      for (float& v : values) v = 0.5f + static_cast<float>(next() % distinct) * 0.25f;
+      std::vector<float> sorted = values;
+      for (std::size_t i = 0; i < n / 2; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+          if (sorted[i] < sorted[j]) std::swap(sorted[i], sorted[j]);
+        }
+      }
+      const float expected = n == 1 ? sorted[0] : sorted[n / 2 - 1];
+      const float median = SelectMedian(values);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(median), std::bit_cast<std::uint32_t>(expected))
+          << n << " values, round " << round << ": got " << std::hexfloat << median << ", expected "
+          << expected;
+    }
+  }
 }
 
 // Independent reference for the store: the exact product of the kHz value and the double 0.001,
