@@ -21,6 +21,7 @@
 #include "data/year_span.h"
 #include "prepare/file_replacement.h"
 #include "prepare/memory_stream.h"
+#include "prepare/worker_count.h"
 #include "prepare/year_medians.h"
 
 namespace fof2 {
@@ -34,7 +35,7 @@ bool Cancelled(const MedianBuildOptions& options) {
 }
 
 unsigned WorkerCount(unsigned requested) {
-  const unsigned wanted = requested != 0 ? requested : std::thread::hardware_concurrency();
+  const unsigned wanted = requested != 0 ? requested : UsableCpuCount();
   return std::clamp(wanted, 1u, static_cast<unsigned>(YearCount));
 }
 
