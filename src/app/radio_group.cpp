@@ -9,6 +9,20 @@
 
 namespace fof2 {
 
+namespace {
+
+// As in the radio groups users know, an item answers to a click anywhere in its column, not only
+// on its circle and the letters of its label.
+class ItemButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+}  // namespace
+
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), buttons_(new QButtonGroup(this)) {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(6, 0, 4, 1);
@@ -29,7 +43,7 @@ void RadioGroup::SetItems(const QStringList& items, int columns) {
   }
   auto* grid = static_cast<QGridLayout*>(layout());
   for (int i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(items[i], this);
+    auto* button = new ItemButton(items[i], this);
     button->setObjectName(objectName() + QStringLiteral("Item%1").arg(i));
     buttons_->addButton(button, i);
     grid->addWidget(button, i / columns, i % columns);

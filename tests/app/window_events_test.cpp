@@ -417,5 +417,16 @@ TEST(WindowEvents, CancelledMedianBuilderIsAnInformationAndKeepsTheFiles) {
   }
 }
 
+TEST(WindowEvents, ARadioItemAnswersToAClickAnywhereInItsColumn) {
+  StartedWindow w;
+  QTest::mouseClick(w.Item("RadioGroup2", 1), Qt::LeftButton);
+  QSignalSpy runs(&w.form, &TForm1::HandlerStarted);
+  QWidget* r2 = w.Item("RadioGroup2", 0);
+  // Right of the short label "R2", where only the column is.
+  QTest::mouseClick(r2, Qt::LeftButton, {}, QPoint(r2->width() - 3, r2->height() / 2));
+  EXPECT_EQ(w.form.findChild<RadioGroup*>("RadioGroup2")->ItemIndex(), 0);
+  EXPECT_EQ(Names(runs), QStringList{"RadioGroup2Click"});
+}
+
 }  // namespace
 }  // namespace fof2::test
