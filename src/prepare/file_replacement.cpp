@@ -1,5 +1,7 @@
-// Replacing files all together: unnamed temporary files (O_TMPFILE) named only just before the
-// renames, so that even a killed run leaves at most a temporary that the next run removes.
+// Replacing files all together: every content is written and synced as an unnamed temporary file
+// (O_TMPFILE) first, and all are named and renamed only then, so that a run killed while writing
+// leaves nothing behind, and one killed in the last microseconds at most a temporary that the next
+// run removes.
 #include "prepare/file_replacement.h"
 
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "data/file_error.h"
@@ -25,12 +28,15 @@ std::string Reason(int error) { return std::generic_category().message(error); }
 
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
   ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
 
@@ -91,11 +97,12 @@ struct Staged {
   std::string target;
   std::string temporary;
   std::string shownPath;
+  Descriptor unnamed;  // the content written but not yet named, when the file system allows it
 };
 
-// Writes the content unnamed and gives it its temporary name once it is whole; false when the file
+// Writes and syncs the content as an unnamed file in the target's folder; false when the file
 // system has no unnamed files (the caller then writes the named temporary directly).
-bool StageUnnamed(const Staged& staged, const std::string& text, std::optional<mode_t> mode) {
+bool WriteUnnamed(Staged& staged, const std::string& text, std::optional<mode_t> mode) {
 #ifdef O_TMPFILE
   Descriptor fd(::open(FolderOf(staged.target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (!fd.valid()) {
@@ -103,9 +110,8 @@ bool StageUnnamed(const Staged& staged, const std::string& text, std::optional<m
     throw FileError(staged.shownPath, "could not be written in its folder (" + Reason(errno) + ")");
   }
   WriteWhole(fd.get(), text, mode, staged.shownPath);
-  const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-  return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staged.temporary.c_str(), AT_SYMLINK_FOLLOW) ==
-         0;
+  staged.unnamed = std::move(fd);
+  return true;
 #else
   (void)staged;
   (void)text;
@@ -114,7 +120,18 @@ bool StageUnnamed(const Staged& staged, const std::string& text, std::optional<m
 #endif
 }
 
-void StageNamed(const Staged& staged, const std::string& text, std::optional<mode_t> mode) {
+// Gives an unnamed content its temporary name.
+void NameUnnamed(Staged& staged) {
+  if (!staged.unnamed.valid()) return;
+  const std::string self = "/proc/self/fd/" + std::to_string(staged.unnamed.get());
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, staged.temporary.c_str(), AT_SYMLINK_FOLLOW) !=
+      0) {
+    throw FileError(staged.shownPath, "could not be written in its folder (" + Reason(errno) + ")");
+  }
+  staged.unnamed = Descriptor();
+}
+
+void WriteNamed(const Staged& staged, const std::string& text, std::optional<mode_t> mode) {
   Descriptor fd(::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (!fd.valid()) {
     throw FileError(staged.shownPath, "could not be written in its folder (" + Reason(errno) + ")");
@@ -122,7 +139,7 @@ void StageNamed(const Staged& staged, const std::string& text, std::optional<mod
   WriteWhole(fd.get(), text, mode, staged.shownPath);
 }
 
-void RemoveTemporaries(const std::vector<Staged>& staged) {
+void RemoveTemporaries(std::span<const Staged> staged) {
   for (const Staged& s : staged) ::unlink(s.temporary.c_str());
 }
 
@@ -160,14 +177,13 @@ void ReplaceFiles(std::span<const NewFileContent> files) {
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
       const std::string target = ResolveTarget(files[i].path);
-      Staged next{target, TemporaryPathFor(target), files[i].path};
-      if (StageUnnamed(next, files[i].text, modes[i])) {
-        staged.push_back(std::move(next));
-      } else {
-        staged.push_back(next);  // listed first: a half-written named temporary is removed too
-        StageNamed(next, files[i].text, modes[i]);
+      staged.push_back(Staged{target, TemporaryPathFor(target), files[i].path, Descriptor()});
+      // Listed before writing: a half-written named temporary is removed too.
+      if (!WriteUnnamed(staged.back(), files[i].text, modes[i])) {
+        WriteNamed(staged.back(), files[i].text, modes[i]);
       }
     }
+    for (Staged& next : staged) NameUnnamed(next);
   } catch (...) {
     RemoveTemporaries(staged);
     throw;
@@ -177,8 +193,7 @@ void ReplaceFiles(std::span<const NewFileContent> files) {
   for (std::size_t i = 0; i < staged.size(); ++i) {
     if (::rename(staged[i].temporary.c_str(), staged[i].target.c_str()) != 0) {
       const int error = errno;
-      RemoveTemporaries(
-          std::vector<Staged>(staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()));
+      RemoveTemporaries(std::span(staged).subspan(i));
       throw FileError(staged[i].shownPath, "could not be replaced (" + Reason(error) + ")");
     }
     folders.insert(FolderOf(staged[i].target));
