@@ -41,7 +41,8 @@ QString ReadingText(int year) {
 
 }  // namespace
 
-void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& log) {
+void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& log,
+                                     const MedianBuilder& build) {
   BuildProgressDialog dialog(parent);
   dialog.setWindowTitle(QString::fromLatin1(ProgramName));
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -78,7 +79,7 @@ void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& 
   std::atomic<bool> finished{false};
   std::thread worker([&] {
     try {
-      BuildMonthlyMedians(log, options);
+      build(log, options);
     } catch (...) {
       error = std::current_exception();
     }

@@ -152,7 +152,7 @@ void TForm1::Button1Click() {
     building_ = true;
     std::exception_ptr error;
     try {
-      BuildMonthlyMediansWithProgress(this, log);
+      BuildMonthlyMediansWithProgress(this, log, medianBuilder);
     } catch (...) {
       error = std::current_exception();
     }

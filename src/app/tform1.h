@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/median_build_progress.h"
 #include "data/regression_table.h"
 
 namespace Ui {
@@ -38,6 +39,9 @@ class TForm1 : public QWidget {
   // Both tables as FormCreate loaded them; they do not change afterwards.
   RegressionTable NeTable;
   RegressionTable F2Table;
+
+  // The run behind Button1; a test may hold it at a known point.
+  MedianBuilder medianBuilder = BuildMonthlyMedians;
 
   // The chart operations of the views land here.
   ChartAdapter& Charts();

@@ -112,7 +112,7 @@ std::optional<float> MarkIncomplete(IndexStream& stream) {
 IndexStream::IndexStream(FileHandle file) : contents_(ReadAll(file.get())) {}
 
 std::optional<IndexStream> OpenIndexFile(const std::string& path) {
-  FileHandle file(std::fopen(path.c_str(), "rb"));
+  FileHandle file = OpenInputFile(path).file;
   if (!file) return std::nullopt;
   return IndexStream(std::move(file));
 }

@@ -7,12 +7,9 @@
 #include <optional>
 #include <string>
 
-namespace fof2 {
+#include "data/input_file.h"
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+namespace fof2 {
 
 // An open index file, read day by day in calendar order. Lines beginning with "#" (the header
 // of the published list) are skipped.

@@ -9,14 +9,11 @@
 
 #include "data/c_locale.h"
 #include "data/file_error.h"
+#include "data/input_file.h"
 
 namespace fof2 {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -63,9 +60,9 @@ std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& na
 
 std::vector<MedianRecord> ReadMedianFile(int month) {
   const std::string name = MedianFileName(month);
-  const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(name.c_str(), "r"));
-  if (!in) throw FileError(name, "could not be opened (" + SystemReason() + ")");
-  return ReadMedianRecords(in.get(), name);
+  const OpenedInput in = OpenInputFile(name);
+  if (!in.file) throw FileError(name, in.problem);
+  return ReadMedianRecords(in.file.get(), name);
 }
 
 void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f107, float fof2) {

@@ -7,14 +7,11 @@
 
 #include "data/c_locale.h"
 #include "data/file_error.h"
+#include "data/input_file.h"
 
 namespace fof2 {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 std::string SystemReason() { return std::strerror(errno); }
 
@@ -36,12 +33,12 @@ int ReadRegressionTable(std::FILE* in, RegressionTable& table) {
 }
 
 int LoadRegressionTable(const std::string& fileName, RegressionTable& table) {
-  const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(fileName.c_str(), "r"));
-  if (!in) throw FileError(fileName, "could not be opened (" + SystemReason() + ")");
+  const OpenedInput in = OpenInputFile(fileName);
+  if (!in.file) throw FileError(fileName, in.problem);
   RegressionTable read = table;
-  const int complete = ReadRegressionTable(in.get(), read);
+  const int complete = ReadRegressionTable(in.file.get(), read);
   // A read error leaves the caller's table as it was.
-  if (std::ferror(in.get())) {
+  if (std::ferror(in.file.get())) {
     throw FileError(fileName, "could not be read (" + SystemReason() + ")");
   }
   table = read;

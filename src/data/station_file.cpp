@@ -2,11 +2,12 @@
 #include "data/station_file.h"
 
 #include "data/c_locale.h"
+#include "data/input_file.h"
 
 namespace fof2 {
 
 std::optional<FileHandle> OpenStationFile(const std::string& path) {
-  FileHandle file(std::fopen(path.c_str(), "rb"));
+  FileHandle file = OpenInputFile(path).file;
   if (!file) return std::nullopt;
   return file;
 }

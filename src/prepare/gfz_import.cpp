@@ -7,16 +7,15 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "data/calendar.h"
 #include "data/file_error.h"
+#include "data/input_file.h"
 #include "prepare/file_replacement.h"
 
 namespace fof2 {
@@ -107,12 +106,15 @@ struct YearFile {
 };
 
 std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(path, "could not be opened");
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw FileError(path, "could not be read");
-  return std::move(content).str();
+  const OpenedInput in = OpenInputFile(path);
+  if (!in.file) throw FileError(path, in.problem);
+  std::string content;
+  char buffer[1 << 16];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.file.get())) > 0;) {
+    content.append(buffer, n);
+  }
+  if (std::ferror(in.file.get())) throw FileError(path, "could not be read");
+  return content;
 }
 
 std::map<int, YearFile> CutIntoYears(const std::string& listPath) {

@@ -10,6 +10,7 @@
 
 #include "analysis/line_fit.h"
 #include "data/file_error.h"
+#include "data/input_file.h"
 #include "data/median_file.h"
 #include "data/regression_table.h"
 #include "prepare/file_replacement.h"
@@ -19,18 +20,13 @@ namespace fof2 {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // The month's fit of fof2 against F10.7, in file order; the years are not used.
 LineFit FitMonth(const std::string& path) {
   std::vector<MedianRecord> records;
   {
-    const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(path.c_str(), "r"));
-    if (!in)
-      throw FileError(path, "could not be opened (" + std::string(std::strerror(errno)) + ")");
-    records = ReadMedianRecords(in.get(), path);
+    const OpenedInput in = OpenInputFile(path);
+    if (!in.file) throw FileError(path, in.problem);
+    records = ReadMedianRecords(in.file.get(), path);
   }
   std::vector<FitPair> pairs;
   pairs.reserve(records.size());

@@ -69,7 +69,7 @@ std::vector<BadFiles> BadFileSets() {
         {MonthFile(11), "1960 150.0 7.5\n"}},
        {{0, Invalid},
         {1, Invalid},
-        {2, "fof2_f107_03.dat: could not be read (Is a directory)"},
+        {2, "fof2_f107_03.dat: could not be opened (it is a folder)"},
         {3, "fof2_f107_04.dat: could not be opened (No such file or directory)"},
         {4, "fof2_f107_05.dat: more than 100 records"},
         {6, Invalid},

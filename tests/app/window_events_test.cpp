@@ -15,9 +15,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/chart_adapter.h"
@@ -368,15 +370,17 @@ TEST(WindowEvents, MedianBuilderWithoutArchivesReportsAndChangesNoFile) {
 
 TEST(WindowEvents, CancelledMedianBuilderIsAnInformationAndKeepsTheFiles) {
   StartedWindow w;
-  // The first index file is a pipe: the builder waits on it until the test lets it go, so the
-  // cancel is certain to come while the run is under way.
-  const QString folder = w.archives.Path("2024/zelvar.v53/ggf/gfz");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  const QByteArray pipe = (folder + "/gfz_1948.dat").toLocal8Bit();
-  ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+  // The run waits for the cancel before it reads anything, so the cancel is certain to come while
+  // the run is under way; the builder itself then meets it.
+  w.form.medianBuilder = [](std::vector<std::string>& log, const MedianBuildOptions& options) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!*options.cancel && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    BuildMonthlyMedians(log, options);
+  };
 
   bool cancelled = false;
-  bool released = false;
   QString shownYear;
   std::vector<ShownBox> infos;
   QTimer poll;
@@ -391,14 +395,6 @@ TEST(WindowEvents, CancelledMedianBuilderIsAnInformationAndKeepsTheFiles) {
     if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
       infos.push_back({box->icon(), box->windowTitle(), box->text()});
       box->done(QMessageBox::Ok);
-    }
-    if (cancelled && !released) {
-      // Opening the writing end succeeds once the builder waits on the reading end.
-      const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) {
-        ::close(fd);
-        released = true;
-      }
     }
   });
   poll.start();

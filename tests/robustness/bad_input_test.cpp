@@ -180,7 +180,15 @@ std::vector<BadInputCase> MedianFileCases() {
        },
        Trend,
        1,
-       {"fof2_f107_01.dat: could not be read (Is a directory)"}},
+       {"fof2_f107_01.dat: could not be opened (it is a folder)"}},
+      {"MedianFileIsAFifo",
+       [](const Scene& s) {
+         fs::remove(s.work / "fof2_f107_01.dat");
+         ASSERT_EQ(::mkfifo((s.work / "fof2_f107_01.dat").c_str(), 0600), 0);
+       },
+       Trend,
+       1,
+       {"fof2_f107_01.dat: could not be opened (it is not a regular file)"}},
       {"MissingMedianFile",
        [](const Scene& s) { fs::remove(s.work / "fof2_f107_01.dat"); },
        Trend,
@@ -317,7 +325,15 @@ std::vector<BadInputCase> RegressionTableCases() {
        },
        Quality,
        0,
-       {"warning: ABCf2.dat: could not be read (Is a directory); its entries are 0"}},
+       {"warning: ABCf2.dat: could not be opened (it is a folder); its entries are 0"}},
+      {"TableIsAFifo",
+       [](const Scene& s) {
+         fs::remove(s.work / "ABCf2.dat");
+         ASSERT_EQ(::mkfifo((s.work / "ABCf2.dat").c_str(), 0600), 0);
+       },
+       Quality,
+       0,
+       {"warning: ABCf2.dat: could not be opened (it is not a regular file); its entries are 0"}},
       {"MissingTable",
        [](const Scene& s) { fs::remove(s.work / "ABCne.dat"); },
        Quality,

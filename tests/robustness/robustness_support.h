@@ -74,7 +74,10 @@ inline Snapshot TakeSnapshot(const fs::path& folder) {
   Snapshot snapshot;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
-    snapshot[name] = entry.is_directory() ? std::string("<dir>") : ReadFile(entry.path());
+    // Only regular files are read: a FIFO among the fixtures would wait for a writer.
+    snapshot[name] = entry.is_directory()      ? std::string("<dir>")
+                     : entry.is_regular_file() ? ReadFile(entry.path())
+                                               : std::string("<special>");
   }
   return snapshot;
 }

@@ -1,0 +1,33 @@
+// Opening an input without blocking, and refusing what is not a regular file.
+#include "data/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace fof2 {
+
+OpenedInput OpenInputFile(const std::string& path) {
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {nullptr, std::string("could not be opened (") + std::strerror(errno) + ")"};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool folder = S_ISDIR(status.st_mode);
+    ::close(fd);
+    return {nullptr, folder ? "could not be opened (it is a folder)"
+                            : "could not be opened (it is not a regular file)"};
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    return {nullptr, std::string("could not be opened (") + std::strerror(error) + ")"};
+  }
+  return {FileHandle(file), {}};
+}
+
+}  // namespace fof2
