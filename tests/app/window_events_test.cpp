@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -422,6 +423,35 @@ TEST(WindowEvents, ARadioItemAnswersToAClickAnywhereInItsColumn) {
   QTest::mouseClick(r2, Qt::LeftButton, {}, QPoint(r2->width() - 3, r2->height() / 2));
   EXPECT_EQ(w.form.findChild<RadioGroup*>("RadioGroup2")->ItemIndex(), 0);
   EXPECT_EQ(Names(runs), QStringList{"RadioGroup2Click"});
+}
+
+TEST(WindowEvents, ServiceWindowRunsTheHiddenFunctionsOnTheSampleArchive) {
+  StartedWindow w;
+  const std::string archive = std::string(FOF2_SOURCE_DIR) + "/sample/archive";
+  qputenv("FOF2TREND_DRIVE_F", QByteArray::fromStdString(archive + "/drive_f"));
+  qputenv("FOF2TREND_DRIVE_D", QByteArray::fromStdString(archive + "/drive_d"));
+
+  // The year overview of 1960: the year selector as a user picks it.
+  auto* years = w.form.findChild<QComboBox*>("ComboBox1");
+  years->setCurrentIndex(1960 - 1936 - 1);
+  QTest::keyClick(years, Qt::Key_Down);
+  EXPECT_GT(Points(w.form, "Chart1", 0).size(), 300u);  // a record for most of the 366 days
+  EXPECT_GT(Points(w.form, "Chart1", 1).size(), 300u);  // the station file's days
+  EXPECT_TRUE(Points(w.form, "Chart3", 2).empty());
+
+  // The two builders: twelve monthly files for 1959 to 1961, then their regression table.
+  const auto built = CatchBoxes(
+      [&] { QTest::mouseClick(w.form.findChild<QPushButton*>("Button1"), Qt::LeftButton); });
+  EXPECT_TRUE(built.empty()) << built.front().text.toStdString();
+  const std::string january = w.dir.Read("fof2_f107_01.dat");
+  EXPECT_TRUE(january.starts_with("1959 ")) << january;
+  EXPECT_EQ(std::count(january.begin(), january.end(), '\n'), 3) << january;
+  const auto rebuilt = CatchBoxes(
+      [&] { QTest::mouseClick(w.form.findChild<QPushButton*>("Button2"), Qt::LeftButton); });
+  EXPECT_TRUE(rebuilt.empty()) << rebuilt.front().text.toStdString();
+  const std::string table = w.dir.Read("ABCf2.dat");
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 12) << table;
+  EXPECT_NE(table, ReadSample("ABCf2.dat"));
 }
 
 }  // namespace
