@@ -145,7 +145,9 @@ void ChartAdapter::Replot() {
       AddMargin(chart->xAxis);
       AddMargin(chart->yAxis);
     }
-    chart->replot();
+    // A chart not yet shown renders when it is first shown and sized; rendering it now as well
+    // would draw it twice at start-up.
+    if (!chart->testAttribute(Qt::WA_PendingResizeEvent)) chart->replot();
     changed_[c] = false;
   }
 }

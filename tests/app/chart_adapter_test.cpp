@@ -123,6 +123,15 @@ TEST(ChartAdapter, SeriesAreDrawnInTheColourOfTheirPoints) {
 
 TEST(ChartAdapter, OneReplotPerChangedChartAndAxesWithAMargin) {
   Charts charts;
+  // A chart not yet shown is rendered by its first showing, not once more before it.
+  charts.adapter->AddPoint(Chart::Chart2, 0, 1, 1, "", Blue);
+  charts.adapter->Replot();
+  EXPECT_EQ(charts.replots, (std::array<int, 4>{0, 0, 0, 0}));
+  for (auto& plot : charts.plots) plot->show();
+  EXPECT_EQ(charts.replots, (std::array<int, 4>{1, 1, 1, 1}));
+  EXPECT_TRUE(charts.plots[1]->xAxis->range().contains(1));
+  charts.replots = {};
+
   for (int i = 0; i <= 100; ++i) {
     charts.adapter->AddPoint(Chart::Chart1, 0, 1948 + i % 76, i, "", Blue);
   }
