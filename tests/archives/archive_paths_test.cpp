@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/daily_record.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace fof2 {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/calendar.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace fof2 {
 namespace {

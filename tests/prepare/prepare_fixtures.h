@@ -19,29 +19,10 @@
 
 #include "data/archive_paths.h"
 #include "data/calendar.h"
+#include "support/record_bytes.h"
+#include "support/temp_dir.h"
 
 namespace fof2::test {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fof2-prepare-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Writes `content` to `path`, creating the folders on the way.
 inline void WriteFile(const std::string& path, std::string_view content) {
@@ -69,21 +50,10 @@ inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
 // Archive roots below a scratch folder: f/ for the record files, d/ for the index files.
 inline ArchiveRoots RootsIn(const TempDir& dir) { return {dir / "f", dir / "d"}; }
 
-// A record file of 2512 bytes with the five fof2 values (kHz) at bytes 1654 to 1663, little-endian,
-// and its own date at bytes 10 to 15.
+// A record file of 2512 bytes with the five fof2 values (kHz) and its own date.
 inline void WriteRecord(const ArchiveRoots& roots, int year, int month, int day,
                         std::array<std::int16_t, 5> fof2) {
-  std::string bytes(2512, '\x55');
-  const auto put = [&](std::size_t at, std::int16_t value) {
-    const auto u = static_cast<std::uint16_t>(value);
-    bytes[at] = static_cast<char>(u & 0xFF);
-    bytes[at + 1] = static_cast<char>(u >> 8);
-  };
-  put(10, static_cast<std::int16_t>(year));
-  put(12, static_cast<std::int16_t>(month));
-  put(14, static_cast<std::int16_t>(day));
-  for (std::size_t k = 0; k < 5; ++k) put(1654 + 2 * k, fof2[k]);
-  WriteFile(DailyRecordPath(roots, year, month, day), bytes);
+  WriteFile(DailyRecordPath(roots, year, month, day), RecordBytes(year, month, day, fof2));
 }
 
 // One row of the GFZ list for a day: 28 numbers, the 26th the F10.7 (printed "%.1f").

@@ -27,31 +27,12 @@
 
 extern char** environ;
 
+#include "support/record_bytes.h"
+#include "support/temp_dir.h"
+
 namespace fof2::test {
 
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  explicit TempDir(const std::string& stem = "fof2-robust") {
-    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const fs::path& path() const { return path_; }
-  std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
-
- private:
-  fs::path path_;
-};
 
 // Writes `content` to `path`, creating the folders on the way.
 inline void WriteFile(const fs::path& path, std::string_view content) {
@@ -111,25 +92,6 @@ inline void CopySampleFiles(const fs::path& folder) {
                     fs::copy_options::overwrite_existing);
     }
   }
-}
-
-// A record file of `size` bytes (2512 normally) with the five fof2 values (kHz) at bytes 1654 to
-// 1663 and its own date at bytes 10 to 15, all little-endian; the other bytes are filler.
-inline std::string RecordBytes(int year, int month, int day, std::array<std::int16_t, 5> fof2,
-                               std::size_t size = 2512) {
-  std::string bytes(std::max<std::size_t>(size, 2512), '\x55');
-  const auto put = [&](std::size_t at, std::int16_t value) {
-    const auto u = static_cast<std::uint16_t>(value);
-    bytes[at] = static_cast<char>(u & 0xFF);
-    bytes[at + 1] = static_cast<char>(u >> 8);
-  };
-  put(10, static_cast<std::int16_t>(year));
-  put(12, static_cast<std::int16_t>(month));
-  put(14, static_cast<std::int16_t>(day));
-  put(1652, 100);
-  for (std::size_t k = 0; k < 5; ++k) put(1654 + 2 * k, fof2[k]);
-  bytes.resize(size);
-  return bytes;
 }
 
 // One row of the GFZ list for a day: 28 numbers, the 26th the F10.7.
