@@ -12,7 +12,7 @@ namespace {
 
 enum class Kind { Line, Points };
 
-struct SeriesSpec {
+struct SeriesLook {
   Chart chart;
   const char* name;
   Kind kind;
@@ -25,7 +25,7 @@ constexpr Colour FormYellow = 0x00FFFF;
 
 // In index order within each chart. LineSeries1 draws points and PointSeries1 a line: the names
 // are the layout's and do not follow the kinds.
-constexpr SeriesSpec SeriesTable[] = {
+constexpr SeriesLook SeriesTable[] = {
     {Chart::Chart1, "Series1", Kind::Line, FormRed},
     {Chart::Chart1, "Series2", Kind::Line, FormGreen},
     {Chart::Chart2, "LineSeries1", Kind::Points, FormRed},
@@ -37,14 +37,14 @@ constexpr SeriesSpec SeriesTable[] = {
     {Chart::Chart4, "LineSeries5", Kind::Line, FormGreen},
 };
 
-struct ChartSpec {
+struct ChartLook {
   bool titleShown;
   const char* bottomTitle;
   const char* leftTitle;  // empty: none
   bool wholeNumberTicks;  // the bottom axis counts months
 };
 
-constexpr ChartSpec ChartTable[] = {
+constexpr ChartLook ChartTable[] = {
     {false, "годы", "fof2, МГц", false},
     {true, "F10,7", "", false},
     {true, "годы", "Dfof2, кГц", false},
@@ -65,13 +65,13 @@ void StyleAxis(QCPAxis* axis, const QString& title) {
   axis->grid()->setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 0, Qt::DotLine));
 }
 
-void SetUpChart(QCustomPlot* chart, const ChartSpec& spec) {
+void SetUpChart(QCustomPlot* chart, const ChartLook& look) {
   chart->setBackground(Qt::white);
   chart->axisRect()->setBackground(Qt::white);
   chart->legend->setVisible(false);
   chart->setAntialiasedElements(QCP::aePlottables);
-  StyleAxis(chart->xAxis, QString::fromUtf8(spec.bottomTitle));
-  StyleAxis(chart->yAxis, QString::fromUtf8(spec.leftTitle));
+  StyleAxis(chart->xAxis, QString::fromUtf8(look.bottomTitle));
+  StyleAxis(chart->yAxis, QString::fromUtf8(look.leftTitle));
   // Ne runs to some 10^6 cm-3: from 10^5 on every tick label is written with its power of ten,
   // rather than "500000" beside "1·10^6".
   chart->yAxis->setNumberPrecision(5);
@@ -86,13 +86,13 @@ void SetUpChart(QCustomPlot* chart, const ChartSpec& spec) {
                    qOverload<const QCPRange&>(&QCPAxis::setRange));
   QObject::connect(chart->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), chart->yAxis2,
                    qOverload<const QCPRange&>(&QCPAxis::setRange));
-  if (spec.wholeNumberTicks) {
+  if (look.wholeNumberTicks) {
     auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
     ticker->setTickStep(1.0);
     ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
     chart->xAxis->setTicker(ticker);
   }
-  if (spec.titleShown) {
+  if (look.titleShown) {
     chart->plotLayout()->insertRow(0);
     auto* title =
         new QCPTextElement(chart, QStringLiteral("TChart"), QFont(FontFamily, 8, QFont::Bold));
@@ -102,12 +102,12 @@ void SetUpChart(QCustomPlot* chart, const ChartSpec& spec) {
   }
 }
 
-void AddSeries(QCustomPlot* chart, const SeriesSpec& spec) {
+void AddSeries(QCustomPlot* chart, const SeriesLook& look) {
   QCPGraph* graph = chart->addGraph();
-  graph->setObjectName(QString::fromLatin1(spec.name));
-  const QColor colour = ToQColor(spec.formColour);
+  graph->setObjectName(QString::fromLatin1(look.name));
+  const QColor colour = ToQColor(look.formColour);
   graph->setPen(QPen(colour, 1));
-  if (spec.kind == Kind::Points) {
+  if (look.kind == Kind::Points) {
     graph->setLineStyle(QCPGraph::lsNone);
     graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 3));
   } else {
@@ -120,8 +120,8 @@ void AddSeries(QCustomPlot* chart, const SeriesSpec& spec) {
 
 void SetUpCharts(const std::array<QCustomPlot*, 4>& charts) {
   for (std::size_t c = 0; c < charts.size(); ++c) SetUpChart(charts[c], ChartTable[c]);
-  for (const SeriesSpec& spec : SeriesTable) {
-    AddSeries(charts[static_cast<std::size_t>(spec.chart)], spec);
+  for (const SeriesLook& look : SeriesTable) {
+    AddSeries(charts[static_cast<std::size_t>(look.chart)], look);
   }
 }
 

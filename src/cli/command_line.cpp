@@ -11,14 +11,14 @@ namespace {
 
 using Apply = void (*)(Invocation&, std::string_view value);
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   std::string_view value;  // the placeholder of its value; empty for a flag
   std::string_view help;
   Apply apply;
 };
 
-struct CommandSpec {
+struct CommandEntry {
   std::string_view name;
   Command command;
   std::string_view synopsis;
@@ -65,7 +65,7 @@ constexpr NamedChoice Parameters[] = {{"r2", 0}, {"corr", 1}};
 constexpr int FirstOverviewYear = 1936;
 constexpr int LastOverviewYear = 9999;
 
-const OptionSpec Options[] = {
+const OptionEntry Options[] = {
     {"-C", "DIR",
      "change into DIR first (repeatable, each relative to the one before); the files of the "
      "command and relative paths on the command line are then taken from DIR",
@@ -104,8 +104,8 @@ const OptionSpec Options[] = {
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Ops; }},
 };
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> commands = {
+const std::vector<CommandEntry>& Commands() {
+  static const std::vector<CommandEntry> commands = {
       {"trend",
        Command::Trend,
        "trend [--month N] [--regression fof2|ne] [--order K] [--csv | --ops]",
@@ -186,36 +186,36 @@ const std::vector<CommandSpec>& Commands() {
   return commands;
 }
 
-const OptionSpec* FindOption(std::string_view name) {
+const OptionEntry* FindOption(std::string_view name) {
   if (name == "-h") name = "--help";
   const auto* found = std::find_if(std::begin(Options), std::end(Options),
-                                   [&](const OptionSpec& o) { return o.name == name; });
+                                   [&](const OptionEntry& o) { return o.name == name; });
   return found == std::end(Options) ? nullptr : found;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
+const CommandEntry* FindCommand(std::string_view name) {
   const auto& commands = Commands();
   const auto found = std::find_if(commands.begin(), commands.end(),
-                                  [&](const CommandSpec& c) { return c.name == name; });
+                                  [&](const CommandEntry& c) { return c.name == name; });
   return found == commands.end() ? nullptr : &*found;
 }
 
-const CommandSpec* FindCommand(Command command) {
-  for (const CommandSpec& spec : Commands()) {
-    if (spec.command == command) return &spec;
+const CommandEntry* FindCommand(Command command) {
+  for (const CommandEntry& entry : Commands()) {
+    if (entry.command == command) return &entry;
   }
   return nullptr;
 }
 
 // The window takes -C and --service; every command -C, --help and its own options.
-bool Allows(const CommandSpec* spec, std::string_view option) {
+bool Allows(const CommandEntry* entry, std::string_view option) {
   if (option == "-C" || option == "--help") return true;
-  if (spec == nullptr) return option == "--service";
-  return std::find(spec->options.begin(), spec->options.end(), option) != spec->options.end();
+  if (entry == nullptr) return option == "--service";
+  return std::find(entry->options.begin(), entry->options.end(), option) != entry->options.end();
 }
 
 struct GivenOption {
-  const OptionSpec* spec;
+  const OptionEntry* entry;
   std::string value;
 };
 
@@ -244,7 +244,7 @@ void AppendWrapped(std::string& text, std::string_view words, std::size_t column
 
 // One option: its name and value, then its help from column 24, with the commands that take
 // it when `withCommands` (the help of the whole tool).
-void AppendOptionHelp(std::string& text, const OptionSpec& option, bool withCommands) {
+void AppendOptionHelp(std::string& text, const OptionEntry& option, bool withCommands) {
   constexpr std::size_t HelpColumn = 24;
   std::string head = "  ";
   head += option.name;
@@ -258,7 +258,7 @@ void AppendOptionHelp(std::string& text, const OptionSpec& option, bool withComm
   std::string help(option.help);
   if (withCommands && option.name != "-C" && option.name != "--help") {
     std::string users;
-    for (const CommandSpec& command : Commands()) {
+    for (const CommandEntry& command : Commands()) {
       if (std::find(command.options.begin(), command.options.end(), option.name) !=
           command.options.end()) {
         users += (users.empty() ? "" : ", ") + std::string(command.name);
@@ -306,7 +306,7 @@ constexpr std::string_view FilesHelp =
 }  // namespace
 
 Invocation ParseCommandLine(std::span<const std::string_view> args) {
-  const CommandSpec* command = nullptr;
+  const CommandEntry* command = nullptr;
   std::vector<GivenOption> given;
   std::vector<std::string_view> operands;
   bool optionsEnded = false;
@@ -329,7 +329,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     }
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
-    const OptionSpec* option = FindOption(name);
+    const OptionEntry* option = FindOption(name);
     if (option == nullptr) throw UsageError("unknown option '" + std::string(name) + "'");
     std::string value;
     if (option->value.empty()) {
@@ -348,8 +348,8 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
   }
 
   // --help anywhere explains the command it stands with; "help COMMAND" explains COMMAND.
-  const bool helpAsked = std::any_of(given.begin(), given.end(),
-                                     [](const GivenOption& g) { return g.spec->name == "--help"; });
+  const bool helpAsked = std::any_of(
+      given.begin(), given.end(), [](const GivenOption& g) { return g.entry->name == "--help"; });
   const bool helpCommand = command != nullptr && command->command == Command::Help;
   if (helpAsked || helpCommand) {
     Invocation help;
@@ -357,7 +357,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     if (command != nullptr && !helpCommand) help.helpTopic = command->command;
     if (helpCommand && operands.size() > 1) throw UsageError("help takes one command at most");
     if (helpCommand && !operands.empty()) {
-      const CommandSpec* topic = FindCommand(operands.front());
+      const CommandEntry* topic = FindCommand(operands.front());
       if (topic == nullptr) {
         throw UsageError("unknown command '" + std::string(operands.front()) + "'");
       }
@@ -371,18 +371,18 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
   const std::string where = command == nullptr ? "the window" : std::string(command->name);
   std::set<std::string_view> seen;
   for (const GivenOption& option : given) {
-    if (!Allows(command, option.spec->name)) {
-      throw UsageError(std::string(option.spec->name) + " does not apply to " + where);
+    if (!Allows(command, option.entry->name)) {
+      throw UsageError(std::string(option.entry->name) + " does not apply to " + where);
     }
-    if (option.spec->name != "-C" && !seen.insert(option.spec->name).second) {
-      throw UsageError(std::string(option.spec->name) + " is given more than once");
+    if (option.entry->name != "-C" && !seen.insert(option.entry->name).second) {
+      throw UsageError(std::string(option.entry->name) + " is given more than once");
     }
-    if (option.spec->name == "--csv" || option.spec->name == "--ops") {
+    if (option.entry->name == "--csv" || option.entry->name == "--ops") {
       if (seen.count("--csv") && seen.count("--ops")) {
         throw UsageError("--csv and --ops exclude each other");
       }
     }
-    option.spec->apply(invocation, option.value);
+    option.entry->apply(invocation, option.value);
   }
   if (command != nullptr) {
     for (std::string_view required : command->required) {
@@ -403,17 +403,17 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
 
 std::string HelpText(std::optional<Command> topic) {
   std::string text;
-  const CommandSpec* spec = topic ? FindCommand(*topic) : nullptr;
-  if (spec != nullptr && spec->command != Command::Help) {
-    text += "Usage: fof2trend [-C DIR] " + std::string(spec->synopsis) + "\n\n";
-    text += std::string(spec->details) + "\n\nOptions:\n";
-    for (const OptionSpec& option : Options) {
-      if (option.name != "--service" && Allows(spec, option.name)) {
+  const CommandEntry* entry = topic ? FindCommand(*topic) : nullptr;
+  if (entry != nullptr && entry->command != Command::Help) {
+    text += "Usage: fof2trend [-C DIR] " + std::string(entry->synopsis) + "\n\n";
+    text += std::string(entry->details) + "\n\nOptions:\n";
+    for (const OptionEntry& option : Options) {
+      if (option.name != "--service" && Allows(entry, option.name)) {
         AppendOptionHelp(text, option, false);
       }
     }
     text += "\n";
-    if (std::find(spec->options.begin(), spec->options.end(), "--ops") != spec->options.end()) {
+    if (std::find(entry->options.begin(), entry->options.end(), "--ops") != entry->options.end()) {
       text += std::string(OutputHelp) + "\n";
     }
     text += FilesHelp;
@@ -431,14 +431,14 @@ std::string HelpText(std::optional<Command> topic) {
       "  fof2trend COMMAND --help                explain one command\n"
       "\n"
       "Commands:\n";
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     std::string head = "  ";
     head += command.name;
     head.resize(std::max<std::size_t>(head.size() + 2, 20), ' ');
     text += head + std::string(command.summary) + "\n";
   }
   text += "\nOptions:\n";
-  for (const OptionSpec& option : Options) AppendOptionHelp(text, option, true);
+  for (const OptionEntry& option : Options) AppendOptionHelp(text, option, true);
   text += "\n" + std::string(OutputHelp) + "\n" + std::string(FilesHelp);
   return text;
 }
