@@ -4,13 +4,19 @@ arithmetic and explicit roundings (64-bit significand for every extended operati
 a double, 24 bits for a float store), and compares them line by line with a golden file. It
 shares no code with the program, so a golden blessed from a faulty build fails here.
 
-usage: check_trend.py FIXTURE_DIR MONTH fof2|ne GOLDEN [--gaps]
+The harmonic smoothing is recomputed the same way; sine, cosine and arc tangent come from
+mpmath at 256 bits, rounded to a 64-bit significand.
+
+usage: check_trend.py FIXTURE_DIR MONTH fof2|ne ORDER GOLDEN [--gaps]
   --gaps: the month has too few years for any window of the smoothing, so every point of
-          Chart3 series 2 is a gap (nan); without it the y of those 76 points is not checked.
+          Chart3 series 2 must also come out a gap (nan).
 """
+import functools
 import math
 import sys
 from fractions import Fraction
+
+import mpmath
 
 
 def rnd(value, bits, emin):
@@ -56,6 +62,105 @@ def sqrt_ext(v):
     return ext(exact)
 
 
+MISSING = Fraction(-9999)
+MIN_COVERAGE = Fraction(3, 4)
+FIRST_YEAR, YEAR_COUNT = 1948, 76
+
+
+def mp_to_fraction(x):
+    man, exp = x.man_exp  # the magnitude only: man_exp drops the sign
+    return (-1 if x < 0 else 1) * Fraction(man) * Fraction(2) ** exp
+
+
+def sin_cos_ext(t):
+    """sin t and cos t of the double t, each correctly rounded to a 64-bit significand. glibc's
+    sinl/cosl miss that by one unit at a few phases of a 76-year series, but the float-rounded
+    basis values are the same at every phase of every trend order, so no tolerance is needed."""
+    with mpmath.workprec(256):
+        x = mpmath.mpf(float(t))  # t is a float: the conversion is exact
+        return ext(mp_to_fraction(mpmath.sin(x))), ext(mp_to_fraction(mpmath.cos(x)))
+
+
+def pi_f32():
+    """f32(4·atan 1), the float nearest pi."""
+    with mpmath.workprec(256):
+        atan1 = ext(mp_to_fraction(mpmath.atan(1)))
+    return f32(ext(4 * atan1))
+
+
+PI_F = pi_f32()
+
+
+@functools.lru_cache(maxsize=None)
+def basis(offset, length):
+    """(D, E) at the position `offset` = j - m from the centre of a stretch of `length`."""
+    t = f32(ext(ext(offset * PI_F) / f32(length)))
+    if t == 0:
+        return Fraction(0), Fraction(1)
+    sin_t, cos_t = sin_cos_ext(t)
+    return f32(ext(ext(1 - cos_t) / t)), f32(ext(sin_t / t))
+
+
+def curve(coefficients, d, e):
+    """(b·D + a) + c·E in extended precision, not rounded to a float."""
+    a, b, c = coefficients
+    return ext(ext(ext(b * d) + a) + ext(c * e))
+
+
+def fit_harmonic(values, centre, threshold):
+    """The coverage of the stretch and, when it reaches the threshold, its (a, b, c)."""
+    count = len(values)
+    see = sed = se = sdd = sd = sn = sye = syd = sy = Fraction(0)
+    usable = 0
+    add = lambda total, term: f32(ext(total + ext(term)))
+    for i, y in enumerate(values):
+        if y == MISSING:
+            continue
+        usable += 1
+        d, e = basis(i - centre, count)
+        see, sed, se = add(see, e * e), add(sed, e * d), add(se, e)
+        sdd, sd, sn = add(sdd, d * d), add(sd, d), add(sn, 1)
+        sye, syd, sy = add(sye, y * e), add(syd, y * d), add(sy, y)
+    coverage = f32(ext(Fraction(usable, count)))
+    if not coverage >= threshold:
+        return coverage, None
+    minor = lambda p, q, r, s: f32(ext(ext(p * q) - ext(r * s)))
+    p1, p2 = minor(see, sd, sed, se), minor(sed, sd, sdd, se)
+    p3, p4 = minor(see, sn, se, se), minor(sed, sn, sd, se)
+    p5, p6 = minor(sye, sd, syd, se), minor(sye, sn, sy, se)
+    w, z = minor(p1, p4, p3, p2), minor(p5, p4, p6, p2)
+    c = f32(ext(z / w))
+    b = f32(ext(ext(p5 - ext(c * p1)) / p2))
+    a = f32(ext(ext(ext(sy - ext(c * se)) - ext(b * sd)) / sn))
+    return coverage, (a, b, c)
+
+
+def smooth_harmonic(values, order, threshold):
+    """The smoothed series, the marker where no accepted window covers an index. A whole span
+    below the threshold keeps the zero coefficients the curve starts with."""
+    values = list(values)
+    count = len(values)
+    _, whole = fit_harmonic(values, count // 2, threshold)
+    whole = whole or (Fraction(0),) * 3
+    fit = [f32(curve(whole, *basis(i - count // 2, count))) for i in range(count)]
+    if order == 0:
+        return fit
+    length = count // order
+    centre = length // order
+    values = [v if v == MISSING else f32(ext(v - f)) for v, f in zip(values, fit)]
+    smooth, windows = [Fraction(0)] * count, [Fraction(0)] * count
+    for s in range(count - length + 1):
+        _, coefficients = fit_harmonic(values[s:s + length], centre, threshold)
+        if coefficients is None:
+            continue
+        for j in range(length):
+            w = curve(coefficients, *basis(j - centre, length))
+            smooth[s + j] = f32(ext(smooth[s + j] + w))
+            windows[s + j] = f32(windows[s + j] + 1)
+    return [f32(ext(ext(total / n) + f)) if n != 0 else MISSING
+            for total, n, f in zip(smooth, windows, fit)]
+
+
 def text17(v):
     return "nan" if v is None else "%.17g" % float(v)
 
@@ -90,7 +195,7 @@ def fit_line(pairs):
     return a, b
 
 
-def expected_ops(fixture, month, ne_regression, gaps):
+def expected_ops(fixture, month, ne_regression, order, gaps):
     records = []
     fields = read_floats(fixture + "/fof2_f107_%02d.dat" % month)
     for i in range(0, len(fields), 3):
@@ -123,11 +228,15 @@ def expected_ops(fixture, month, ne_regression, gaps):
 
     a, b = fit_line([(Fraction(year), ext(fof2 - model))
                      for (year, _, fof2), model in zip(records, models)])
-    for year in range(1948, 2024):
-        if gaps:
-            point("Chart3", 2, year, None, green)
-        else:
-            ops.append(("point\tChart3\t2\t%d\t" % year, "\t" + green))
+    deviations = [MISSING] * YEAR_COUNT
+    for (year, _, fof2), model in zip(records, models):
+        if 0 <= year - FIRST_YEAR < YEAR_COUNT:
+            deviations[year - FIRST_YEAR] = f32(ext(fof2 - model))
+    smooth = smooth_harmonic(deviations, order, MIN_COVERAGE)
+    if gaps and any(v != MISSING for v in smooth):
+        sys.exit("%s: a smoothed value where every point should be a gap" % fixture)
+    for i, v in enumerate(smooth):
+        point("Chart3", 2, FIRST_YEAR + i, None if v == MISSING else dbl(ext(v * k1000)), green)
     for year in (1948, 2023):
         point("Chart3", 1, year, dbl(ext(ext(ext(a * year) + b) * k1000)), red)
     ops.append("title\tChart3\tЛинейный тренд %5.2f кГц/год" % float(dbl(ext(a * k1000))))
@@ -141,20 +250,14 @@ def expected_ops(fixture, month, ne_regression, gaps):
     return ops
 
 
-def matches(line, expected):
-    if isinstance(expected, tuple):  # a smoothing point whose y is not recomputed
-        return line.startswith(expected[0]) and line.endswith(expected[1])
-    return line == expected
-
-
 def main():
-    fixture, month, regression, golden = sys.argv[1:5]
-    gaps = "--gaps" in sys.argv[5:]
+    fixture, month, regression, order, golden = sys.argv[1:6]
+    gaps = "--gaps" in sys.argv[6:]
     with open(golden, encoding="utf-8") as f:
         actual = f.read().split("\n")
-    expected = expected_ops(fixture, int(month), regression == "ne", gaps) + [""]
+    expected = expected_ops(fixture, int(month), regression == "ne", int(order), gaps) + [""]
     bad = [i for i in range(max(len(actual), len(expected)))
-           if i >= len(actual) or i >= len(expected) or not matches(actual[i], expected[i])]
+           if i >= len(actual) or i >= len(expected) or actual[i] != expected[i]]
     for i in bad[:20]:
         print("%s line %d: golden %r, recomputed %r" % (
             golden, i + 1, actual[i] if i < len(actual) else None,
