@@ -2,6 +2,7 @@
 #include "data/daily_record.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,6 +69,12 @@ std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {
   // O_NONBLOCK keeps a FIFO of that name from hanging the run; regular files ignore it.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
+  // Only a regular file is a record: a device of that name would read as endless bytes.
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   std::array<std::byte, DailyRecordReadSize> buffer;
   const ssize_t size = ReadUpTo(fd, buffer);
   ::close(fd);

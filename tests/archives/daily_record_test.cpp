@@ -2,9 +2,11 @@
 #include "data/daily_record.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,18 @@ TEST(DailyRecord, NoRecordForAMissingFileOrAFolder) {
   std::filesystem::create_directory(dir.path() / "folder.dbi");
   EXPECT_FALSE(ReadDailyRecord((dir.path() / "missing.dbi").string()));
   EXPECT_FALSE(ReadDailyRecord((dir.path() / "folder.dbi").string()));
+}
+
+// A device that reads as endless bytes would otherwise pass for a record of the day.
+TEST(DailyRecord, NoRecordFromADeviceOrAFifoInTheRecordsPlace) {
+  test::TempDir dir;
+  const std::string device = dir / "19600101.dbi";
+  std::filesystem::create_symlink("/dev/zero", device);
+  ASSERT_TRUE(std::filesystem::is_character_file(device));
+  EXPECT_FALSE(ReadDailyRecord(device));
+  const std::string fifo = dir / "19600102.dbi";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadDailyRecord(fifo));
 }
 
 }  // namespace
