@@ -3,26 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <sstream>
 #include <string>
 
 #include "analysis/float_arithmetic.h"
+#include "support/same_bits.h"
 
 namespace fof2::testing {
 
-// Same bits, so that -0 differs from +0 and NaN payloads count; prints both in hexfloat.
-inline ::testing::AssertionResult SameBits(float expected, float actual) {
-  if (std::bit_cast<std::uint32_t>(expected) == std::bit_cast<std::uint32_t>(actual)) {
-    return ::testing::AssertionSuccess();
-  }
-  std::ostringstream text;
-  text << std::hexfloat << "expected " << expected << ", got " << actual;
-  return ::testing::AssertionFailure() << text.str();
-}
+using test::SameBits;
 
 inline ::testing::AssertionResult SameBits(std::span<const float> expected,
                                            std::span<const float> actual) {

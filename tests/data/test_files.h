@@ -1,20 +1,19 @@
 // Fixtures of the data-file tests: inline text as a C stream, a stream's whole text, a scratch
-// working directory, and bit-exact float comparison.
+// working directory; bit-exact comparison comes from support/same_bits.h.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <bit>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ios>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
+
+#include "support/same_bits.h"
 
 namespace fof2::test {
 
@@ -66,15 +65,5 @@ class ScratchWorkingDirectory {
   std::filesystem::path previous_;
   std::filesystem::path dir_;
 };
-
-// Passes when both floats have the same bits; prints both in hexfloat otherwise.
-inline ::testing::AssertionResult SameBits(float expected, float actual) {
-  if (std::bit_cast<std::uint32_t>(expected) == std::bit_cast<std::uint32_t>(actual)) {
-    return ::testing::AssertionSuccess();
-  }
-  std::ostringstream text;
-  text << std::hexfloat << "expected " << expected << ", got " << actual;
-  return ::testing::AssertionFailure() << text.str();
-}
 
 }  // namespace fof2::test
