@@ -85,15 +85,13 @@ class CountingSink : public ChartSink {
   long ops = 0;
 };
 
-// The twelve monthly files of SyntheticMonth in a folder of their own, which becomes the working
-// directory while the benchmarks run; removed at the end.
+// The twelve monthly files of SyntheticMonth in a folder of their own, removed at the end.
 class MedianFolder {
  public:
   MedianFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fof2-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
     folder_ = pattern;
-    previous_ = std::filesystem::current_path();
     const std::vector<MedianRecord> records = SyntheticMonth();
     for (int month = 1; month <= 12; ++month) {
       const std::string name = (folder_ / MedianFileName(month)).string();
@@ -102,17 +100,16 @@ class MedianFolder {
       for (const MedianRecord& r : records) WriteMedianLine(out, name, r.Year, r.F107, r.Fof2);
       std::fclose(out);
     }
-    std::filesystem::current_path(folder_);
   }
   ~MedianFolder() {
-    std::filesystem::current_path(previous_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
 
+  std::string path() const { return folder_.string(); }
+
  private:
   std::filesystem::path folder_;
-  std::filesystem::path previous_;
 };
 
 void BM_FitLine76(benchmark::State& state) {
@@ -146,7 +143,7 @@ BENCHMARK(BM_SmoothHarmonic)->Arg(1)->Arg(6)->Arg(20);
 void BM_ReadMedianFile(benchmark::State& state) {
   MedianFolder folder;
   for (auto _ : state) {
-    std::vector<MedianRecord> records = ReadMedianFile(1);
+    std::vector<MedianRecord> records = ReadMedianFile(folder.path(), 1);
     benchmark::DoNotOptimize(records.data());
   }
 }
@@ -158,14 +155,14 @@ void BM_BuildMonthTrend(benchmark::State& state) {
   MedianFolder folder;
   const RegressionTable ne = NeTable();
   const RegressionTable f2 = F2Table();
-  const MonthTrendSelection selection{0, static_cast<int>(state.range(0)),
-                                      static_cast<int>(state.range(1))};
+  const Regression regression = state.range(0) == 0 ? Regression::Fof2 : Regression::Ne;
+  const MonthTrendSelection selection{0, regression, static_cast<int>(state.range(1))};
   for (auto _ : state) {
     Sink sink;
-    BuildMonthTrend(sink, ne, f2, selection);
+    BuildMonthTrend(sink, folder.path(), ne, f2, selection);
     benchmark::DoNotOptimize(sink);
   }
-  state.SetLabel(selection.regressionChoice == 0 ? "fof2 regression" : "Ne regression");
+  state.SetLabel(regression == Regression::Fof2 ? "fof2 regression" : "Ne regression");
 }
 BENCHMARK(BM_BuildMonthTrend<CountingSink>)
     ->Args({0, 1})
@@ -179,7 +176,7 @@ void BM_DrawMonthTrend(benchmark::State& state) {
   const std::vector<MedianRecord> records = SyntheticMonth();
   const RegressionTable ne = NeTable();
   const RegressionTable f2 = F2Table();
-  const MonthTrendSelection selection{0, 0, static_cast<int>(state.range(0))};
+  const MonthTrendSelection selection{0, Regression::Fof2, static_cast<int>(state.range(0))};
   for (auto _ : state) {
     CountingSink sink;
     DrawMonthTrend(sink, records, ne, f2, selection);
@@ -195,9 +192,9 @@ BENCHMARK(BM_DrawMonthTrend)->Arg(6);
 static bool MonthRunsWhole() {
   fof2::RecordingSink sink;
   const auto records = SyntheticMonth();
-  for (int choice : {0, 1}) {
+  for (const fof2::Regression regression : {fof2::Regression::Fof2, fof2::Regression::Ne}) {
     for (int order : {1, 6, 20}) {
-      fof2::DrawMonthTrend(sink, records, NeTable(), F2Table(), {0, choice, order});
+      fof2::DrawMonthTrend(sink, records, NeTable(), F2Table(), {0, regression, order});
     }
   }
   return true;

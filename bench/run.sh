@@ -51,7 +51,7 @@ EOF
 }
 
 run_builder() {
-  local tool=$build/src/cli/fof2trend floor=$build/bench/fof2_io_floor
+  local tool=$build/fof2trend floor=$build/bench/fof2_io_floor
   if [ "$(cat "$archive/.seed" 2>/dev/null)" != "$seed" ]; then
     echo "== generating the archive in $archive (seed $seed)"
     "$build/bench/fof2_make_archive" "$archive" --seed "$seed"

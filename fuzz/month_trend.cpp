@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 3) return 0;
   fof2::MonthTrendSelection selection;
   selection.monthIndex = data[0] % 12;
-  selection.regressionChoice = data[1] % 2;
+  selection.regression = data[1] % 2 ? fof2::Regression::Ne : fof2::Regression::Fof2;
   selection.trendOrder = data[2] % 20 + 1;
   std::string rest(reinterpret_cast<const char*>(data) + 3, size - 3);
   const auto neTable = TableFrom(NextPart(rest));

@@ -13,6 +13,7 @@
 #include "app/chart_layout.h"
 #include "app/error_display.h"
 #include "app/median_build_progress.h"
+#include "app/radio_choices.h"
 #include "data/archive_paths.h"
 #include "data/startup_tables.h"
 #include "prepare/monthly_median_builder.h"
@@ -26,7 +27,8 @@ namespace fof2 {
 
 namespace {
 
-constexpr int FirstSelectableYear = 1936;
+// The start-up changed into the data folder, as the file rules say.
+constexpr const char* DataDirectory = ".";
 constexpr int ClientWidth = 1016;
 constexpr int ClientHeight = 556;
 // The service window reaches down to show Memo1 (top 560, height 65) with a margin.
@@ -99,7 +101,7 @@ void TForm1::RunHandler(Work&& work) {
 
 void TForm1::FormCreate() {
   RunHandler([this] {
-    StartupTables tables = LoadStartupTables();
+    StartupTables tables = LoadStartupTables(DataDirectory);
     NeTable = tables.NeTable;
     F2Table = tables.F2Table;
     if (!tables.warning.empty()) {
@@ -107,7 +109,7 @@ void TForm1::FormCreate() {
                            QString::fromStdString(tables.warning));
     }
     const int currentYear = QDate::currentDate().year();
-    FillNumbers(ui_->ComboBox1, FirstSelectableYear, currentYear, 0);
+    FillNumbers(ui_->ComboBox1, FirstOverviewYear, currentYear, 0);
     FillNumbers(ui_->ComboBox2, 1, 12, 0);
     FillNumbers(ui_->ComboBox3, 1, 20, 5);
     MonthTrend();
@@ -119,21 +121,21 @@ void TForm1::MonthTrend() {
   emit HandlerStarted(QStringLiteral("ComboBox2Change"));
   MonthTrendSelection selection;
   selection.trendOrder = ui_->ComboBox3->currentText().toInt();
-  selection.regressionChoice = ui_->RadioGroup1->ItemIndex();
+  selection.regression = RegressionAt(ui_->RadioGroup1->ItemIndex());
   selection.monthIndex = ui_->ComboBox2->currentIndex();
-  BuildMonthTrend(*charts_, NeTable, F2Table, selection);
+  BuildMonthTrend(*charts_, DataDirectory, NeTable, F2Table, selection);
 }
 
 void TForm1::FitQuality() {
   emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
-  BuildFitQuality(*charts_, NeTable, F2Table, ui_->RadioGroup2->ItemIndex());
+  BuildFitQuality(*charts_, NeTable, F2Table, FitQuantityAt(ui_->RadioGroup2->ItemIndex()));
 }
 
 void TForm1::ComboBox1Change() {
   RunHandler([this] {
     emit HandlerStarted(QStringLiteral("ComboBox1Change"));
     BuildYearOverview(*charts_, ArchiveRoots::FromEnvironment(),
-                      ui_->ComboBox1->currentIndex() + FirstSelectableYear);
+                      ui_->ComboBox1->currentIndex() + FirstOverviewYear);
   });
 }
 

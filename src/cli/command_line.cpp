@@ -5,6 +5,8 @@
 #include <charconv>
 #include <set>
 
+#include "views/year_overview.h"
+
 namespace fof2 {
 
 namespace {
@@ -29,9 +31,10 @@ struct CommandEntry {
   std::string_view positional;  // the placeholder of its one operand; empty for none
 };
 
+template <typename Value>
 struct NamedChoice {
   std::string_view name;
-  int value;
+  Value value;
 };
 
 int ParseInteger(std::string_view option, std::string_view text, int low, int high) {
@@ -45,25 +48,29 @@ int ParseInteger(std::string_view option, std::string_view text, int low, int hi
   return value;
 }
 
-template <std::size_t N>
-int ParseChoice(std::string_view option, std::string_view text, const NamedChoice (&choices)[N]) {
-  for (const NamedChoice& choice : choices) {
+template <typename Value, std::size_t N>
+Value ParseChoice(std::string_view option, std::string_view text,
+                  const NamedChoice<Value> (&choices)[N]) {
+  for (const NamedChoice<Value>& choice : choices) {
     if (choice.name == text) return choice.value;
   }
   std::string names;
-  for (const NamedChoice& choice : choices) {
+  for (const NamedChoice<Value>& choice : choices) {
     names += names.empty() ? "" : " or ";
     names += choice.name;
   }
   throw UsageError(std::string(option) + " takes " + names + ", not '" + std::string(text) + "'");
 }
 
-constexpr NamedChoice Regressions[] = {{"fof2", 0}, {"ne", 1}};
-constexpr NamedChoice Parameters[] = {{"r2", 0}, {"corr", 1}};
+constexpr NamedChoice<Regression> Regressions[] = {{"fof2", Regression::Fof2},
+                                                   {"ne", Regression::Ne}};
+constexpr NamedChoice<FitQuantity> Parameters[] = {{"r2", FitQuantity::R2},
+                                                   {"corr", FitQuantity::Corr}};
 
-// The years the window's year selector starts from, up to any four-digit year.
-constexpr int FirstOverviewYear = 1936;
+// From the window's first selectable year up to any four-digit year.
 constexpr int LastOverviewYear = 9999;
+const std::string YearHelp = "the year to draw, " + std::to_string(FirstOverviewYear) + " to " +
+                             std::to_string(LastOverviewYear);
 
 const OptionEntry Options[] = {
     {"-C", "DIR",
@@ -82,7 +89,7 @@ const OptionEntry Options[] = {
     {"--regression", "fof2|ne",
      "model fof2 with the fof2 table (ABCf2.dat) or the Ne table (ABCne.dat); default fof2",
      [](Invocation& in, std::string_view v) {
-       in.trend.regressionChoice = ParseChoice("--regression", v, Regressions);
+       in.trend.regression = ParseChoice("--regression", v, Regressions);
      }},
     {"--order", "K", "order of the harmonic smoothing, 1 to 20; default 6",
      [](Invocation& in, std::string_view v) {
@@ -90,9 +97,9 @@ const OptionEntry Options[] = {
      }},
     {"--param", "r2|corr", "draw R2 or the correlation coefficient; default r2",
      [](Invocation& in, std::string_view v) {
-       in.qualityChoice = ParseChoice("--param", v, Parameters);
+       in.quality = ParseChoice("--param", v, Parameters);
      }},
-    {"--year", "Y", "the year to draw, 1936 to 9999",
+    {"--year", "Y", YearHelp,
      [](Invocation& in, std::string_view v) {
        in.year = ParseInteger("--year", v, FirstOverviewYear, LastOverviewYear);
      }},

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "views/fit_quality.h"
 #include "views/month_trend.h"
 
 namespace fof2 {
@@ -29,9 +30,9 @@ struct Invocation {
   Command command = Command::Window;
   std::vector<std::string> directories;  // each -C in the order given
   OutputFormat format = OutputFormat::Table;
-  bool service = false;              // the window with its hidden controls shown
-  MonthTrendSelection trend;         // trend: the start-up view unless given
-  int qualityChoice = 0;             // quality: 0 R2, 1 Corr
+  bool service = false;       // the window with its hidden controls shown
+  MonthTrendSelection trend;  // trend: the start-up view unless given
+  FitQuantity quality = FitQuantity::R2;
   int year = 0;                      // overview
   std::string gfzList;               // import-gfz
   bool force = false;                // import-gfz

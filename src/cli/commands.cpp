@@ -9,11 +9,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/batch_output.h"
+#include "cli/ops_printer.h"
 #include "cli/progress_bar.h"
+#include "cli/table_printer.h"
 #include "data/archive_paths.h"
 #include "data/file_error.h"
 #include "data/startup_tables.h"
@@ -29,9 +32,17 @@ namespace fof2 {
 
 namespace {
 
+// The -C directories have been changed into: the data folder is the working directory.
+constexpr const char* DataDirectory = ".";
+
+std::unique_ptr<BatchOutput> MakeBatchOutput(OutputFormat format, std::FILE* out, std::FILE* err) {
+  if (format == OutputFormat::Ops) return std::make_unique<OpsPrinter>(out);
+  return std::make_unique<TablePrinter>(format == OutputFormat::Csv, out, err);
+}
+
 // The start-up warning goes to standard error line by line; the run goes on.
 StartupTables LoadTables() {
-  StartupTables tables = LoadStartupTables();
+  StartupTables tables = LoadStartupTables(DataDirectory);
   std::string::size_type start = 0;
   while (!tables.warning.empty() && start <= tables.warning.size()) {
     const auto end = std::min(tables.warning.find('\n', start), tables.warning.size());
@@ -101,12 +112,12 @@ void Run(const Invocation& invocation, ChartSink& sink) {
   switch (invocation.command) {
     case Command::Trend: {
       const StartupTables tables = LoadTables();
-      BuildMonthTrend(sink, tables.NeTable, tables.F2Table, invocation.trend);
+      BuildMonthTrend(sink, DataDirectory, tables.NeTable, tables.F2Table, invocation.trend);
       return;
     }
     case Command::Quality: {
       const StartupTables tables = LoadTables();
-      BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.qualityChoice);
+      BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.quality);
       return;
     }
     case Command::Overview:

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "data/c_locale.h"
+#include "data/data_directory.h"
 #include "data/file_error.h"
 #include "data/input_file.h"
 
@@ -58,8 +59,8 @@ std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& na
   return records;
 }
 
-std::vector<MedianRecord> ReadMedianFile(int month) {
-  const std::string name = MedianFileName(month);
+std::vector<MedianRecord> ReadMedianFile(const std::string& directory, int month) {
+  const std::string name = PathInDirectory(directory, MedianFileName(month));
   const OpenedInput in = OpenInputFile(name);
   if (!in.file) throw FileError(name, in.problem);
   return ReadMedianRecords(in.file.get(), name);

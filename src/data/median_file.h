@@ -25,9 +25,9 @@ std::string MedianFileName(int month);
 // is not a 32-bit integer, throw FileError.
 std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& name);
 
-// Opens MedianFileName(month) in the working directory and reads it; a file that cannot be opened
-// throws FileError.
-std::vector<MedianRecord> ReadMedianFile(int month);
+// Opens MedianFileName(month) in `directory` and reads it; a file that cannot be opened throws
+// FileError.
+std::vector<MedianRecord> ReadMedianFile(const std::string& directory, int month);
 
 // Appends "%d %5.1f %4.1f\n". Throws FileError naming `name` when the write fails.
 void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f107, float fof2);

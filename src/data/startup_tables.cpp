@@ -3,18 +3,19 @@
 
 #include <string>
 
+#include "data/data_directory.h"
 #include "data/file_error.h"
 
 namespace fof2 {
 
 namespace {
 
-void LoadInto(const char* fileName, RegressionTable& table, std::string& warning) {
+void LoadInto(const std::string& fileName, RegressionTable& table, std::string& warning) {
   std::string problem;
   try {
     const int months = LoadRegressionTable(fileName, table);
     if (months < 12) {
-      problem = std::string(fileName) + ": only " + std::to_string(months) +
+      problem = fileName + ": only " + std::to_string(months) +
                 " of 12 months could be read; the others are 0";
     }
   } catch (const FileError& e) {
@@ -27,10 +28,10 @@ void LoadInto(const char* fileName, RegressionTable& table, std::string& warning
 
 }  // namespace
 
-StartupTables LoadStartupTables() {
+StartupTables LoadStartupTables(const std::string& directory) {
   StartupTables tables;
-  LoadInto(NeTableFileName, tables.NeTable, tables.warning);
-  LoadInto(F2TableFileName, tables.F2Table, tables.warning);
+  LoadInto(PathInDirectory(directory, NeTableFileName), tables.NeTable, tables.warning);
+  LoadInto(PathInDirectory(directory, F2TableFileName), tables.F2Table, tables.warning);
   return tables;
 }
 

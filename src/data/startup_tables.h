@@ -15,7 +15,7 @@ struct StartupTables {
   std::string warning;
 };
 
-// Loads "ABCne.dat", then "ABCf2.dat", from the working directory.
-StartupTables LoadStartupTables();
+// Loads "ABCne.dat", then "ABCf2.dat", from `directory`.
+StartupTables LoadStartupTables(const std::string& directory);
 
 }  // namespace fof2

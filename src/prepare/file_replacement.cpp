@@ -159,11 +159,6 @@ std::string TemporaryPathFor(const std::string& path) {
   return (target.parent_path() / name).string();
 }
 
-std::string PathInDirectory(const std::string& directory, const std::string& name) {
-  if (directory.empty() || directory == ".") return name;
-  return (fs::path(directory) / name).string();
-}
-
 void ReplaceFiles(std::span<const NewFileContent> files) {
   std::vector<Staged> staged;
   staged.reserve(files.size());

@@ -22,7 +22,4 @@ void ReplaceFiles(std::span<const NewFileContent> files);
 // The name a new content has beside `path` in the short moment before it replaces it.
 std::string TemporaryPathFor(const std::string& path);
 
-// `name` in `directory`, and the bare name for "." so that messages show it as the user knows it.
-std::string PathInDirectory(const std::string& directory, const std::string& name);
-
 }  // namespace fof2

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/data_directory.h"
 #include "data/file_error.h"
 #include "data/median_file.h"
 #include "data/year_span.h"

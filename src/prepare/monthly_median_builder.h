@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/archive_paths.h"
+#include "prepare/build_cancelled.h"
 
 namespace fof2 {
 
@@ -29,10 +30,5 @@ struct MedianBuildOptions {
 // written, and BuildCancelled when cancelled; the previous files then stay as they were and no
 // temporary is left.
 void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions& options);
-
-class BuildCancelled : public std::exception {
- public:
-  const char* what() const noexcept override { return "Cancelled: the files were not changed"; }
-};
 
 }  // namespace fof2

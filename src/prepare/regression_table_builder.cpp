@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/line_fit.h"
+#include "data/data_directory.h"
 #include "data/file_error.h"
 #include "data/input_file.h"
 #include "data/median_file.h"

@@ -9,7 +9,7 @@
 #include "data/daily_record.h"
 #include "data/file_error.h"
 #include "data/index_file.h"
-#include "prepare/monthly_median_builder.h"
+#include "prepare/build_cancelled.h"
 #include "prepare/select_median.h"
 
 namespace fof2 {

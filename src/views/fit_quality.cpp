@@ -6,12 +6,12 @@
 namespace fof2 {
 
 void BuildFitQuality(ChartSink& sink, const RegressionTable& neTable,
-                     const RegressionTable& f2Table, int choice) {
-  const auto quantity = [choice](const RegressionTable& table) -> const std::array<float, 12>& {
-    return choice == 0 ? table.R2 : table.Corr;
+                     const RegressionTable& f2Table, FitQuantity quantity) {
+  const auto values = [quantity](const RegressionTable& table) -> const std::array<float, 12>& {
+    return quantity == FitQuantity::R2 ? table.R2 : table.Corr;
   };
-  const auto& ne = quantity(neTable);
-  const auto& f2 = quantity(f2Table);
+  const auto& ne = values(neTable);
+  const auto& f2 = values(f2Table);
 
   sink.ClearSeries(Chart::Chart4, 0);
   sink.ClearSeries(Chart::Chart4, 1);

@@ -6,9 +6,11 @@
 
 namespace fof2 {
 
-// choice 0 draws R2, any other value Corr: Chart4 series 0 from neTable (blue), series 1 from
-// f2Table (red), month by month.
+// Which quantity of the regression tables the view draws.
+enum class FitQuantity { R2, Corr };
+
+// Chart4 series 0 from neTable (blue), series 1 from f2Table (red), month by month.
 void BuildFitQuality(ChartSink& sink, const RegressionTable& neTable,
-                     const RegressionTable& f2Table, int choice);
+                     const RegressionTable& f2Table, FitQuantity quantity);
 
 }  // namespace fof2

@@ -53,7 +53,7 @@ struct MonthRegression {
 
 MonthRegression SelectRegression(const RegressionTable& neTable, const RegressionTable& f2Table,
                                  const MonthTrendSelection& selection) {
-  const bool ne = selection.regressionChoice != 0;
+  const bool ne = selection.regression == Regression::Ne;
   const RegressionTable& table = ne ? neTable : f2Table;
   const int m = selection.monthIndex;
   return {ne, table.A[m], table.B[m], table.R2[m], table.Corr[m]};
@@ -90,12 +90,12 @@ std::string RegressionTitle(bool ne, double r2, double corr) {
 
 }  // namespace
 
-void BuildMonthTrend(ChartSink& sink, const RegressionTable& neTable,
+void BuildMonthTrend(ChartSink& sink, const std::string& directory, const RegressionTable& neTable,
                      const RegressionTable& f2Table, const MonthTrendSelection& selection) {
   // A selection the view cannot draw changes nothing on the charts.
   CheckSelection(selection);
   ClearTrendCharts(sink);
-  const std::vector<MedianRecord> records = ReadMedianFile(selection.monthIndex + 1);
+  const std::vector<MedianRecord> records = ReadMedianFile(directory, selection.monthIndex + 1);
   DrawMonthTrend(sink, records, neTable, f2Table, selection);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "data/median_file.h"
 #include "data/regression_table.h"
@@ -14,18 +15,20 @@ namespace fof2 {
 // every accepted window of 3 or more years then holds at least 3 values.
 inline constexpr float MonthTrendMinimumCoverage = 0.75f;
 
-// regressionChoice 0 models fof2 with f2Table, any other value with neTable (Ne in cm-3).
+// Which regression models fof2: the fof2 table (f2Table) or the Ne table (neTable, Ne in cm-3).
+enum class Regression { Fof2, Ne };
+
 struct MonthTrendSelection {
   int monthIndex = 0;  // 0 = January
-  int regressionChoice = 0;
+  Regression regression = Regression::Fof2;
   int trendOrder = 6;  // the selector offers 1 to 20; the smoothing takes 0 to YearCount
 };
 
-// The whole run: clears the trend charts, reads the month's median file from the working
-// directory and draws. A FloatError or FileError ends it with the operations issued so far. A month
+// The whole run: clears the trend charts, reads the month's median file from `directory` and
+// draws. A FloatError or FileError ends it with the operations issued so far. A month
 // index outside 0 to 11 or a trend order outside 0 to YearCount throws std::invalid_argument
 // before any operation.
-void BuildMonthTrend(ChartSink& sink, const RegressionTable& neTable,
+void BuildMonthTrend(ChartSink& sink, const std::string& directory, const RegressionTable& neTable,
                      const RegressionTable& f2Table, const MonthTrendSelection& selection);
 
 // The drawing after the clear and the read, on records already read.

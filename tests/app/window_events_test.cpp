@@ -156,8 +156,8 @@ TEST(WindowStartUp, SelectorsChartsAndTitlesAfterFormCreate) {
             Format52("fof2[МГц]  R2=%5.2f   Corr=%5.2f", f2[0].r2, f2[0].corr));
   // The slope title as the view issues it for this start.
   RecordingSink expected;
-  const StartupTables tables = LoadStartupTables();
-  BuildMonthTrend(expected, tables.NeTable, tables.F2Table, MonthTrendSelection{});
+  const StartupTables tables = LoadStartupTables(".");
+  BuildMonthTrend(expected, ".", tables.NeTable, tables.F2Table, MonthTrendSelection{});
   QString slopeTitle;
   for (const ChartOp& op : expected.ops) {
     if (const auto* t = std::get_if<TitleOp>(&op); t && t->chart == Chart::Chart3) {

@@ -130,25 +130,25 @@ TEST(MedianFileName, TwoDigitMonthNumber) {
   EXPECT_THROW(MedianFileName(13), std::out_of_range);
 }
 
-TEST(ReadMedianFile, ReadsTheMonthsFileFromTheWorkingDirectory) {
-  const test::ScratchWorkingDirectory dir;
+TEST(ReadMedianFile, ReadsTheMonthsFileFromTheDataDirectory) {
+  const test::ScratchDataDirectory dir;
   dir.Write("fof2_f107_03.dat", "1950  72.3  9.8\n");
   dir.Write("fof2_f107_04.dat", "1960 150.0 11.5\n1961 120.0 10.5\n");
-  const std::vector<MedianRecord> march = ReadMedianFile(3);
+  const std::vector<MedianRecord> march = ReadMedianFile(dir.path(), 3);
   ASSERT_EQ(march.size(), 1u);
   EXPECT_EQ(march[0].Year, 1950);
-  EXPECT_EQ(ReadMedianFile(4).size(), 2u);
+  EXPECT_EQ(ReadMedianFile(dir.path(), 4).size(), 2u);
 }
 
 TEST(ReadMedianFile, MissingFileNamesTheFile) {
-  const test::ScratchWorkingDirectory dir;
+  const test::ScratchDataDirectory dir;
+  const std::string path = dir.PathOf("fof2_f107_07.dat");
   try {
-    ReadMedianFile(7);
+    ReadMedianFile(dir.path(), 7);
     FAIL() << "a missing file was read";
   } catch (const FileError& e) {
-    EXPECT_EQ(e.path(), "fof2_f107_07.dat");
-    EXPECT_EQ(std::string(e.what()),
-              "fof2_f107_07.dat: could not be opened (No such file or directory)");
+    EXPECT_EQ(e.path(), path);
+    EXPECT_EQ(std::string(e.what()), path + ": could not be opened (No such file or directory)");
   }
 }
 

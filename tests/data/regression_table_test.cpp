@@ -101,27 +101,28 @@ TEST(ReadRegressionTable, ReadsPrintedFiguresAsTheNearestFloat) {
 }
 
 TEST(LoadRegressionTable, ReadsTheNamedFile) {
-  const test::ScratchWorkingDirectory dir;
+  const test::ScratchDataDirectory dir;
   dir.Write("ABCf2.dat", FixtureLines(12));
   dir.Write("ABCne.dat", FixtureLines(11));
   RegressionTable f2;
-  EXPECT_EQ(LoadRegressionTable(F2TableFileName, f2), 12);
+  EXPECT_EQ(LoadRegressionTable(dir.PathOf(F2TableFileName), f2), 12);
   ExpectFilledFields(f2, 48);
   RegressionTable ne;
-  EXPECT_EQ(LoadRegressionTable(NeTableFileName, ne), 11);
+  EXPECT_EQ(LoadRegressionTable(dir.PathOf(NeTableFileName), ne), 11);
   ExpectFilledFields(ne, 44);
 }
 
 TEST(LoadRegressionTable, MissingFileNamesTheFileAndLeavesTheTable) {
-  const test::ScratchWorkingDirectory dir;
+  const test::ScratchDataDirectory dir;
+  const std::string path = dir.PathOf("ABCne.dat");
   RegressionTable table;
   table.A[3] = 1.5f;
   try {
-    LoadRegressionTable("ABCne.dat", table);
+    LoadRegressionTable(path, table);
     FAIL() << "a missing table was loaded";
   } catch (const FileError& e) {
-    EXPECT_EQ(e.path(), "ABCne.dat");
-    EXPECT_EQ(std::string(e.what()), "ABCne.dat: could not be opened (No such file or directory)");
+    EXPECT_EQ(e.path(), path);
+    EXPECT_EQ(std::string(e.what()), path + ": could not be opened (No such file or directory)");
   }
   EXPECT_EQ(table.A[3], 1.5f);
 }

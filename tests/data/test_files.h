@@ -41,28 +41,26 @@ inline std::string TextOf(std::FILE* f) {
   return text;
 }
 
-// A fresh directory made the working directory while the object lives.
-class ScratchWorkingDirectory {
+// A fresh data folder, removed with the object.
+class ScratchDataDirectory {
  public:
-  ScratchWorkingDirectory() : previous_(std::filesystem::current_path()) {
+  ScratchDataDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fof2-data-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
     dir_ = pattern;
-    std::filesystem::current_path(dir_);
   }
-  ~ScratchWorkingDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-  ScratchWorkingDirectory(const ScratchWorkingDirectory&) = delete;
-  ScratchWorkingDirectory& operator=(const ScratchWorkingDirectory&) = delete;
+  ~ScratchDataDirectory() { std::filesystem::remove_all(dir_); }
+  ScratchDataDirectory(const ScratchDataDirectory&) = delete;
+  ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
+
+  std::string path() const { return dir_.string(); }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
   void Write(const std::string& name, std::string_view text) const {
     std::ofstream(dir_ / name, std::ios::binary) << text;
   }
 
  private:
-  std::filesystem::path previous_;
   std::filesystem::path dir_;
 };
 

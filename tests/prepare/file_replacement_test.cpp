@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_directory.h"
 #include "data/file_error.h"
 #include "prepare_fixtures.h"
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "data/data_directory.h"
 #include "data/file_error.h"
 #include "data/median_file.h"
 #include "prepare_fixtures.h"
@@ -79,21 +80,19 @@ TEST_F(RegressionBuilder, AMissingMonthFailsWithItsFileAndKeepsTheOldTable) {
   EXPECT_EQ(ReadFile(Table()), kOldTable);
 }
 
-// In the working directory the message names the bare file, as the user knows it.
-TEST_F(RegressionBuilder, NamesTheBareFileInTheWorkingDirectory) {
+// The message names the month's file as the data folder spells it (the bare name for ".").
+TEST_F(RegressionBuilder, NamesTheMonthFileAsTheDataFolderSpellsIt) {
   WriteAllMonths(kLinearMonth);
   WriteFile(MonthFile(3), "");
   WriteFile(Table(), kOldTable);
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
   std::string message;
   try {
-    BuildRegressionTable();
+    BuildRegressionTable(dir.path().string());
   } catch (const std::exception& error) {
     message = error.what();
   }
-  std::filesystem::current_path(previous);
-  EXPECT_EQ(message, "fof2_f107_03.dat: Invalid floating point operation");
+  EXPECT_EQ(message, PathInDirectory(dir.path().string(), "fof2_f107_03.dat") +
+                         ": Invalid floating point operation");
   EXPECT_EQ(ReadFile(Table()), kOldTable);
 }
 

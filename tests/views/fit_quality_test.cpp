@@ -33,18 +33,15 @@ void FillTables(RegressionTable& ne, RegressionTable& f2) {
 TEST(FitQuality, DrawsTwelveAlternatingPointsPerTableForTheChosenQuantity) {
   RegressionTable ne, f2;
   FillTables(ne, f2);
-  const struct {
-    int choice;
-    bool r2;
-  } cases[] = {{0, true}, {1, false}, {-1, false}, {5, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.choice);
+  for (const FitQuantity quantity : {FitQuantity::R2, FitQuantity::Corr}) {
+    const bool r2 = quantity == FitQuantity::R2;
+    SCOPED_TRACE(r2);
     RecordingSink sink;
-    BuildFitQuality(sink, ne, f2, c.choice);
+    BuildFitQuality(sink, ne, f2, quantity);
     std::vector<ChartOp> expected = {ClearOp{Chart::Chart4, 0}, ClearOp{Chart::Chart4, 1}};
     for (int i = 0; i < 12; ++i) {
-      expected.push_back(Point(Chart::Chart4, 0, i + 1, c.r2 ? ne.R2[i] : ne.Corr[i], Blue));
-      expected.push_back(Point(Chart::Chart4, 1, i + 1, c.r2 ? f2.R2[i] : f2.Corr[i], Red));
+      expected.push_back(Point(Chart::Chart4, 0, i + 1, r2 ? ne.R2[i] : ne.Corr[i], Blue));
+      expected.push_back(Point(Chart::Chart4, 1, i + 1, r2 ? f2.R2[i] : f2.Corr[i], Red));
     }
     test::ExpectOps(sink.ops, expected);
   }

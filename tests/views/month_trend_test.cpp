@@ -62,10 +62,8 @@ TEST(MonthTrend, SmallFileGivesEveryOperationInOrder) {
   const RegressionTable f2 = TableWith(2, 0.125f, 1.0f, 0.87f, 0.93f);
   const RegressionTable ne = TableWith(2, 5.0f, 6.0f);
   RecordingSink sink;
-  {
-    test::ScopedCurrentDir cwd(dir.path());
-    BuildMonthTrend(sink, ne, f2, {.monthIndex = 2, .regressionChoice = 0, .trendOrder = 6});
-  }
+  BuildMonthTrend(sink, dir.path().string(), ne, f2,
+                  {.monthIndex = 2, .regression = Regression::Fof2, .trendOrder = 6});
 
   std::vector<ChartOp> expected = test::TrendClears();
   const struct {
@@ -151,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Slopes, MonthTrendSlopeTitle,
                                            SlopeCase{0.0, "Линейный тренд  0.00 кГц/год"}));
 
 struct QualityTitleCase {
-  int regressionChoice;
+  Regression regression;
   float r2, corr;
   const char* title;
 };
@@ -162,12 +160,12 @@ TEST_P(MonthTrendQualityTitle, NamesTheChosenRegressionWithItsR2AndCorr) {
   const QualityTitleCase& c = GetParam();
   const std::vector<MedianRecord> records = {{1950, 100.0f, 9.0f}, {1951, 120.0f, 9.5f}};
   // Both tables model 9 MHz at every flux, so the run cannot fail; only the titles differ.
-  const RegressionTable f2 = TableWith(4, 0.0f, 9.0f, c.regressionChoice == 0 ? c.r2 : 0.5f,
-                                       c.regressionChoice == 0 ? c.corr : 0.5f);
-  const RegressionTable ne = TableWith(4, 0.0f, 1000000.0f, c.regressionChoice == 0 ? 0.5f : c.r2,
-                                       c.regressionChoice == 0 ? 0.5f : c.corr);
+  const bool fof2 = c.regression == Regression::Fof2;
+  const RegressionTable f2 = TableWith(4, 0.0f, 9.0f, fof2 ? c.r2 : 0.5f, fof2 ? c.corr : 0.5f);
+  const RegressionTable ne =
+      TableWith(4, 0.0f, 1000000.0f, fof2 ? 0.5f : c.r2, fof2 ? 0.5f : c.corr);
   RecordingSink sink;
-  DrawMonthTrend(sink, records, ne, f2, {.monthIndex = 4, .regressionChoice = c.regressionChoice});
+  DrawMonthTrend(sink, records, ne, f2, {.monthIndex = 4, .regression = c.regression});
   ASSERT_FALSE(sink.ops.empty());
   ASSERT_TRUE(std::holds_alternative<TitleOp>(sink.ops.back()));
   EXPECT_EQ(std::get<TitleOp>(sink.ops.back()), (TitleOp{Chart::Chart2, c.title}));
@@ -175,10 +173,11 @@ TEST_P(MonthTrendQualityTitle, NamesTheChosenRegressionWithItsR2AndCorr) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, MonthTrendQualityTitle,
-    ::testing::Values(QualityTitleCase{0, 0.87f, 0.93f, "fof2[МГц]  R2= 0.87   Corr= 0.93"},
-                      QualityTitleCase{0, 1.0f, -0.5f, "fof2[МГц]  R2= 1.00   Corr=-0.50"},
-                      QualityTitleCase{1, 0.87f, 0.93f, "Ne[см-3]  R2= 0.87   Corr= 0.93"},
-                      QualityTitleCase{7, 0.125f, -0.875f, "Ne[см-3]  R2= 0.12   Corr=-0.88"}));
+    ::testing::Values(
+        QualityTitleCase{Regression::Fof2, 0.87f, 0.93f, "fof2[МГц]  R2= 0.87   Corr= 0.93"},
+        QualityTitleCase{Regression::Fof2, 1.0f, -0.5f, "fof2[МГц]  R2= 1.00   Corr=-0.50"},
+        QualityTitleCase{Regression::Ne, 0.87f, 0.93f, "Ne[см-3]  R2= 0.87   Corr= 0.93"},
+        QualityTitleCase{Regression::Ne, 0.125f, -0.875f, "Ne[см-3]  R2= 0.12   Corr=-0.88"}));
 
 TEST(MonthTrend, NeRegressionModelsFof2FromNeAndDrawsObservedNe) {
   // Ne = 2000·F10.7 + 800000 is 1000000 cm-3 at a flux of 100, which is 9 MHz.
@@ -187,10 +186,9 @@ TEST(MonthTrend, NeRegressionModelsFof2FromNeAndDrawsObservedNe) {
   const RegressionTable ne = TableWith(0, 2000.0f, 800000.0f, 0.5f, 0.25f);
   const RegressionTable f2 = TableWith(0, 0.0f, 3.0f);
 
-  for (int choice : {1, 2}) {
-    SCOPED_TRACE(choice);
+  {
     RecordingSink sink;
-    DrawMonthTrend(sink, records, ne, f2, {.regressionChoice = choice});
+    DrawMonthTrend(sink, records, ne, f2, {.regression = Regression::Ne});
     const auto models = PointsOf(sink.ops, Chart::Chart1, 1);
     ASSERT_EQ(models.size(), 3u);
     for (const PointOp& p : models) EXPECT_EQ(p.y, 9.0);
@@ -228,7 +226,7 @@ TEST(MonthTrend, ModelFof2IsTheRootOfTheModelledNe) {
     SCOPED_TRACE(c.ne);
     const std::vector<MedianRecord> records = {{1950, 80.0f, 5.0f}, {1951, 90.0f, 5.0f}};
     RecordingSink sink;
-    DrawMonthTrend(sink, records, TableWith(0, 0.0f, c.ne), {}, {.regressionChoice = 1});
+    DrawMonthTrend(sink, records, TableWith(0, 0.0f, c.ne), {}, {.regression = Regression::Ne});
     const auto models = PointsOf(sink.ops, Chart::Chart1, 1);
     ASSERT_EQ(models.size(), 2u);
     EXPECT_EQ(models[0].y, static_cast<double>(c.fof2)) << std::hexfloat << models[0].y;
@@ -242,7 +240,7 @@ TEST(MonthTrend, NegativeModelledNeEndsTheRunAtItsRecord) {
   RecordingSink sink;
   EXPECT_EQ(FloatErrorMessage([&] {
               DrawMonthTrend(sink, records, TableWith(0, 10000.0f, -1000000.0f), {},
-                             {.regressionChoice = 1});
+                             {.regression = Regression::Ne});
             }),
             "Invalid floating point operation");
   // sqrt(500000 · 0.000081) = sqrt(40.5)
@@ -260,7 +258,7 @@ TEST(MonthTrend, ErrorWhileDrawingTheScatterLeavesChart3CompleteAndTheChart2Titl
   RecordingSink sink;
   EXPECT_EQ(FloatErrorMessage([&] {
               DrawMonthTrend(sink, records, TableWith(0, 0.0f, 1000000.0f), {},
-                             {.regressionChoice = 1});
+                             {.regression = Regression::Ne});
             }),
             "Floating point overflow");
   EXPECT_EQ(PointsOf(sink.ops, Chart::Chart3, 2).size(), 76u);
@@ -285,10 +283,8 @@ TEST_P(MonthTrendTooFewRecords, EndsWithTheLineErrorAfterTheRecordsPoints) {
   test::TempDir dir;
   test::WriteFile(dir.path() / "fof2_f107_01.dat", GetParam().text);
   RecordingSink sink;
-  const std::string message = FloatErrorMessage([&] {
-    test::ScopedCurrentDir cwd(dir.path());
-    BuildMonthTrend(sink, {}, TableWith(0, 0.0f, 7.25f), {});
-  });
+  const std::string message = FloatErrorMessage(
+      [&] { BuildMonthTrend(sink, dir.path().string(), {}, TableWith(0, 0.0f, 7.25f), {}); });
   EXPECT_EQ(message, "Invalid floating point operation");
   std::vector<ChartOp> expected = test::TrendClears();
   if (GetParam().records == 1) {
@@ -316,8 +312,8 @@ TEST(MonthTrend, UnreadableMedianFileEndsTheRunAfterTheClears) {
   for (int month : {6, 7}) {  // fof2_f107_07.dat is missing, fof2_f107_08.dat too long
     SCOPED_TRACE(month);
     RecordingSink sink;
-    test::ScopedCurrentDir cwd(dir.path());
-    EXPECT_THROW(BuildMonthTrend(sink, {}, TableWith(month, 0.0f, 7.0f), {.monthIndex = month}),
+    EXPECT_THROW(BuildMonthTrend(sink, dir.path().string(), {}, TableWith(month, 0.0f, 7.0f),
+                                 {.monthIndex = month}),
                  FileError);
     ExpectOps(sink.ops, test::TrendClears());
   }
@@ -331,10 +327,7 @@ TEST(MonthTrend, FullFileOfTheLongestAcceptedLengthIsDrawn) {
   test::TempDir dir;
   test::WriteFile(dir.path() / "fof2_f107_12.dat", text);
   RecordingSink sink;
-  {
-    test::ScopedCurrentDir cwd(dir.path());
-    BuildMonthTrend(sink, {}, TableWith(11, 0.0f, 7.0f), {.monthIndex = 11});
-  }
+  BuildMonthTrend(sink, dir.path().string(), {}, TableWith(11, 0.0f, 7.0f), {.monthIndex = 11});
   EXPECT_EQ(PointsOf(sink.ops, Chart::Chart1, 0).size(), 100u);
   EXPECT_EQ(PointsOf(sink.ops, Chart::Chart2, 0).size(), 100u);
   EXPECT_EQ(PointsOf(sink.ops, Chart::Chart3, 2).size(), 76u);
@@ -345,7 +338,7 @@ TEST(MonthTrend, SelectionOutsideTheSelectorsChangesNothing) {
       {.monthIndex = -1}, {.monthIndex = 12}, {.trendOrder = -1}, {.trendOrder = YearCount + 1}};
   for (const MonthTrendSelection& selection : bad) {
     RecordingSink sink;
-    EXPECT_THROW(BuildMonthTrend(sink, {}, {}, selection), std::invalid_argument);
+    EXPECT_THROW(BuildMonthTrend(sink, ".", {}, {}, selection), std::invalid_argument);
     EXPECT_TRUE(sink.ops.empty());
   }
 }
@@ -500,18 +493,17 @@ TEST(MonthTrend, RecordOrderChangesNoPointButTheStraightLine) {
 TEST(MonthTrend, SampleDataDrawsForEverySelection) {
   RegressionTable ne, f2;
   const std::string sample = std::string(FOF2_SOURCE_DIR) + "/sample";
-  test::ScopedCurrentDir cwd(sample);
-  ASSERT_EQ(LoadRegressionTable(NeTableFileName, ne), 12);
-  ASSERT_EQ(LoadRegressionTable(F2TableFileName, f2), 12);
+  ASSERT_EQ(LoadRegressionTable(sample + "/" + NeTableFileName, ne), 12);
+  ASSERT_EQ(LoadRegressionTable(sample + "/" + F2TableFileName, f2), 12);
   for (int month = 0; month < 12; ++month) {
-    const std::size_t count = ReadMedianFile(month + 1).size();
+    const std::size_t count = ReadMedianFile(sample, month + 1).size();
     ASSERT_GT(count, 50u);
-    for (int choice = 0; choice < 2; ++choice) {
+    for (const Regression regression : {Regression::Fof2, Regression::Ne}) {
       for (int order = 1; order <= 20; ++order) {
-        SCOPED_TRACE(testing::Message()
-                     << "month " << month << " choice " << choice << " order " << order);
+        SCOPED_TRACE(testing::Message() << "month " << month << " regression "
+                                        << static_cast<int>(regression) << " order " << order);
         RecordingSink sink;
-        ASSERT_NO_THROW(BuildMonthTrend(sink, ne, f2, {month, choice, order}));
+        ASSERT_NO_THROW(BuildMonthTrend(sink, sample, ne, f2, {month, regression, order}));
         ASSERT_EQ(sink.ops.size(), 7 + 3 * count + 76 + 2 + 1 + count + 2 + 1);
         const auto observed = PointsOf(sink.ops, Chart::Chart1, 0);
         const auto model = PointsOf(sink.ops, Chart::Chart1, 1);
