@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DailyRecordFileSize,
                                          SizeCase{1663, false}, SizeCase{1664, true},
                                          SizeCase{1666, true}, SizeCase{2511, true},
                                          SizeCase{2512, true}, SizeCase{2513, true},
-                                         SizeCase{100000, true}));
+                                         SizeCase{100000, true}),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                           return std::to_string(info.param.size) + "Bytes";
+                         });
 
 TEST(DailyRecord, BytesBeyond2512AreNotRead) {
   std::string bytes = NeighbourhoodRecord(2600);

@@ -68,7 +68,8 @@ TEST_P(IndexFileYear, DaysComeInCalendarOrderAndFebruaryFollowsTheLeapRule) {
   EXPECT_TRUE(stream->incomplete);
 }
 
-INSTANTIATE_TEST_SUITE_P(Years, IndexFileYear, testing::Values(1900, 1959, 1960, 2000, 2023));
+INSTANTIATE_TEST_SUITE_P(Years, IndexFileYear, testing::Values(1900, 1959, 1960, 2000, 2023),
+                         testing::PrintToStringParamName());
 
 TEST(IndexFile, FluxIsConvertedAsScanfConvertsAFloat) {
   struct Case {

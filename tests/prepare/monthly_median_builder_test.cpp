@@ -162,6 +162,11 @@ const std::map<int, std::string> kExpectedFiles = {
     {12, "2023 140.0  9.1\n"},
 };
 
+// The runs are named by their thread count; 0 asks for one thread per core.
+std::string WorkerCountName(const ::testing::TestParamInfo<unsigned>& info) {
+  return info.param == 0 ? "ThreadPerCore" : "Threads" + std::to_string(info.param);
+}
+
 class TinyArchiveRun : public TinyArchive, public ::testing::WithParamInterface<unsigned> {};
 
 TEST_P(TinyArchiveRun, WritesTheExpectedLinesAndLog) {
@@ -198,7 +203,8 @@ TEST_P(TinyArchiveRun, WritesTheExpectedLinesAndLog) {
   EXPECT_EQ(test::NamesIn(out).size(), 12u) << "only the twelve files, no temporary";
 }
 
-INSTANTIATE_TEST_SUITE_P(SequentialAndParallel, TinyArchiveRun, ::testing::Values(1u, 4u, 0u));
+INSTANTIATE_TEST_SUITE_P(SequentialAndParallel, TinyArchiveRun, ::testing::Values(1u, 4u, 0u),
+                         WorkerCountName);
 
 // Which record files are opened: none of a month without a positive F10.7, the 29 February only
 // in a leap year.
@@ -298,7 +304,8 @@ TEST_P(FailedRun, IntoAMissingFolderCreatesNothing) {
   EXPECT_FALSE(std::filesystem::exists(options.directory));
 }
 
-INSTANTIATE_TEST_SUITE_P(SequentialAndParallel, FailedRun, ::testing::Values(1u, 4u));
+INSTANTIATE_TEST_SUITE_P(SequentialAndParallel, FailedRun, ::testing::Values(1u, 4u),
+                         WorkerCountName);
 
 // A generated archive over the whole span: every run, whatever its number of threads, writes the
 // bytes and the log of the sequential run.

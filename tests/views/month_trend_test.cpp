@@ -30,6 +30,12 @@ using test::PointsOf;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
+// Each parameter case carries its name, so that its test keeps the same name in every build.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
 // A table whose month `month` holds the given entries and whose other months hold decoys.
 RegressionTable TableWith(int month, float a, float b, float r2 = 0.0f, float corr = 0.0f) {
   RegressionTable table;
@@ -115,6 +121,7 @@ TEST(MonthTrend, DeviationIsDrawnInKilohertzUnrounded) {
 
 // The year step of the observed fof2 (MHz) above a constant model, and the Chart3 title it gives.
 struct SlopeCase {
+  const char* name;
   double stepMhz;
   const char* title;
 };
@@ -142,13 +149,16 @@ TEST_P(MonthTrendSlopeTitle, IsPrintedWithFiveCharactersAndAPointUnderARussianLo
   EXPECT_EQ(titles, std::vector<std::string>{GetParam().title});
 }
 
-INSTANTIATE_TEST_SUITE_P(Slopes, MonthTrendSlopeTitle,
-                         ::testing::Values(SlopeCase{0.0005, "Линейный тренд  0.50 кГц/год"},
-                                           SlopeCase{-0.005, "Линейный тренд -5.00 кГц/год"},
-                                           SlopeCase{0.25, "Линейный тренд 250.00 кГц/год"},
-                                           SlopeCase{0.0, "Линейный тренд  0.00 кГц/год"}));
+INSTANTIATE_TEST_SUITE_P(
+    Slopes, MonthTrendSlopeTitle,
+    ::testing::Values(SlopeCase{"HalfKhz", 0.0005, "Линейный тренд  0.50 кГц/год"},
+                      SlopeCase{"MinusFiveKhz", -0.005, "Линейный тренд -5.00 кГц/год"},
+                      SlopeCase{"WiderThanFiveCharacters", 0.25, "Линейный тренд 250.00 кГц/год"},
+                      SlopeCase{"Zero", 0.0, "Линейный тренд  0.00 кГц/год"}),
+    CaseName<SlopeCase>);
 
 struct QualityTitleCase {
+  const char* name;
   Regression regression;
   float r2, corr;
   const char* title;
@@ -173,11 +183,15 @@ TEST_P(MonthTrendQualityTitle, NamesTheChosenRegressionWithItsR2AndCorr) {
 
 INSTANTIATE_TEST_SUITE_P(
     Titles, MonthTrendQualityTitle,
-    ::testing::Values(
-        QualityTitleCase{Regression::Fof2, 0.87f, 0.93f, "fof2[МГц]  R2= 0.87   Corr= 0.93"},
-        QualityTitleCase{Regression::Fof2, 1.0f, -0.5f, "fof2[МГц]  R2= 1.00   Corr=-0.50"},
-        QualityTitleCase{Regression::Ne, 0.87f, 0.93f, "Ne[см-3]  R2= 0.87   Corr= 0.93"},
-        QualityTitleCase{Regression::Ne, 0.125f, -0.875f, "Ne[см-3]  R2= 0.12   Corr=-0.88"}));
+    ::testing::Values(QualityTitleCase{"Fof2", Regression::Fof2, 0.87f, 0.93f,
+                                       "fof2[МГц]  R2= 0.87   Corr= 0.93"},
+                      QualityTitleCase{"Fof2NegativeCorr", Regression::Fof2, 1.0f, -0.5f,
+                                       "fof2[МГц]  R2= 1.00   Corr=-0.50"},
+                      QualityTitleCase{"Ne", Regression::Ne, 0.87f, 0.93f,
+                                       "Ne[см-3]  R2= 0.87   Corr= 0.93"},
+                      QualityTitleCase{"NeTiesRoundToEven", Regression::Ne, 0.125f, -0.875f,
+                                       "Ne[см-3]  R2= 0.12   Corr=-0.88"}),
+    CaseName<QualityTitleCase>);
 
 TEST(MonthTrend, NeRegressionModelsFof2FromNeAndDrawsObservedNe) {
   // Ne = 2000·F10.7 + 800000 is 1000000 cm-3 at a flux of 100, which is 9 MHz.
@@ -273,6 +287,7 @@ TEST(MonthTrend, ErrorWhileDrawingTheScatterLeavesChart3CompleteAndTheChart2Titl
 // A file that yields no complete record or one only cannot give a straight line: the run ends
 // after the records' points, with the titles untouched.
 struct TooFewRecordsCase {
+  const char* name;
   const char* text;
   int records;
 };
@@ -295,12 +310,14 @@ TEST_P(MonthTrendTooFewRecords, EndsWithTheLineErrorAfterTheRecordsPoints) {
   ExpectOps(sink.ops, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MonthTrendTooFewRecords,
-                         ::testing::Values(TooFewRecordsCase{"", 0},
-                                           TooFewRecordsCase{"1950 100.0\n", 0},
-                                           TooFewRecordsCase{"nonsense 1950 100.0 7.5\n", 0},
-                                           TooFewRecordsCase{"1950 100.0 7.5\n", 1},
-                                           TooFewRecordsCase{"1950 100.0 7.5\n1951 9", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Files, MonthTrendTooFewRecords,
+    ::testing::Values(TooFewRecordsCase{"EmptyFile", "", 0},
+                      TooFewRecordsCase{"RecordWithoutFof2", "1950 100.0\n", 0},
+                      TooFewRecordsCase{"TextBeforeTheRecord", "nonsense 1950 100.0 7.5\n", 0},
+                      TooFewRecordsCase{"OneRecord", "1950 100.0 7.5\n", 1},
+                      TooFewRecordsCase{"OneRecordAndACutOne", "1950 100.0 7.5\n1951 9", 1}),
+    CaseName<TooFewRecordsCase>);
 
 TEST(MonthTrend, UnreadableMedianFileEndsTheRunAfterTheClears) {
   std::string tooLong;
