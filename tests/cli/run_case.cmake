@@ -1,12 +1,14 @@
 # Runs fof2trend once and checks its exit status, its output and the files it wrote.
 # cmake -DPROGRAM=... -DRUN_DIR=... -DOUT=prefix -DARGS=a|b|c [-DSTART_DIR=dir] [-DENV=K=V|K=V]
 #       [-DSEED=dir] [-DSTATUS=0] [-DSTDOUT=golden] [-DSTDERR=golden] [-DSTDERR_REGEX=re] [-DSTDOUT_REGEX=re]
-#       [-DFILES=made=golden|...] [-DABSENT=made|...] [-DSTDOUT_FILE=path] [-DREGENERATE=ON]
-#       -P run_case.cmake
+#       [-DFILES=made=golden|...] [-DABSENT=made|...] [-DSTDOUT_FILE=path] [-DGOLDEN_DIR=dir]
+#       [-DREUSES=ON] -P run_case.cmake
 # The program starts in START_DIR (default RUN_DIR); FILES and ABSENT are relative to RUN_DIR.
 # SEED: a directory whose files are copied into a fresh RUN_DIR first. OUT: where standard
 # output and error are kept (OUT.stdout, OUT.stderr). Lists use "|" because CTest would split
-# ";". With REGENERATE the goldens are written from this run instead of compared.
+# ";". With FOF2_REGENERATE_GOLDEN=1 in the environment (scripts/regenerate-golden) the expected
+# files inside GOLDEN_DIR are written from this run instead of compared, unless the case REUSES
+# another case's goldens; fixtures and the other expected files are always compared.
 
 foreach(required PROGRAM RUN_DIR OUT)
   if(NOT DEFINED ${required})
@@ -22,6 +24,10 @@ string(REPLACE "|" ";" files "${FILES}")
 string(REPLACE "|" ";" absent "${ABSENT}")
 if(NOT DEFINED START_DIR)
   set(START_DIR "${RUN_DIR}")
+endif()
+set(regenerate OFF)
+if("$ENV{FOF2_REGENERATE_GOLDEN}" STREQUAL "1" AND DEFINED GOLDEN_DIR AND NOT REUSES)
+  set(regenerate ON)
 endif()
 
 if(DEFINED SEED)
@@ -67,7 +73,8 @@ endif()
 
 set(failures "")
 function(check made golden)
-  if(REGENERATE)
+  cmake_path(IS_PREFIX GOLDEN_DIR "${golden}" NORMALIZE in_golden)
+  if(regenerate AND in_golden)
     get_filename_component(dir "${golden}" DIRECTORY)
     file(MAKE_DIRECTORY "${dir}")
     file(COPY_FILE "${made}" "${golden}")
