@@ -357,8 +357,9 @@ std::vector<BadInputCase> RegressionTableCases() {
   };
   // NaN and the infinities in the table's fields: A or B stop the month trend view at its first
   // comparison or store; R2 and Corr are only shown, as they were read.
-  for (const auto& [value, label] : std::vector<std::pair<std::string, std::string>>{
+  for (const auto& [text, label] : std::vector<std::pair<std::string, std::string>>{
            {"nan", "NaN"}, {"inf", "Inf"}, {"-inf", "MinusInf"}}) {
+    const std::string value = text;  // a variable the lambdas can capture (clang 14: no bindings)
     for (const int field : {1, 2}) {
       cases.push_back({"Table" + label + (field == 1 ? "InA" : "InB"),
                        [value, field](const Scene& s) {
