@@ -1,11 +1,15 @@
 // Reading and writing the monthly median files with the C library's own conversions.
 #include "data/median_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <string_view>
 
 #include "data/c_locale.h"
 #include "data/data_directory.h"
@@ -18,6 +22,122 @@ namespace {
 
 std::string SystemReason() { return std::strerror(errno); }
 
+// White space as scanf skips it in the C locale.
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The stream's whole text: a report quotes the line the reading stopped on.
+std::string ReadWhole(std::FILE* in, const std::string& name) {
+  std::string text;
+  char buffer[65536];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  if (std::ferror(in)) throw FileError(name, "could not be read (" + SystemReason() + ")");
+  return text;
+}
+
+// scanf's own conversions, one field at a time over the text, so that each field's place is known:
+// any white space between fields, each decimal rounded once to float. A field read alone is read
+// as "%lld %f %f" reads it.
+class FieldScanner {
+ public:
+  explicit FieldScanner(const std::string& text) : text_(text) {
+    // fmemopen reads NUL bytes as they are; an empty text is scanned as no field at all.
+    if (!text_.empty()) stream_.reset(fmemopen(text_.data(), text_.size(), "rb"));
+    if (!text_.empty() && !stream_) throw std::bad_alloc();
+  }
+
+  // Skips white space; false at the end of the text.
+  bool NextField() {
+    if (!stream_) return false;
+    std::FILE* f = stream_.get();
+    if (std::fscanf(f, " ") == EOF) return false;
+    const int c = std::fgetc(f);
+    if (c == EOF) return false;
+    std::ungetc(c, f);
+    return true;
+  }
+  std::size_t Offset() const { return static_cast<std::size_t>(std::ftell(stream_.get())); }
+
+  // "%d" has no defined result for a number beyond int, and glibc's wraps it into another year:
+  // the year is taken wide.
+  bool Integer(long long& value) { return std::fscanf(stream_.get(), "%lld", &value) == 1; }
+  bool Float(float& value) { return std::fscanf(stream_.get(), "%f", &value) == 1; }
+
+ private:
+  std::string text_;
+  FileHandle stream_;
+};
+
+// At most this many characters of a line or field stand in a report.
+constexpr std::size_t ShownLength = 80;
+
+// A piece of the file as a report shows it: control bytes as "?", a long piece cut (at a UTF-8
+// character's start) and ended with "...", in double quotes.
+std::string Quoted(std::string_view piece) {
+  std::string shown = "\"";
+  std::size_t length = piece.size();
+  if (length > ShownLength) {
+    length = ShownLength;
+    while (length > 0 && (static_cast<unsigned char>(piece[length]) & 0xC0) == 0x80) --length;
+  }
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(piece[i]);
+    shown += c < 0x20 || c == 0x7F ? '?' : piece[i];
+  }
+  if (length < piece.size()) shown += "...";
+  return shown + "\"";
+}
+
+MedianReadStop StopAt(const std::string& text, std::size_t offset, MedianReadStop::Kind kind,
+                      int fieldsRead, long long year) {
+  MedianReadStop stop;
+  stop.kind = kind;
+  stop.fieldsRead = fieldsRead;
+  stop.year = year;
+  const std::string_view all(text);
+  const std::string_view before = all.substr(0, offset);
+  stop.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+  const std::size_t lineStart =
+      before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+  std::size_t lineEnd = all.find('\n', offset);
+  if (lineEnd == std::string_view::npos) lineEnd = all.size();
+  std::string_view line = all.substr(lineStart, lineEnd - lineStart);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  stop.lineText = line;
+  if (kind == MedianReadStop::Kind::NotANumber) {
+    std::size_t fieldStart = offset;
+    while (fieldStart > 0 && !IsSpace(text[fieldStart - 1])) --fieldStart;
+    std::size_t fieldEnd = offset;
+    while (fieldEnd < text.size() && !IsSpace(text[fieldEnd])) ++fieldEnd;
+    stop.field = text.substr(fieldStart, fieldEnd - fieldStart);
+    stop.read = text.substr(fieldStart, offset - fieldStart);
+  }
+  return stop;
+}
+
+std::string StopPlace(const MedianReadStop& stop) {
+  return "line " + std::to_string(stop.line) + " " + Quoted(stop.lineText);
+}
+
+std::string StopCause(const MedianReadStop& stop) {
+  if (stop.kind == MedianReadStop::Kind::CutRecord) {
+    return "the file ends after " + std::to_string(stop.fieldsRead) +
+           " of the 3 fields of a record";
+  }
+  const std::string_view rest = std::string_view(stop.field).substr(stop.read.size());
+  std::string cause = "the reading stops at " + Quoted(rest);
+  if (!stop.read.empty()) cause += " in " + Quoted(stop.field);
+  return cause + ", which is not a number";
+}
+
+// A comma right after digits, where the number read stopped.
+bool LooksLikeDecimalComma(const MedianReadStop& stop) {
+  return stop.kind == MedianReadStop::Kind::NotANumber && !stop.read.empty() &&
+         stop.field.size() > stop.read.size() && stop.field[stop.read.size()] == ',' &&
+         std::isdigit(static_cast<unsigned char>(stop.read.back()));
+}
+
 }  // namespace
 
 std::string MedianFileName(int month) {
@@ -29,34 +149,87 @@ std::string MedianFileName(int month) {
   return name;
 }
 
-std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& name) {
+MedianReading ScanMedianRecords(std::FILE* in, const std::string& name) {
   const CLocaleScope cLocale;
-  std::vector<MedianRecord> records;
-  MedianRecord r;
-  long long year = 0;
-  // scanf's own conversions: any white space between fields, each decimal rounded once to float.
-  // The year is taken wide: "%d" has no defined result for a number beyond int, and glibc's wraps
-  // it into another year.
-  while (std::fscanf(in, "%lld %f %f", &year, &r.F107, &r.Fof2) == 3) {
+  const std::string text = ReadWhole(in, name);
+  MedianReading reading{name, {}, {}};
+  FieldScanner scan(text);
+  for (;;) {
+    MedianRecord r;
+    long long year = 0;
+    std::size_t recordStart = 0;
+    for (int field = 0; field < 3; ++field) {
+      if (!scan.NextField()) {
+        // The end of the file: after white space it ends the reading; inside a record it cuts it.
+        if (field > 0) {
+          reading.stop = StopAt(text, recordStart, MedianReadStop::Kind::CutRecord, field, year);
+        }
+        return reading;
+      }
+      const std::size_t start = scan.Offset();
+      if (field == 0) recordStart = start;
+      const bool converted = field == 0   ? scan.Integer(year)
+                             : field == 1 ? scan.Float(r.F107)
+                                          : scan.Float(r.Fof2);
+      if (!converted) {
+        reading.stop = StopAt(text, start, MedianReadStop::Kind::NotANumber, field, year);
+        return reading;
+      }
+    }
     if (year < std::numeric_limits<std::int32_t>::min() ||
         year > std::numeric_limits<std::int32_t>::max()) {
       // glibc saturates a number beyond long long, which then would be a wrong figure to show.
       const bool saturated = year == std::numeric_limits<long long>::min() ||
                              year == std::numeric_limits<long long>::max();
-      throw FileError(name, "record " + std::to_string(records.size() + 1) + ": the year " +
+      throw FileError(name, "record " + std::to_string(reading.records.size() + 1) + ": the year " +
                                 (saturated ? std::string() : std::to_string(year) + " ") +
                                 "is not a 32-bit integer");
     }
     r.Year = static_cast<std::int32_t>(year);
-    if (records.size() == MaxMedianRecords) {
+    if (reading.records.size() == MaxMedianRecords) {
       throw FileError(name, "more than " + std::to_string(MaxMedianRecords) +
                                 " records; a monthly median file holds at most " +
                                 std::to_string(MaxMedianRecords));
     }
-    records.push_back(r);
+    reading.records.push_back(r);
   }
-  if (std::ferror(in)) throw FileError(name, "could not be read (" + SystemReason() + ")");
-  return records;
+}
+
+std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& name) {
+  return ScanMedianRecords(in, name).records;
+}
+
+std::optional<MedianRecord> MedianReading::Misread() const {
+  if (!stop || stop->kind != MedianReadStop::Kind::NotANumber || stop->fieldsRead != 0 ||
+      stop->read.empty() || records.empty()) {
+    return std::nullopt;
+  }
+  return records.back();
+}
+
+std::string MedianReading::StopDetails() const {
+  if (!stop) return {};
+  std::string text = StopPlace(*stop) + ": " + StopCause(*stop);
+  if (const std::optional<MedianRecord> wrong = Misread()) {
+    text += "; the record of " + std::to_string(wrong->Year) + " is wrong already: its fof2 " +
+            Quoted(stop->field) + " was read as " + Quoted(stop->read);
+  } else if (stop->fieldsRead > 0) {
+    text += "; the record of " + std::to_string(stop->year) + " is left out";
+  }
+  if (LooksLikeDecimalComma(*stop)) text += " (a decimal comma? the files take a point)";
+  const std::size_t used = records.size();
+  text += "; " + std::to_string(used) + (used == 1 ? " record" : " records") + " used";
+  if (stop->kind == MedianReadStop::Kind::NotANumber) text += ", the rest of the file is not read";
+  return text;
+}
+
+std::string MedianReading::StopReport() const {
+  return stop ? name + ": " + StopDetails() : std::string();
+}
+
+std::string MedianReading::NoRecordReason() const {
+  if (stop) return StopPlace(*stop) + ": " + StopCause(*stop);
+  return "the file holds no field";
 }
 
 std::vector<MedianRecord> ReadMedianFile(const std::string& directory, int month) {
