@@ -82,6 +82,7 @@ class CountingSink : public ChartSink {
   }
   void SetTitle(Chart, std::string_view) override { ++ops; }
   void AppendLog(std::string_view) override { ++ops; }
+  void Warn(std::string_view) override {}
   long ops = 0;
 };
 
@@ -143,8 +144,8 @@ BENCHMARK(BM_SmoothHarmonic)->Arg(1)->Arg(6)->Arg(20);
 void BM_ReadMedianFile(benchmark::State& state) {
   MedianFolder folder;
   for (auto _ : state) {
-    std::vector<MedianRecord> records = ReadMedianFile(folder.path(), 1);
-    benchmark::DoNotOptimize(records.data());
+    MedianReading reading = ReadMedianFile(folder.path(), 1);
+    benchmark::DoNotOptimize(reading.records.data());
   }
 }
 BENCHMARK(BM_ReadMedianFile);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace fof2 {
 
@@ -130,6 +131,10 @@ void ChartAdapter::SetTitle(Chart chart, std::string_view text) {
 }
 
 void ChartAdapter::AppendLog(std::string_view line) { log_->appendPlainText(FromUtf8(line)); }
+
+void ChartAdapter::Warn(std::string_view message) { warnings_.append(FromUtf8(message)); }
+
+QStringList ChartAdapter::TakeWarnings() { return std::exchange(warnings_, {}); }
 
 void ChartAdapter::Replot() {
   for (std::size_t c = 0; c < charts_.size(); ++c) {

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ class ChartAdapter : public ChartSink {
                 Colour colour) override;
   void SetTitle(Chart chart, std::string_view text) override;
   void AppendLog(std::string_view line) override;
+  // Kept until TakeWarnings: the window shows them once the charts are drawn.
+  void Warn(std::string_view message) override;
 
   // Hands the changed series to their graphs, rescales the changed charts with a margin and
   // replots each of them once.
@@ -37,6 +40,9 @@ class ChartAdapter : public ChartSink {
 
   // The title as last set, also for a chart whose title is not shown.
   QString Title(Chart chart) const;
+
+  // The warnings issued since the last call, in order.
+  QStringList TakeWarnings();
 
  private:
   struct Series {
@@ -51,6 +57,7 @@ class ChartAdapter : public ChartSink {
   std::array<QString, 4> titles_;
   std::array<bool, 4> changed_{};
   QPlainTextEdit* log_;
+  QStringList warnings_;
 };
 
 // The title element of a chart that shows one (the first element of its layout), else nullptr.

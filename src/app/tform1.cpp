@@ -97,6 +97,12 @@ void TForm1::RunHandler(Work&& work) {
   // What was drawn before an error stays and is shown behind the message.
   charts_->Replot();
   if (error) ShowStandardError(this, error);
+  // A warning speaks of what is drawn, so it comes once the charts show it.
+  const QStringList warnings = charts_->TakeWarnings();
+  if (!warnings.isEmpty()) {
+    QMessageBox::warning(this, QString::fromLatin1(ProgramName),
+                         warnings.join(QStringLiteral("\n\n")));
+  }
 }
 
 void TForm1::FormCreate() {

@@ -1,6 +1,7 @@
 // Where a batch command's chart operations go: printed as operations, as a table or as CSV.
 #pragma once
 
+#include <cstdio>
 #include <string_view>
 
 #include "views/chart_sink.h"
@@ -14,5 +15,11 @@ class BatchOutput : public ChartSink {
   // The error that ended the run, reported after Finish.
   virtual void ReportError(std::string_view message) = 0;
 };
+
+// "fof2trend: warning: MESSAGE" as one line of `err` (standard error), at once.
+inline void PrintWarning(std::FILE* err, std::string_view message) {
+  std::fprintf(err, "fof2trend: warning: %.*s\n", static_cast<int>(message.size()), message.data());
+  std::fflush(err);
+}
 
 }  // namespace fof2

@@ -36,7 +36,7 @@ namespace {
 constexpr const char* DataDirectory = ".";
 
 std::unique_ptr<BatchOutput> MakeBatchOutput(OutputFormat format, std::FILE* out, std::FILE* err) {
-  if (format == OutputFormat::Ops) return std::make_unique<OpsPrinter>(out);
+  if (format == OutputFormat::Ops) return std::make_unique<OpsPrinter>(out, err);
   return std::make_unique<TablePrinter>(format == OutputFormat::Csv, out, err);
 }
 

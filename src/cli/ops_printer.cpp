@@ -36,6 +36,8 @@ void OpsPrinter::SetTitle(Chart chart, std::string_view text) {
 
 void OpsPrinter::AppendLog(std::string_view line) { Line({"log", EscapedText(line)}); }
 
+void OpsPrinter::Warn(std::string_view message) { PrintWarning(err_, message); }
+
 void OpsPrinter::Finish() { std::fflush(out_); }
 
 void OpsPrinter::ReportError(std::string_view message) {

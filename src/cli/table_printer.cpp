@@ -74,6 +74,8 @@ void TablePrinter::AppendLog(std::string_view line) {
   Write(csv_ ? err_ : out_, std::string(line) + "\n");
 }
 
+void TablePrinter::Warn(std::string_view message) { PrintWarning(err_, message); }
+
 void TablePrinter::Finish() {
   if (csv_) {
     PrintCsv();

@@ -22,6 +22,7 @@ class TablePrinter : public BatchOutput {
                 Colour colour) override;
   void SetTitle(Chart chart, std::string_view text) override;
   void AppendLog(std::string_view line) override;
+  void Warn(std::string_view message) override;
   void Finish() override;
   void ReportError(std::string_view message) override;
 

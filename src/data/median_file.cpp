@@ -72,20 +72,40 @@ class FieldScanner {
 // At most this many characters of a line or field stand in a report.
 constexpr std::size_t ShownLength = 80;
 
-// A piece of the file as a report shows it: control bytes as "?", a long piece cut (at a UTF-8
-// character's start) and ended with "...", in double quotes.
+// The length of the well-formed UTF-8 character at the start of `text`, 0 when there is none.
+std::size_t Utf8Length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead < 0x80                   ? 1
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                           : 0;
+  if (length == 0 || length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// A piece of the file as a report shows it, in double quotes: a control byte or a byte that is
+// not part of a UTF-8 character as "?", a long piece cut and ended with "...".
 std::string Quoted(std::string_view piece) {
   std::string shown = "\"";
-  std::size_t length = piece.size();
-  if (length > ShownLength) {
-    length = ShownLength;
-    while (length > 0 && (static_cast<unsigned char>(piece[length]) & 0xC0) == 0x80) --length;
-  }
-  for (std::size_t i = 0; i < length; ++i) {
+  std::size_t characters = 0;
+  std::size_t i = 0;
+  while (i < piece.size() && characters < ShownLength) {
+    const std::size_t length = Utf8Length(piece.substr(i));
     const auto c = static_cast<unsigned char>(piece[i]);
-    shown += c < 0x20 || c == 0x7F ? '?' : piece[i];
+    if (length == 0 || c < 0x20 || c == 0x7F) {
+      shown += '?';
+      i += 1;
+    } else {
+      shown += piece.substr(i, length);
+      i += length;
+    }
+    ++characters;
   }
-  if (length < piece.size()) shown += "...";
+  if (i < piece.size()) shown += "...";
   return shown + "\"";
 }
 
@@ -232,11 +252,11 @@ std::string MedianReading::NoRecordReason() const {
   return "the file holds no field";
 }
 
-std::vector<MedianRecord> ReadMedianFile(const std::string& directory, int month) {
+MedianReading ReadMedianFile(const std::string& directory, int month) {
   const std::string name = PathInDirectory(directory, MedianFileName(month));
   const OpenedInput in = OpenInputFile(name);
   if (!in.file) throw FileError(name, in.problem);
-  return ReadMedianRecords(in.file.get(), name);
+  return ScanMedianRecords(in.file.get(), name);
 }
 
 void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f107, float fof2) {

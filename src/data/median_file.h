@@ -62,9 +62,9 @@ MedianReading ScanMedianRecords(std::FILE* in, const std::string& name);
 // The records of ScanMedianRecords alone.
 std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& name);
 
-// Opens MedianFileName(month) in `directory` and reads it; a file that cannot be opened throws
+// Opens MedianFileName(month) in `directory` and scans it; a file that cannot be opened throws
 // FileError.
-std::vector<MedianRecord> ReadMedianFile(const std::string& directory, int month);
+MedianReading ReadMedianFile(const std::string& directory, int month);
 
 // Appends "%d %5.1f %4.1f\n". Throws FileError naming `name` when the write fails.
 void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f107, float fof2);

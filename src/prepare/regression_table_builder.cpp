@@ -21,17 +21,24 @@ namespace fof2 {
 
 namespace {
 
-// The month's fit of fof2 against F10.7, in file order; the years are not used.
+// The month's fit of fof2 against F10.7, in file order; the years are not used. A file whose
+// reading stops before its end is refused: a table fitted to part of a month would look whole.
 LineFit FitMonth(const std::string& path) {
-  std::vector<MedianRecord> records;
+  MedianReading reading;
   {
     const OpenedInput in = OpenInputFile(path);
     if (!in.file) throw FileError(path, in.problem);
-    records = ReadMedianRecords(in.file.get(), path);
+    reading = ScanMedianRecords(in.file.get(), path);
+  }
+  if (reading.stop) {
+    throw FileError(path, reading.StopDetails() + "; " + std::string(F2TableFileName) +
+                              " is built from whole files only and was not changed");
   }
   std::vector<FitPair> pairs;
-  pairs.reserve(records.size());
-  for (const MedianRecord& r : records) pairs.push_back({Extended{r.F107}, Extended{r.Fof2}});
+  pairs.reserve(reading.records.size());
+  for (const MedianRecord& r : reading.records) {
+    pairs.push_back({Extended{r.F107}, Extended{r.Fof2}});
+  }
   try {
     return FitLine(pairs, true);
   } catch (const FloatError& error) {

@@ -30,6 +30,10 @@ class ChartSink {
   virtual void SetTitle(Chart chart, std::string_view text) = 0;
   // Appends one line to the log.
   virtual void AppendLog(std::string_view line) = 0;
+  // A problem that did not end the run but makes its result doubtful (a file read only in part).
+  // Not a chart operation: the window shows it in a box once the charts are drawn, the batch
+  // front end on standard error.
+  virtual void Warn(std::string_view message) = 0;
 };
 
 }  // namespace fof2

@@ -13,6 +13,7 @@
 #include "analysis/harmonic_smoothing.h"
 #include "analysis/line_fit.h"
 #include "data/c_locale.h"
+#include "data/file_error.h"
 #include "data/year_span.h"
 #include "views/trend_charts.h"
 
@@ -95,8 +96,17 @@ void BuildMonthTrend(ChartSink& sink, const std::string& directory, const Regres
   // A selection the view cannot draw changes nothing on the charts.
   CheckSelection(selection);
   ClearTrendCharts(sink);
-  const std::vector<MedianRecord> records = ReadMedianFile(directory, selection.monthIndex + 1);
-  DrawMonthTrend(sink, records, neTable, f2Table, selection);
+  const MedianReading reading = ReadMedianFile(directory, selection.monthIndex + 1);
+  // Said before the drawing, which may end in an arithmetic error: the warning still stands.
+  if (reading.stop && !reading.records.empty()) sink.Warn(reading.StopReport());
+  try {
+    DrawMonthTrend(sink, reading.records, neTable, f2Table, selection);
+  } catch (const FloatError& error) {
+    if (!reading.records.empty()) throw;
+    // The arithmetic error alone would not say that the file is to blame.
+    throw FileError(reading.name,
+                    "no record could be read (" + reading.NoRecordReason() + "): " + error.what());
+  }
 }
 
 void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,

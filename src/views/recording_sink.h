@@ -44,8 +44,11 @@ class RecordingSink : public ChartSink {
     ops.push_back(TitleOp{chart, std::string(text)});
   }
   void AppendLog(std::string_view line) override { ops.push_back(LogOp{std::string(line)}); }
+  void Warn(std::string_view message) override { warnings.emplace_back(message); }
 
   std::vector<ChartOp> ops;
+  std::vector<std::string>
+      warnings;  // apart from the chart operations, as the front ends keep them
 };
 
 }  // namespace fof2

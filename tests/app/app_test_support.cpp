@@ -47,14 +47,16 @@ std::string WorkingDirectory::Read(const QString& name) const {
   return text.str();
 }
 
-std::vector<ShownBox> CatchBoxes(const std::function<void()>& action) {
+std::vector<ShownBox> CatchBoxes(const std::function<void()>& action,
+                                 const std::function<void(QMessageBox&)>& shown) {
   std::vector<ShownBox> boxes;
   QTimer poll;
   poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&boxes] {
+  QObject::connect(&poll, &QTimer::timeout, [&boxes, &shown] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     boxes.push_back({box->icon(), box->windowTitle(), box->text()});
+    if (shown) shown(*box);
     box->done(QMessageBox::Ok);
   });
   poll.start();

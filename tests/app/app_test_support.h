@@ -40,8 +40,10 @@ struct ShownBox {
 };
 
 // Runs `action`; every message box that opens meanwhile is recorded and closed with its default
-// button. Returns the boxes in the order shown.
-std::vector<ShownBox> CatchBoxes(const std::function<void()>& action);
+// button. Returns the boxes in the order shown. `shown`, when given, sees each box while it is
+// open.
+std::vector<ShownBox> CatchBoxes(const std::function<void()>& action,
+                                 const std::function<void(QMessageBox&)>& shown = {});
 
 // The sample's monthly January file and both tables, as a window needs them to start.
 void WriteSampleStart(const WorkingDirectory& dir);

@@ -134,10 +134,10 @@ TEST(ReadMedianFile, ReadsTheMonthsFileFromTheDataDirectory) {
   const test::ScratchDataDirectory dir;
   dir.Write("fof2_f107_03.dat", "1950  72.3  9.8\n");
   dir.Write("fof2_f107_04.dat", "1960 150.0 11.5\n1961 120.0 10.5\n");
-  const std::vector<MedianRecord> march = ReadMedianFile(dir.path(), 3);
+  const std::vector<MedianRecord> march = ReadMedianFile(dir.path(), 3).records;
   ASSERT_EQ(march.size(), 1u);
   EXPECT_EQ(march[0].Year, 1950);
-  EXPECT_EQ(ReadMedianFile(dir.path(), 4).size(), 2u);
+  EXPECT_EQ(ReadMedianFile(dir.path(), 4).records.size(), 2u);
 }
 
 TEST(ReadMedianFile, MissingFileNamesTheFile) {

@@ -167,7 +167,8 @@ std::vector<BadInputCase> MedianFileCases() {
        [](const Scene& s) { s.Write("fof2_f107_01.dat", ""); },
        Trend,
        1,
-       {"error\tInvalid floating point operation"}},
+       {"error\tfof2_f107_01.dat: no record could be read (the file holds no field): Invalid "
+        "floating point operation"}},
       {"BinaryGarbageMedianFile",
        [](const Scene& s) { s.Write("fof2_f107_01.dat", BinaryGarbage()); },
        Trend,
@@ -280,6 +281,62 @@ std::vector<BadInputCase> MedianFileCases() {
                        1,
                        {std::string("fof2_f107_07.dat: ") + InvalidOperation}});
     }
+  }
+  // A reading that stops early: the view draws the records before the stop and warns (exit 0),
+  // or names the file when it got none; the regression builder refuses the file and keeps
+  // ABCf2.dat.
+  struct ReadStop {
+    std::string name;
+    std::string text;
+    int viewStatus;
+    std::vector<std::string> viewShows;
+    std::string builderShows;
+  };
+  const std::string january = SampleText("fof2_f107_01.dat");
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = january;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const ReadStop stops[] = {
+      {"DecimalComma",
+       replaced("1978 106.3  6.7", "1978 106.3  6,7"),
+       0,
+       {"fof2trend: warning: fof2_f107_01.dat: line 20 \"1978 106.3  6,7\": the reading stops at "
+        "\",7\" in \"6,7\", which is not a number; the record of 1978 is wrong already",
+        "20 records used", "title\tChart3\tЛинейный тренд -23.92 кГц/год"},
+       "fof2_f107_01.dat: line 20 \"1978 106.3  6,7\""},
+      {"Letter",
+       replaced("1978 106.3  6.7", "1978 1O6.3  6.7"),
+       0,
+       {"fof2trend: warning: fof2_f107_01.dat: line 20 \"1978 1O6.3  6.7\": the reading stops at "
+        "\"O6.3\" in \"1O6.3\", which is not a number; the record of 1978 is left out; 19 "
+        "records used"},
+       "fof2_f107_01.dat: line 20 \"1978 1O6.3  6.7\""},
+      {"HeaderLine",
+       "year F10.7 fof2\n" + january,
+       1,
+       {"error\tfof2_f107_01.dat: no record could be read (line 1 \"year F10.7 fof2\": the reading "
+        "stops at \"year\", which is not a number): Invalid floating point operation"},
+       "fof2_f107_01.dat: line 1 \"year F10.7 fof2\""},
+      {"CutLastRecord",
+       january.substr(0, january.size() - std::string("  8.9\n").size()),
+       0,
+       {"fof2trend: warning: fof2_f107_01.dat: line 62 \"2023 189.1\": the file ends after 2 of "
+        "the 3 fields of a record; the record of 2023 is left out; 61 records used"},
+       "fof2_f107_01.dat: line 62 \"2023 189.1\""},
+  };
+  for (const ReadStop& stop : stops) {
+    const std::string text = stop.text;
+    cases.push_back({"ReadingStopsAt" + stop.name + "InTheView",
+                     [text](const Scene& s) { s.Write("fof2_f107_01.dat", text); }, Trend,
+                     stop.viewStatus, stop.viewShows});
+    cases.push_back(
+        {"ReadingStopsAt" + stop.name + "InTheRegressionBuilder",
+         [text](const Scene& s) { s.Write("fof2_f107_01.dat", text); },
+         Regression,
+         1,
+         {stop.builderShows, "ABCf2.dat is built from whole files only and was not changed"}});
   }
   return cases;
 }

@@ -285,11 +285,14 @@ TEST(MonthTrend, ErrorWhileDrawingTheScatterLeavesChart3CompleteAndTheChart2Titl
 }
 
 // A file that yields no complete record or one only cannot give a straight line: the run ends
-// after the records' points, with the titles untouched.
+// after the records' points, with the titles untouched. Without a record the error says why the
+// file gave none; a reading that stopped early besides is a warning.
 struct TooFewRecordsCase {
   const char* name;
   const char* text;
   int records;
+  const char* message;
+  const char* warning = nullptr;
 };
 
 class MonthTrendTooFewRecords : public ::testing::TestWithParam<TooFewRecordsCase> {};
@@ -298,9 +301,22 @@ TEST_P(MonthTrendTooFewRecords, EndsWithTheLineErrorAfterTheRecordsPoints) {
   test::TempDir dir;
   test::WriteFile(dir.path() / "fof2_f107_01.dat", GetParam().text);
   RecordingSink sink;
-  const std::string message = FloatErrorMessage(
-      [&] { BuildMonthTrend(sink, dir.path().string(), {}, TableWith(0, 0.0f, 7.25f), {}); });
-  EXPECT_EQ(message, "Invalid floating point operation");
+  std::string message = "no error";
+  try {
+    BuildMonthTrend(sink, dir.path().string(), {}, TableWith(0, 0.0f, 7.25f), {});
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  // The cases name the bare file; the view names it in the folder it was given.
+  const auto inFolder = [&](std::string text) {
+    const std::string bare = "fof2_f107_01.dat";
+    if (text.starts_with(bare)) text.replace(0, bare.size(), (dir.path() / bare).string());
+    return text;
+  };
+  EXPECT_EQ(message, inFolder(GetParam().message));
+  EXPECT_EQ(sink.warnings, GetParam().warning
+                               ? std::vector<std::string>{inFolder(GetParam().warning)}
+                               : std::vector<std::string>{});
   std::vector<ChartOp> expected = test::TrendClears();
   if (GetParam().records == 1) {
     expected.push_back(Point(Chart::Chart1, 0, 1950, 7.5, Blue));
@@ -312,11 +328,27 @@ TEST_P(MonthTrendTooFewRecords, EndsWithTheLineErrorAfterTheRecordsPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MonthTrendTooFewRecords,
-    ::testing::Values(TooFewRecordsCase{"EmptyFile", "", 0},
-                      TooFewRecordsCase{"RecordWithoutFof2", "1950 100.0\n", 0},
-                      TooFewRecordsCase{"TextBeforeTheRecord", "nonsense 1950 100.0 7.5\n", 0},
-                      TooFewRecordsCase{"OneRecord", "1950 100.0 7.5\n", 1},
-                      TooFewRecordsCase{"OneRecordAndACutOne", "1950 100.0 7.5\n1951 9", 1}),
+    ::testing::Values(TooFewRecordsCase{"EmptyFile", "", 0,
+                                        "fof2_f107_01.dat: no record could be read (the "
+                                        "file holds no field): Invalid floating point "
+                                        "operation"},
+                      TooFewRecordsCase{"RecordWithoutFof2", "1950 100.0\n", 0,
+                                        "fof2_f107_01.dat: no record could be read (line 1 "
+                                        "\"1950 100.0\": the file ends after 2 of the 3 "
+                                        "fields of a record): Invalid floating point "
+                                        "operation"},
+                      TooFewRecordsCase{"TextBeforeTheRecord", "nonsense 1950 100.0 7.5\n", 0,
+                                        "fof2_f107_01.dat: no record could be read (line 1 "
+                                        "\"nonsense 1950 100.0 7.5\": the reading stops at "
+                                        "\"nonsense\", which is not a number): Invalid "
+                                        "floating point operation"},
+                      TooFewRecordsCase{"OneRecord", "1950 100.0 7.5\n", 1,
+                                        "Invalid floating point operation"},
+                      TooFewRecordsCase{"OneRecordAndACutOne", "1950 100.0 7.5\n1951 9", 1,
+                                        "Invalid floating point operation",
+                                        "fof2_f107_01.dat: line 2 \"1951 9\": the file ends "
+                                        "after 2 of the 3 fields of a record; the record of "
+                                        "1951 is left out; 1 record used"}),
     CaseName<TooFewRecordsCase>);
 
 TEST(MonthTrend, UnreadableMedianFileEndsTheRunAfterTheClears) {
@@ -513,7 +545,7 @@ TEST(MonthTrend, SampleDataDrawsForEverySelection) {
   ASSERT_EQ(LoadRegressionTable(sample + "/" + NeTableFileName, ne), 12);
   ASSERT_EQ(LoadRegressionTable(sample + "/" + F2TableFileName, f2), 12);
   for (int month = 0; month < 12; ++month) {
-    const std::size_t count = ReadMedianFile(sample, month + 1).size();
+    const std::size_t count = ReadMedianFile(sample, month + 1).records.size();
     ASSERT_GT(count, 50u);
     for (const Regression regression : {Regression::Fof2, Regression::Ne}) {
       for (int order = 1; order <= 20; ++order) {

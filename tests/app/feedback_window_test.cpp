@@ -1,0 +1,80 @@
+// What the window tells beside its charts: a monthly file read only in part is a warning shown once
+// the charts are drawn.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/chart_adapter.h"
+#include "app/tform1.h"
+#include "app_test_support.h"
+
+namespace fof2::test {
+namespace {
+
+std::string SampleJanuaryWith(const std::string& from, const std::string& to) {
+  std::string text = ReadSample("fof2_f107_01.dat");
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+int PointCount(TForm1& form, const char* chart, int series) {
+  return form.findChild<QCustomPlot*>(chart)->graph(series)->dataCount();
+}
+
+struct ReadStopCase {
+  const char* name;
+  std::string january;
+  int records;          // the records drawn: those before the stop
+  const char* warning;  // how the box's text begins
+};
+
+TEST(WindowReadStop, WarnsOnceTheChartsOfTheRecordsBeforeTheStopAreDrawn) {
+  TestApplication();
+  const ReadStopCase cases[] = {
+      {"decimal comma", SampleJanuaryWith("1978 106.3  6.7", "1978 106.3  6,7"), 20,
+       "fof2_f107_01.dat: line 20 \"1978 106.3  6,7\": the reading stops at \",7\" in \"6,7\", "
+       "which is not a number; the record of 1978 is wrong already"},
+      {"letter", SampleJanuaryWith("1978 106.3  6.7", "1978 106.3  x"), 19,
+       "fof2_f107_01.dat: line 20 \"1978 106.3  x\": the reading stops at \"x\""},
+      {"record cut at the end", SampleJanuaryWith("2023 189.1  8.9\n", "2023 189.1"), 61,
+       "fof2_f107_01.dat: line 62 \"2023 189.1\": the file ends after 2 of the 3 fields"},
+  };
+  for (const ReadStopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingDirectory dir;
+    WriteSampleStart(dir);
+    dir.Write("fof2_f107_01.dat", c.january);
+    TForm1 form;
+    int drawnWhenShown = -1;
+    const std::vector<ShownBox> boxes = CatchBoxes(
+        [&] { form.FormCreate(); },
+        [&](QMessageBox& box) {
+          drawnWhenShown = PointCount(form, "Chart3", 0);
+          if (c.records == 20) {
+            box.grab().save(QCoreApplication::applicationDirPath() + "/screenshot-read-stop.png");
+          }
+        });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes[0].caption, "fof2trend");
+    EXPECT_TRUE(boxes[0].text.startsWith(QString::fromUtf8(c.warning)))
+        << boxes[0].text.toStdString();
+    EXPECT_EQ(drawnWhenShown, c.records) << "the box opens on the drawn charts";
+    EXPECT_EQ(PointCount(form, "Chart1", 0), c.records);
+    // The fit-quality view still ran: the warning ends nothing.
+    EXPECT_EQ(PointCount(form, "Chart4", 1), 12);
+
+    // Each run of the view warns again.
+    auto* orders = form.findChild<QComboBox*>("ComboBox3");
+    const std::vector<ShownBox> again = CatchBoxes([&] { QTest::keyClick(orders, Qt::Key_Down); });
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].text, boxes[0].text);
+  }
+}
+
+}  // namespace
+}  // namespace fof2::test
