@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "data/daily_record.h"
+
 namespace {
 
 constexpr int FirstYear = 1948;
@@ -69,12 +71,6 @@ struct Options {
   std::filesystem::path root;
   std::uint64_t seed = 1948;
 };
-
-void PutInt16(unsigned char* at, int value) {
-  const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-  at[0] = static_cast<unsigned char>(v & 0xFF);
-  at[1] = static_cast<unsigned char>(v >> 8);
-}
 
 // A stored fof2 value in kHz: mostly a measured value, now and then none (0 or -1).
 int Fof2Kilohertz(Random& random, double mhz) {
@@ -183,18 +179,22 @@ class ArchiveWriter {
   // A record of the day: the date, an overview value and five fof2 values in kHz, around a
   // seasonal level that rises with the flux; the other bytes are filler.
   void WriteRecord(int year, int month, int day, double flux) {
-    std::array<unsigned char, RecordSize> bytes;
+    std::array<std::byte, RecordSize> bytes;
     for (std::size_t i = 0; i < RecordSize; i += 8) {
       const std::uint64_t r = random_.Next();
       std::memcpy(bytes.data() + i, &r, std::min<std::size_t>(8, RecordSize - i));
     }
-    PutInt16(bytes.data() + 10, year);
-    PutInt16(bytes.data() + 12, month);
-    PutInt16(bytes.data() + 14, day);
+    fof2::DailyRecord record;
+    record.Year = static_cast<std::int16_t>(year);
+    record.Month = static_cast<std::int16_t>(month);
+    record.Day = static_cast<std::int16_t>(day);
     const double winter = std::cos(2.0 * std::numbers::pi * (month - 1) / 12.0);
-    const double fof2 = 4.2 + (0.028 + 0.008 * winter) * flux - 0.003 * (year - FirstYear);
-    PutInt16(bytes.data() + 1652, Fof2Kilohertz(random_, fof2 * 0.8));
-    for (int k = 0; k < 5; ++k) PutInt16(bytes.data() + 1654 + 2 * k, Fof2Kilohertz(random_, fof2));
+    const double level = 4.2 + (0.028 + 0.008 * winter) * flux - 0.003 * (year - FirstYear);
+    record.OverviewValue = static_cast<std::int16_t>(Fof2Kilohertz(random_, level * 0.8));
+    for (std::int16_t& value : record.Fof2Values) {
+      value = static_cast<std::int16_t>(Fof2Kilohertz(random_, level));
+    }
+    fof2::EncodeDailyRecord(record, bytes);
     char name[32];
     std::snprintf(name, sizeof name, "%d%02d%02d.dbi", year, month, day);
     WriteBytes(recordRoot_ / std::to_string(year) / name, bytes.data(), bytes.size());

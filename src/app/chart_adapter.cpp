@@ -9,19 +9,14 @@
 #include <string>
 #include <utility>
 
+#include "views/sorted_points.h"
+
 namespace fof2 {
 
 namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A point without a number for x has no place on the axis; it sorts after all others and is kept
-// but not drawn.
-bool KeyLess(double a, double b) {
-  if (std::isnan(b)) return !std::isnan(a);
-  return a < b;
 }
 
 // QCustomPlot draws a NaN value as a gap; an infinite one would break the scaling, so it is a gap
@@ -112,11 +107,9 @@ void ChartAdapter::ClearSeries(Chart chart, int series) {
 void ChartAdapter::AddPoint(Chart chart, int series, double x, double y, std::string_view,
                             Colour colour) {
   Series& s = At(chart, series);
-  // After every point of equal x: the upper bound, not QCustomPlot's own lower-bound insert.
-  const auto at =
-      std::upper_bound(s.points.begin(), s.points.end(), x,
-                       [](double key, const QCPGraphData& p) { return KeyLess(key, p.key); });
-  s.points.insert(at, QCPGraphData(x, y));
+  // Not QCustomPlot's own insert, which puts a point before those of equal x. A point whose x is
+  // NaN is kept but not drawn.
+  InsertByX(s.points, x, QCPGraphData(x, y), [](const QCPGraphData& p) { return p.key; });
   // Each view gives all points of a series one colour, so the series' pen follows its points.
   FollowColour(s.graph, ToQColor(colour));
   s.changed = true;

@@ -1,41 +1,14 @@
-// The table of the nine series and the looks of the four charts.
+// The looks of the four charts and their series.
 #include "app/chart_layout.h"
 
 #include <qcustomplot.h>
 
 #include "app/chart_adapter.h"
-#include "views/chart_sink.h"
+#include "views/series_table.h"
 
 namespace fof2 {
 
 namespace {
-
-enum class Kind { Line, Points };
-
-struct SeriesLook {
-  Chart chart;
-  const char* name;
-  Kind kind;
-  Colour formColour;  // until the first point gives its own
-};
-
-constexpr Colour FormRed = 0x0000FF;
-constexpr Colour FormGreen = 0x008000;
-constexpr Colour FormYellow = 0x00FFFF;
-
-// In index order within each chart. LineSeries1 draws points and PointSeries1 a line: the names
-// are the layout's and do not follow the kinds.
-constexpr SeriesLook SeriesTable[] = {
-    {Chart::Chart1, "Series1", Kind::Line, FormRed},
-    {Chart::Chart1, "Series2", Kind::Line, FormGreen},
-    {Chart::Chart2, "LineSeries1", Kind::Points, FormRed},
-    {Chart::Chart2, "LineSeries2", Kind::Line, FormGreen},
-    {Chart::Chart3, "LineSeries3", Kind::Line, FormRed},
-    {Chart::Chart3, "LineSeries4", Kind::Line, FormGreen},
-    {Chart::Chart3, "Series3", Kind::Line, FormYellow},
-    {Chart::Chart4, "PointSeries1", Kind::Line, FormRed},
-    {Chart::Chart4, "LineSeries5", Kind::Line, FormGreen},
-};
 
 struct ChartLook {
   bool titleShown;
@@ -102,12 +75,12 @@ void SetUpChart(QCustomPlot* chart, const ChartLook& look) {
   }
 }
 
-void AddSeries(QCustomPlot* chart, const SeriesLook& look) {
+void AddSeries(QCustomPlot* chart, const SeriesInfo& series) {
   QCPGraph* graph = chart->addGraph();
-  graph->setObjectName(QString::fromLatin1(look.name));
-  const QColor colour = ToQColor(look.formColour);
+  graph->setObjectName(QString::fromLatin1(series.layoutName));
+  const QColor colour = ToQColor(series.colour);
   graph->setPen(QPen(colour, 1));
-  if (look.kind == Kind::Points) {
+  if (series.kind == SeriesKind::Points) {
     graph->setLineStyle(QCPGraph::lsNone);
     graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 3));
   } else {
@@ -120,8 +93,9 @@ void AddSeries(QCustomPlot* chart, const SeriesLook& look) {
 
 void SetUpCharts(const std::array<QCustomPlot*, 4>& charts) {
   for (std::size_t c = 0; c < charts.size(); ++c) SetUpChart(charts[c], ChartTable[c]);
-  for (const SeriesLook& look : SeriesTable) {
-    AddSeries(charts[static_cast<std::size_t>(look.chart)], look);
+  // In table order, so each chart's graphs stand in the index order the views address.
+  for (const SeriesInfo& series : SeriesTable) {
+    AddSeries(charts[static_cast<std::size_t>(series.chart)], series);
   }
 }
 

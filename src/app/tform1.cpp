@@ -29,10 +29,8 @@ namespace {
 
 // The start-up changed into the data folder, as the file rules say.
 constexpr const char* DataDirectory = ".";
-constexpr int ClientWidth = 1016;
-constexpr int ClientHeight = 556;
-// The service window reaches down to show Memo1 (top 560, height 65) with a margin.
-constexpr int ServiceClientHeight = 633;
+// The service window reaches down to show Memo1 with this margin below it.
+constexpr int ServiceMargin = 8;
 constexpr int WindowLeft = 336;
 constexpr int WindowTop = 109;
 
@@ -53,7 +51,9 @@ TForm1::TForm1(bool service, QWidget* parent)
   ui_->setupUi(this);
   setObjectName(QStringLiteral("Form1"));
   move(WindowLeft, WindowTop);
-  setFixedSize(ClientWidth, service ? ServiceClientHeight : ClientHeight);
+  // The layout's size; the service window is taller by the log below the charts.
+  const QRect log = ui_->Memo1->geometry();
+  setFixedSize(width(), service ? log.y() + log.height() + ServiceMargin : height());
   for (QWidget* control :
        {static_cast<QWidget*>(ui_->ComboBox1), static_cast<QWidget*>(ui_->Button1),
         static_cast<QWidget*>(ui_->Button2), static_cast<QWidget*>(ui_->Memo1)}) {

@@ -5,16 +5,12 @@
 #include <stdexcept>
 
 #include "cli/text_fields.h"
+#include "views/series_table.h"
+#include "views/sorted_points.h"
 
 namespace fof2 {
 
 namespace {
-
-// The layout names of the series, by chart and index within the chart.
-constexpr const char* SeriesNames[4][3] = {{"Series1", "Series2", nullptr},
-                                           {"LineSeries1", "LineSeries2", nullptr},
-                                           {"LineSeries3", "LineSeries4", "Series3"},
-                                           {"PointSeries1", "LineSeries5", nullptr}};
 
 struct ColourName {
   Colour colour;
@@ -43,7 +39,7 @@ Chart ChartAt(std::size_t index) { return static_cast<Chart>(index); }
 
 TablePrinter::Series& TablePrinter::At(Chart chart, int series) {
   const auto c = static_cast<std::size_t>(chart);
-  if (c >= charts_.size() || series < 0 || series >= MaxSeries || !SeriesNames[c][series]) {
+  if (c >= charts_.size() || !FindSeries(chart, series)) {
     throw std::out_of_range(std::string(ChartName(chart)) + " has no series " +
                             std::to_string(series));
   }
@@ -56,14 +52,11 @@ void TablePrinter::ClearSeries(Chart chart, int series) {
   s.points.clear();
 }
 
-// upper_bound keeps a point of equal x after the earlier ones, as the chart does.
 void TablePrinter::AddPoint(Chart chart, int series, double x, double y, std::string_view,
                             Colour colour) {
   Series& s = At(chart, series);
   s.touched = true;
-  const auto place = std::upper_bound(s.points.begin(), s.points.end(), x,
-                                      [](double value, const Point& p) { return value < p.x; });
-  s.points.insert(place, Point{x, y, colour});
+  InsertByX(s.points, x, Point{x, y, colour}, [](const Point& p) { return p.x; });
 }
 
 void TablePrinter::SetTitle(Chart chart, std::string_view text) {
@@ -103,7 +96,8 @@ void TablePrinter::PrintTable() const {
       const Series& series = charts_[c][i];
       if (!series.touched) continue;
       const std::size_t count = series.points.size();
-      std::string text = chart + " series " + std::to_string(i) + " (" + SeriesNames[c][i] +
+      std::string text = chart + " series " + std::to_string(i) + " (" +
+                         FindSeries(ChartAt(c), static_cast<int>(i))->layoutName +
                          "): " + std::to_string(count) + (count == 1 ? " point" : " points") + "\n";
       std::vector<std::array<std::string, 3>> rows;
       std::array<std::size_t, 2> width{1, 1};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/batch_output.h"
+#include "views/series_table.h"
 
 namespace fof2 {
 
@@ -36,8 +37,6 @@ class TablePrinter : public BatchOutput {
     bool touched = false;
     std::vector<Point> points;
   };
-  static constexpr int MaxSeries = 3;  // Chart3 has the most
-
   Series& At(Chart chart, int series);
   void PrintTable() const;
   void PrintCsv() const;
@@ -45,8 +44,8 @@ class TablePrinter : public BatchOutput {
   bool csv_;
   std::FILE* out_;
   std::FILE* err_;
-  std::array<std::array<Series, MaxSeries>, 4> charts_{};
-  std::array<std::optional<std::string>, 4> titles_{};
+  std::array<std::array<Series, MaxSeriesPerChart>, ChartCount> charts_{};
+  std::array<std::optional<std::string>, ChartCount> titles_{};
 };
 
 }  // namespace fof2

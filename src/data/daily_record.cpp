@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 namespace fof2 {
@@ -28,6 +29,12 @@ std::int16_t Int16At(std::span<const std::byte> bytes, std::size_t offset) {
   const auto low = std::to_integer<unsigned>(bytes[offset]);
   const auto high = std::to_integer<unsigned>(bytes[offset + 1]);
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+void PutInt16At(std::span<std::byte> bytes, std::size_t offset, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  bytes[offset] = static_cast<std::byte>(bits & 0xFF);
+  bytes[offset + 1] = static_cast<std::byte>(bits >> 8);
 }
 
 // Reads up to bytes.size() bytes; fewer only at the end of the file. -1 on a read error.
@@ -62,6 +69,19 @@ std::optional<DailyRecord> DecodeDailyRecord(std::span<const std::byte> bytes) {
   for (std::size_t k = 0; k < record.Fof2Values.size(); ++k)
     record.Fof2Values[k] = Int16At(bytes, Fof2ValuesOffset + 2 * k);
   return record;
+}
+
+void EncodeDailyRecord(const DailyRecord& record, std::span<std::byte> bytes) {
+  if (bytes.size() < MinimumDailyRecordSize) {
+    throw std::invalid_argument("a daily record needs " + std::to_string(MinimumDailyRecordSize) +
+                                " bytes, not " + std::to_string(bytes.size()));
+  }
+  PutInt16At(bytes, YearOffset, record.Year);
+  PutInt16At(bytes, MonthOffset, record.Month);
+  PutInt16At(bytes, DayOffset, record.Day);
+  PutInt16At(bytes, OverviewValueOffset, record.OverviewValue);
+  for (std::size_t k = 0; k < record.Fof2Values.size(); ++k)
+    PutInt16At(bytes, Fof2ValuesOffset + 2 * k, record.Fof2Values[k]);
 }
 
 std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {

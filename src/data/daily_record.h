@@ -28,6 +28,11 @@ inline constexpr std::size_t MinimumDailyRecordSize = 1664;
 // Decodes the bytes of a record file; a shorter buffer gives no record.
 std::optional<DailyRecord> DecodeDailyRecord(std::span<const std::byte> bytes);
 
+// Writes the six values into their places in `bytes`, leaving every other byte as it is; for
+// fixtures and generated archives. A buffer shorter than MinimumDailyRecordSize throws
+// std::invalid_argument.
+void EncodeDailyRecord(const DailyRecord& record, std::span<std::byte> bytes);
+
 // Reads a record file; no record when it cannot be opened or is too short.
 std::optional<DailyRecord> ReadDailyRecord(const std::string& path);
 

@@ -159,7 +159,7 @@ std::string TemporaryPathFor(const std::string& path) {
   return (target.parent_path() / name).string();
 }
 
-void ReplaceFiles(std::span<const NewFileContent> files) {
+void ReplaceFiles(std::span<const NewFileContent> files, Staging staging) {
   std::vector<Staged> staged;
   staged.reserve(files.size());
   try {
@@ -174,7 +174,7 @@ void ReplaceFiles(std::span<const NewFileContent> files) {
       const std::string target = ResolveTarget(files[i].path);
       staged.push_back(Staged{target, TemporaryPathFor(target), files[i].path, Descriptor()});
       // Listed before writing: a half-written named temporary is removed too.
-      if (!WriteUnnamed(staged.back(), files[i].text, modes[i])) {
+      if (staging == Staging::NamedOnly || !WriteUnnamed(staged.back(), files[i].text, modes[i])) {
         WriteNamed(staged.back(), files[i].text, modes[i]);
       }
     }

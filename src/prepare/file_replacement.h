@@ -17,7 +17,10 @@ struct NewFileContent {
 // temporary is left; the FileError names the target. A target that is a symbolic link has the file
 // it points to replaced; a target that is not a regular file is refused before anything is written.
 // A replaced file keeps its permissions. Temporaries of an earlier run that was killed are removed.
-void ReplaceFiles(std::span<const NewFileContent> files);
+// A file system without unnamed files gets named temporaries instead; NamedOnly forces them, so
+// that tests cover that way too.
+enum class Staging { PreferUnnamed, NamedOnly };
+void ReplaceFiles(std::span<const NewFileContent> files, Staging staging = Staging::PreferUnnamed);
 
 // The name a new content has beside `path` in the short moment before it replaces it.
 std::string TemporaryPathFor(const std::string& path);

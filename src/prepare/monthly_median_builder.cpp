@@ -22,7 +22,7 @@
 #include "data/year_span.h"
 #include "prepare/file_replacement.h"
 #include "prepare/memory_stream.h"
-#include "prepare/worker_count.h"
+#include "prepare/usable_cpu_count.h"
 #include "prepare/year_medians.h"
 
 namespace fof2 {

@@ -17,6 +17,7 @@ using Colour = std::uint32_t;
 inline constexpr Colour Blue = 0xFF0000;
 inline constexpr Colour Red = 0x0000FF;
 inline constexpr Colour Green = 0x008000;
+inline constexpr Colour Yellow = 0x00FFFF;
 
 class ChartSink {
  public:

@@ -1,4 +1,4 @@
-// A chart sink that keeps every operation in order, for tests, fuzzing and the batch tables.
+// A chart sink that keeps every operation in order, for tests, fuzzing and benchmarks.
 #pragma once
 
 #include <string>

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,36 @@ TEST(DailyRecord, TakesSixLittleEndianValuesAndNotTheirNeighbours) {
   const std::optional<DailyRecord> record = Decode(NeighbourhoodRecord(2512));
   ASSERT_TRUE(record);
   ExpectNeighbourhoodValues(*record);
+}
+
+// The encoder writes the hand-laid bytes above and touches no other byte; what it writes decodes
+// to the same values, the extremes of a 16-bit value included.
+TEST(DailyRecord, EncoderWritesTheDecodersPlacesOnly) {
+  const DailyRecord neighbourhood{1960, 2, 29, 12345, {7400, -32767, 0, -1, 32767}};
+  const DailyRecord extremes{-32768, 32767, -1, -32768, {32767, -32768, 1, 256, -256}};
+  for (const std::size_t size : {std::size_t{1664}, std::size_t{2512}}) {
+    SCOPED_TRACE(size);
+    std::string bytes = FilledRecord(size);
+    Put(bytes, 1650, 0x11, 0x11);
+    if (size > 1664) Put(bytes, 1664, 0x22, 0x22);
+    EncodeDailyRecord(neighbourhood, std::as_writable_bytes(std::span(bytes.data(), bytes.size())));
+    EXPECT_EQ(bytes, NeighbourhoodRecord(size));
+
+    EncodeDailyRecord(extremes, std::as_writable_bytes(std::span(bytes.data(), bytes.size())));
+    const std::optional<DailyRecord> decoded = Decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Year, extremes.Year);
+    EXPECT_EQ(decoded->Month, extremes.Month);
+    EXPECT_EQ(decoded->Day, extremes.Day);
+    EXPECT_EQ(decoded->OverviewValue, extremes.OverviewValue);
+    EXPECT_EQ(decoded->Fof2Values, extremes.Fof2Values);
+  }
+  std::string tooShort = FilledRecord(MinimumDailyRecordSize - 1);
+  const std::string before = tooShort;
+  EXPECT_THROW(EncodeDailyRecord(neighbourhood, std::as_writable_bytes(
+                                                    std::span(tooShort.data(), tooShort.size()))),
+               std::invalid_argument);
+  EXPECT_EQ(tooShort, before);
 }
 
 TEST(DailyRecord, DateFieldsAreReturnedAsStored) {

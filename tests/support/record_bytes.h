@@ -5,27 +5,33 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "data/daily_record.h"
 
 namespace fof2::test {
 
-// A record file of `size` bytes (2512 normally) with the five fof2 values (kHz) at bytes 1654 to
-// 1663 and its own date at bytes 10 to 15, all little-endian; the other bytes are filler.
-inline std::string RecordBytes(int year, int month, int day, std::array<std::int16_t, 5> fof2,
-                               std::size_t size = 2512) {
-  std::string bytes(std::max<std::size_t>(size, 2512), '\x55');
-  const auto put = [&](std::size_t at, std::int16_t value) {
-    const auto u = static_cast<std::uint16_t>(value);
-    bytes[at] = static_cast<char>(u & 0xFF);
-    bytes[at + 1] = static_cast<char>(u >> 8);
-  };
-  put(10, static_cast<std::int16_t>(year));
-  put(12, static_cast<std::int16_t>(month));
-  put(14, static_cast<std::int16_t>(day));
-  put(1652, 100);
-  for (std::size_t k = 0; k < 5; ++k) put(1654 + 2 * k, fof2[k]);
+// `record` encoded into `size` bytes of filler (2512 normally; a shorter size cuts the record off).
+inline std::string EncodedRecord(const DailyRecord& record, std::size_t size = 2512,
+                                 char filler = '\x55') {
+  std::string bytes(std::max<std::size_t>(size, 2512), filler);
+  EncodeDailyRecord(record, std::as_writable_bytes(std::span(bytes.data(), bytes.size())));
   bytes.resize(size);
   return bytes;
+}
+
+// A record file of `size` bytes with its own date, an overview value of 100 and the five fof2
+// values (kHz); the other bytes are filler.
+inline std::string RecordBytes(int year, int month, int day, std::array<std::int16_t, 5> fof2,
+                               std::size_t size = 2512) {
+  DailyRecord record;
+  record.Year = static_cast<std::int16_t>(year);
+  record.Month = static_cast<std::int16_t>(month);
+  record.Day = static_cast<std::int16_t>(day);
+  record.OverviewValue = 100;
+  record.Fof2Values = fof2;
+  return EncodedRecord(record, size);
 }
 
 }  // namespace fof2::test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/record_bytes.h"
 #include "view_test_support.h"
 #include "views/recording_sink.h"
 
@@ -47,20 +48,18 @@ TEST(DayOfYear, CountsTheMonthsBeforeWithFebruaryLongInEveryFourthYear) {
   }
 }
 
-// A record file of 2512 bytes whose date fields and overview value are as given.
+// A record file of 2512 bytes whose date fields and overview value are as given; its neighbours
+// hold values of their own, which must not be taken.
 std::string RecordBytes(int year, int month, int day, int overview) {
-  std::string bytes(2512, '\x5a');
-  const auto put = [&bytes](std::size_t offset, int value) {
-    const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
-    bytes[offset] = static_cast<char>(v & 0xff);
-    bytes[offset + 1] = static_cast<char>(v >> 8);
-  };
-  put(10, year);
-  put(12, month);
-  put(14, day);
-  put(1650, 777);  // neighbours of the overview value, which must not be taken
-  put(1652, overview);
-  put(1654, 888);
+  DailyRecord record;
+  record.Year = static_cast<std::int16_t>(year);
+  record.Month = static_cast<std::int16_t>(month);
+  record.Day = static_cast<std::int16_t>(day);
+  record.OverviewValue = static_cast<std::int16_t>(overview);
+  record.Fof2Values = {888, 888, 888, 888, 888};
+  std::string bytes = test::EncodedRecord(record, 2512, '\x5a');
+  bytes[1650] = static_cast<char>(777 & 0xff);
+  bytes[1651] = static_cast<char>(777 >> 8);
   return bytes;
 }
 

@@ -1,5 +1,5 @@
 // The default worker count follows the CPUs the thread may run on, not the machine's.
-#include "prepare/worker_count.h"
+#include "prepare/usable_cpu_count.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>

@@ -1,5 +1,5 @@
 // The CPU count of the affinity mask.
-#include "prepare/worker_count.h"
+#include "prepare/usable_cpu_count.h"
 
 #include <sched.h>
 

@@ -1,0 +1,170 @@
+// The command line: what each accepted line selects, and the message of each refused one.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace fof2 {
+namespace {
+
+struct Accepted {
+  std::vector<std::string_view> args;
+  Command command;
+  OutputFormat format = OutputFormat::Table;
+  int monthIndex = 0;
+  Regression regression = Regression::Fof2;
+  int trendOrder = 6;
+  FitQuantity quality = FitQuantity::R2;
+  int year = 0;
+  std::vector<std::string> directories = {};
+  bool service = false;
+  std::string gfzList = "";
+  bool force = false;
+};
+
+TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
+  const Accepted cases[] = {
+      {.args = {}, .command = Command::Window},
+      {.args = {"--service", "-C", "data"},
+       .command = Command::Window,
+       .directories = {"data"},
+       .service = true},
+      {.args = {"trend"}, .command = Command::Trend},
+      {.args = {"trend", "--month", "3", "--regression=ne", "--order", "20", "--ops"},
+       .command = Command::Trend,
+       .format = OutputFormat::Ops,
+       .monthIndex = 2,
+       .regression = Regression::Ne,
+       .trendOrder = 20},
+      {.args = {"--month=12", "--csv", "trend", "--order=1"},
+       .command = Command::Trend,
+       .format = OutputFormat::Csv,
+       .monthIndex = 11,
+       .trendOrder = 1},
+      {.args = {"quality", "--param", "corr"},
+       .command = Command::Quality,
+       .quality = FitQuantity::Corr},
+      {.args = {"quality", "--param=r2", "--ops"},
+       .command = Command::Quality,
+       .format = OutputFormat::Ops},
+      {.args = {"overview", "--year", "1936"}, .command = Command::Overview, .year = 1936},
+      {.args = {"overview", "--year=9999", "--csv"},
+       .command = Command::Overview,
+       .format = OutputFormat::Csv,
+       .year = 9999},
+      {.args = {"-C", "a b", "build-medians", "-C", "../c"},
+       .command = Command::BuildMedians,
+       .directories = {"a b", "../c"}},
+      {.args = {"build-regression"}, .command = Command::BuildRegression},
+      {.args = {"import-gfz", "--force", "list.txt"},
+       .command = Command::ImportGfz,
+       .gfzList = "list.txt",
+       .force = true},
+      {.args = {"import-gfz", "--", "-list"}, .command = Command::ImportGfz, .gfzList = "-list"},
+  };
+  for (const Accepted& c : cases) {
+    std::string line;
+    for (const std::string_view arg : c.args) (line += ' ') += arg;
+    SCOPED_TRACE(line);
+    const Invocation in = ParseCommandLine(c.args);
+    EXPECT_EQ(in.command, c.command);
+    EXPECT_EQ(in.format, c.format);
+    EXPECT_EQ(in.trend.monthIndex, c.monthIndex);
+    EXPECT_EQ(in.trend.regression, c.regression);
+    EXPECT_EQ(in.trend.trendOrder, c.trendOrder);
+    EXPECT_EQ(in.quality, c.quality);
+    EXPECT_EQ(in.year, c.year);
+    EXPECT_EQ(in.directories, c.directories);
+    EXPECT_EQ(in.service, c.service);
+    EXPECT_EQ(in.gfzList, c.gfzList);
+    EXPECT_EQ(in.force, c.force);
+  }
+}
+
+TEST(CommandLine, HelpExplainsTheCommandItStandsWith) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::optional<Command> topic;
+  } cases[] = {
+      {{"--help"}, std::nullopt},
+      {{"-h"}, std::nullopt},
+      {{"help"}, std::nullopt},
+      {{"-C", "/nonexistent", "--help"}, std::nullopt},
+      {{"trend", "--help"}, Command::Trend},
+      {{"--help", "overview", "--year", "1000"}, Command::Overview},
+      {{"help", "import-gfz"}, Command::ImportGfz},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "" : std::string(c.args.back()));
+    const Invocation in = ParseCommandLine(c.args);
+    EXPECT_EQ(in.command, Command::Help);
+    EXPECT_EQ(in.helpTopic, c.topic);
+  }
+}
+
+TEST(CommandLine, RefusedLinesSayWhy) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* message;
+  } cases[] = {
+      {{"bogus"}, "unknown command 'bogus'"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"trend", "--month", "13"}, "--month takes a whole number from 1 to 12, not '13'"},
+      {{"trend", "--month", "1.5"}, "--month takes a whole number from 1 to 12, not '1.5'"},
+      {{"trend", "--month="}, "--month takes a whole number from 1 to 12, not ''"},
+      {{"trend", "--month", " 1"}, "--month takes a whole number from 1 to 12, not ' 1'"},
+      {{"trend", "--order", "21"}, "--order takes a whole number from 1 to 20, not '21'"},
+      {{"trend", "--month"}, "--month needs a value (N)"},
+      {{"trend", "--regression", "f2"}, "--regression takes fof2 or ne, not 'f2'"},
+      {{"trend", "--regression", "NE"}, "--regression takes fof2 or ne, not 'NE'"},
+      {{"quality", "--param", "r3"}, "--param takes r2 or corr, not 'r3'"},
+      {{"overview", "--year", "1935"}, "--year takes a whole number from 1936 to 9999, not '1935'"},
+      {{"overview", "--year", "10000"},
+       "--year takes a whole number from 1936 to 9999, not '10000'"},
+      {{"overview"}, "overview needs --year"},
+      {{"trend", "--month", "1", "--month", "2"}, "--month is given more than once"},
+      {{"trend", "--csv", "--ops"}, "--csv and --ops exclude each other"},
+      {{"trend", "--ops=yes"}, "--ops takes no value"},
+      {{"quality", "--month", "1"}, "--month does not apply to quality"},
+      {{"--ops"}, "--ops does not apply to the window"},
+      {{"--service", "trend"}, "--service does not apply to trend"},
+      {{"trend", "extra"}, "unexpected argument 'extra'"},
+      {{"import-gfz"}, "import-gfz needs FILE"},
+      {{"import-gfz", "a", "b"}, "unexpected argument 'b'"},
+      {{"-C"}, "-C needs a value (DIR)"},
+      {{"help", "bogus"}, "unknown command 'bogus'"},
+      {{"help", "trend", "quality"}, "help takes one command at most"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      ParseCommandLine(c.args);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+// Every command's help starts with its usage line; the tool's help names every command.
+TEST(CommandLine, HelpTextsNameTheirCommands) {
+  const std::string tool = HelpText(std::nullopt);
+  for (const auto& [command, name] :
+       {std::pair{Command::Trend, "trend"}, std::pair{Command::Quality, "quality"},
+        std::pair{Command::Overview, "overview"}, std::pair{Command::BuildMedians, "build-medians"},
+        std::pair{Command::BuildRegression, "build-regression"},
+        std::pair{Command::ImportGfz, "import-gfz"}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(HelpText(command).rfind(std::string("Usage: fof2trend [-C DIR] ") + name, 0), 0u);
+    EXPECT_NE(tool.find(std::string("  ") + name), std::string::npos);
+  }
+  EXPECT_NE(tool.find("the year to draw, 1936 to 9999"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fof2

@@ -1,0 +1,110 @@
+// The table and the CSV of what a batch command drew: order of points, names, widths, streams.
+#include "cli/table_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace fof2 {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+struct CloseFile {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+std::string Contents(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  return text;
+}
+
+// Equal x after the earlier points, a NaN x after every other (also one added before them).
+void Draw(TablePrinter& printer) {
+  printer.SetTitle(Chart::Chart3, "Линейный тренд  0.25 кГц/год");
+  printer.ClearSeries(Chart::Chart1, 0);
+  printer.ClearSeries(Chart::Chart1, 1);
+  printer.AddPoint(Chart::Chart1, 0, 1951, 7.25, "", Blue);
+  printer.AddPoint(Chart::Chart1, 0, NaN, 1, "", Blue);
+  printer.AddPoint(Chart::Chart1, 0, 1950, static_cast<double>(72.3f), "", Blue);
+  printer.AddPoint(Chart::Chart1, 0, 1951, -0.5, "", Red);
+  printer.AddPoint(Chart::Chart3, 2, 1948, NaN, "", 0x123456);
+  printer.AppendLog("the log line");
+}
+
+TEST(TablePrinter, TableListsEachTouchedSeriesInChartOrder) {
+  const File out(std::tmpfile()), err(std::tmpfile());
+  TablePrinter printer(false, out.get(), err.get());
+  Draw(printer);
+  printer.Finish();
+  EXPECT_EQ(Contents(out.get()),
+            "the log line\n"
+            "Chart1 series 0 (Series1): 4 points\n"
+            "     x     y  colour\n"
+            "  1950  72.3  blue\n"
+            "  1951  7.25  blue\n"
+            "  1951  -0.5  red\n"
+            "   nan     1  blue\n"
+            "\n"
+            "Chart1 series 1 (Series2): 0 points\n"
+            "\n"
+            "Chart3 title: Линейный тренд  0.25 кГц/год\n"
+            "\n"
+            "Chart3 series 2 (Series3): 1 point\n"
+            "     x    y  colour\n"
+            "  1948  nan  0x123456\n");
+  EXPECT_EQ(Contents(err.get()), "");
+}
+
+TEST(TablePrinter, CsvHoldsThePointsInTheSameOrderAndSendsTheRestToStandardError) {
+  const File out(std::tmpfile()), err(std::tmpfile());
+  TablePrinter printer(true, out.get(), err.get());
+  Draw(printer);
+  printer.Finish();
+  printer.ReportError("fof2_f107_01.dat: could not be opened");
+  EXPECT_EQ(Contents(out.get()),
+            "chart,series,x,y,colour\n"
+            "Chart1,0,1950,72.30000305175781,0xFF0000\n"
+            "Chart1,0,1951,7.25,0xFF0000\n"
+            "Chart1,0,1951,-0.5,0x0000FF\n"
+            "Chart1,0,nan,1,0xFF0000\n"
+            "Chart3,2,1948,nan,0x123456\n");
+  EXPECT_EQ(Contents(err.get()),
+            "the log line\n"
+            "Chart3 title: Линейный тренд  0.25 кГц/год\n"
+            "fof2trend: fof2_f107_01.dat: could not be opened\n");
+}
+
+TEST(TablePrinter, SeriesOutsideTheLayoutAreRefused) {
+  const File out(std::tmpfile()), err(std::tmpfile());
+  TablePrinter printer(false, out.get(), err.get());
+  const struct {
+    Chart chart;
+    int series;
+    const char* message;
+  } cases[] = {{Chart::Chart1, 2, "Chart1 has no series 2"},
+               {Chart::Chart3, 3, "Chart3 has no series 3"},
+               {Chart::Chart4, -1, "Chart4 has no series -1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    try {
+      printer.AddPoint(c.chart, c.series, 1, 1, "", Blue);
+      ADD_FAILURE() << "accepted";
+    } catch (const std::out_of_range& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_THROW(printer.ClearSeries(c.chart, c.series), std::out_of_range);
+  }
+}
+
+}  // namespace
+}  // namespace fof2
