@@ -42,7 +42,7 @@ QString ReadingText(int year) {
 }  // namespace
 
 void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& log,
-                                     const MedianBuilder& build) {
+                                     const MedianBuilder& build, const ArchiveRoots& roots) {
   BuildProgressDialog dialog(parent);
   dialog.setWindowTitle(QString::fromLatin1(ProgramName));
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -62,7 +62,7 @@ void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& 
   });
 
   MedianBuildOptions options;
-  options.roots = ArchiveRoots::FromEnvironment();
+  options.roots = roots;
   options.cancel = &cancel;
   // Called on the builder's thread: the dialog is changed on the GUI thread only.
   options.yearDone = [&dialog, &cancel](int year) {

@@ -15,12 +15,12 @@ namespace fof2 {
 using MedianBuilder =
     std::function<void(std::vector<std::string>& log, const MedianBuildOptions& options)>;
 
-// Runs `build` with the archive roots of the environment in the working directory.
+// Runs `build` on the archives below `roots` in the working directory.
 // The dialog shows the year being read and stays until the builder has returned, so the window
 // keeps painting but takes no input meanwhile; its Cancel stops the builder after the current
 // year. Returns or throws as the builder does (BuildCancelled after a cancel); `log` receives the
 // builder's lines either way.
 void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& log,
-                                     const MedianBuilder& build);
+                                     const MedianBuilder& build, const ArchiveRoots& roots);
 
 }  // namespace fof2

@@ -140,7 +140,7 @@ void TForm1::FitQuality() {
 void TForm1::ComboBox1Change() {
   RunHandler([this] {
     emit HandlerStarted(QStringLiteral("ComboBox1Change"));
-    BuildYearOverview(*charts_, ArchiveRoots::FromEnvironment(),
+    BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()),
                       ui_->ComboBox1->currentIndex() + FirstOverviewYear);
   });
 }
@@ -160,7 +160,8 @@ void TForm1::Button1Click() {
     building_ = true;
     std::exception_ptr error;
     try {
-      BuildMonthlyMediansWithProgress(this, log, medianBuilder);
+      BuildMonthlyMediansWithProgress(this, log, medianBuilder,
+                                      archiveRoots.value_or(ArchiveRoots::FromEnvironment()));
     } catch (...) {
       error = std::current_exception();
     }

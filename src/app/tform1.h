@@ -3,8 +3,10 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "app/median_build_progress.h"
+#include "data/archive_paths.h"
 #include "data/regression_table.h"
 
 namespace Ui {
@@ -39,6 +41,10 @@ class TForm1 : public QWidget {
   // Both tables as FormCreate loaded them; they do not change afterwards.
   RegressionTable NeTable;
   RegressionTable F2Table;
+
+  // Where the year overview and the median builder read the archives; without a value the
+  // environment's roots at each run.
+  std::optional<ArchiveRoots> archiveRoots;
 
   // The run behind Button1; a test may hold it at a known point.
   MedianBuilder medianBuilder = BuildMonthlyMedians;

@@ -21,12 +21,13 @@ void ConfigureApplication() {
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
 }
 
-int RunWindow(int argc, char** argv, bool service) {
+int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots) {
   try {
     QApplication application(argc, argv);
     ConfigureApplication();
     try {
       TForm1 form(service);
+      form.archiveRoots = roots;
       form.FormCreate();
       form.show();
       QApplication::exec();

@@ -1,6 +1,8 @@
 // Start of the window program: the application object, the one main window and its event loop.
 #pragma once
 
+#include "data/archive_paths.h"
+
 namespace fof2 {
 
 // The looks every window of the program shares: style, font, the point as decimal separator.
@@ -9,7 +11,8 @@ void ConfigureApplication();
 
 // Creates the application and the window Form1 (the service window when `service` is set), runs
 // FormCreate, shows the window and runs the event loop until it is closed. An error escaping the
-// start-up is shown by the standard error display. Returns 0 in every case.
-int RunWindow(int argc, char** argv, bool service);
+// start-up is shown by the standard error display. The year overview and the median builder read
+// the archives below `roots`. Returns 0 in every case.
+int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots);
 
 }  // namespace fof2

@@ -48,6 +48,11 @@ int ParseInteger(std::string_view option, std::string_view text, int low, int hi
   return value;
 }
 
+std::string ParseFolder(std::string_view option, std::string_view text) {
+  if (text.empty()) throw UsageError(std::string(option) + " needs a folder, not ''");
+  return std::string(text);
+}
+
 template <typename Value, std::size_t N>
 Value ParseChoice(std::string_view option, std::string_view text,
                   const NamedChoice<Value> (&choices)[N]) {
@@ -82,6 +87,13 @@ const OptionEntry Options[] = {
      "open the window with its hidden controls shown (year selector, the two "
      "rebuild buttons, the log)",
      [](Invocation& in, std::string_view) { in.service = true; }},
+    {"--drive-f", "DIR",
+     "root of the daily record files (holds d-disk/dbi), in place of FOF2TREND_DRIVE_F",
+     [](Invocation& in, std::string_view v) { in.driveF = ParseFolder("--drive-f", v); }},
+    {"--drive-d", "DIR",
+     "root of the index and station files (holds 2024/zelvar.v53/ggf), in place of "
+     "FOF2TREND_DRIVE_D",
+     [](Invocation& in, std::string_view v) { in.driveD = ParseFolder("--drive-d", v); }},
     {"--month", "N", "month number, 1 (January) to 12; default 1",
      [](Invocation& in, std::string_view v) {
        in.trend.monthIndex = ParseInteger("--month", v, 1, 12) - 1;
@@ -214,9 +226,14 @@ const CommandEntry* FindCommand(Command command) {
   return nullptr;
 }
 
-// The window takes -C and --service; every command -C, --help and its own options.
+// Options that every command and the window take.
+bool TakenEverywhere(std::string_view option) {
+  return option == "-C" || option == "--help" || option == "--drive-f" || option == "--drive-d";
+}
+
+// The window takes these and --service; every command these and its own options.
 bool Allows(const CommandEntry* entry, std::string_view option) {
-  if (option == "-C" || option == "--help") return true;
+  if (TakenEverywhere(option)) return true;
   if (entry == nullptr) return option == "--service";
   return std::find(entry->options.begin(), entry->options.end(), option) != entry->options.end();
 }
@@ -263,7 +280,7 @@ void AppendOptionHelp(std::string& text, const OptionEntry& option, bool withCom
   }
   head.resize(HelpColumn, ' ');
   std::string help(option.help);
-  if (withCommands && option.name != "-C" && option.name != "--help") {
+  if (withCommands && !TakenEverywhere(option.name)) {
     std::string users;
     for (const CommandEntry& command : Commands()) {
       if (std::find(command.options.begin(), command.options.end(), option.name) !=
@@ -306,6 +323,8 @@ constexpr std::string_view FilesHelp =
     "  FOF2TREND_DRIVE_F   root of the daily record files (holds d-disk/dbi); default /mnt/f\n"
     "  FOF2TREND_DRIVE_D   root of the index and station files (holds 2024/zelvar.v53/ggf);\n"
     "                      default /mnt/d\n"
+    "  --drive-f and --drive-d take the place of these for one run; a relative root is taken\n"
+    "  from the working directory (after -C). The log and the errors show the paths in force.\n"
     "\n"
     "Exit status: 0 success; 1 the run failed (the message on standard error as\n"
     "\"fof2trend: MESSAGE\", or as the error line with --ops); 2 a bad command line.\n";
@@ -433,7 +452,7 @@ std::string HelpText(std::optional<Command> topic) {
       "1948 to 2023.\n"
       "\n"
       "Usage:\n"
-      "  fof2trend [-C DIR] [--service]          open the window\n"
+      "  fof2trend [-C DIR] [--service]          open the window (also with --drive-f, --drive-d)\n"
       "  fof2trend [-C DIR] COMMAND [OPTIONS]    run one command without the window\n"
       "  fof2trend COMMAND --help                explain one command\n"
       "\n"

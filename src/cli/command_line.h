@@ -29,6 +29,8 @@ enum class OutputFormat { Table, Csv, Ops };
 struct Invocation {
   Command command = Command::Window;
   std::vector<std::string> directories;  // each -C in the order given
+  std::optional<std::string> driveF;     // --drive-f: in place of FOF2TREND_DRIVE_F
+  std::optional<std::string> driveD;     // --drive-d: in place of FOF2TREND_DRIVE_D
   OutputFormat format = OutputFormat::Table;
   bool service = false;       // the window with its hidden controls shown
   MonthTrendSelection trend;  // trend: the start-up view unless given

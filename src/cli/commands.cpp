@@ -76,12 +76,12 @@ class InterruptCancels {
   struct sigaction previous_ {};
 };
 
-void BuildMedians(ChartSink& sink) {
+void BuildMedians(ChartSink& sink, const ArchiveRoots& roots) {
   std::vector<std::string> log;
   ProgressBar progress(stderr, FirstYear, LastYear);
   InterruptCancels interruptCancels;
   MedianBuildOptions options;
-  options.roots = ArchiveRoots::FromEnvironment();
+  options.roots = roots;
   options.yearDone = [&progress](int year) { progress.Done(year); };
   options.cancel = &interrupted;
   // The log is printed also when the run fails: it shows how far it came.
@@ -97,7 +97,7 @@ void BuildMedians(ChartSink& sink) {
 }
 
 void ImportGfzList(ChartSink& sink, const Invocation& invocation) {
-  const ArchiveRoots roots = ArchiveRoots::FromEnvironment();
+  const ArchiveRoots roots = ArchiveRootsOf(invocation);
   const GfzImportResult result = ImportGfz(invocation.gfzList, roots, invocation.force);
   for (const int year : result.written) {
     const bool incomplete = std::find(result.incomplete.begin(), result.incomplete.end(), year) !=
@@ -121,10 +121,10 @@ void Run(const Invocation& invocation, ChartSink& sink) {
       return;
     }
     case Command::Overview:
-      BuildYearOverview(sink, ArchiveRoots::FromEnvironment(), invocation.year);
+      BuildYearOverview(sink, ArchiveRootsOf(invocation), invocation.year);
       return;
     case Command::BuildMedians:
-      BuildMedians(sink);
+      BuildMedians(sink, ArchiveRootsOf(invocation));
       return;
     case Command::BuildRegression:
       BuildRegressionTable(".");
@@ -139,6 +139,10 @@ void Run(const Invocation& invocation, ChartSink& sink) {
 }
 
 }  // namespace
+
+ArchiveRoots ArchiveRootsOf(const Invocation& invocation) {
+  return ArchiveRoots::FromOptions(invocation.driveF, invocation.driveD);
+}
 
 void ChangeDirectories(const Invocation& invocation) {
   for (const std::string& directory : invocation.directories) {

@@ -2,8 +2,12 @@
 #pragma once
 
 #include "cli/command_line.h"
+#include "data/archive_paths.h"
 
 namespace fof2 {
+
+// The archive roots in force: --drive-f and --drive-d, else the environment, else the defaults.
+ArchiveRoots ArchiveRootsOf(const Invocation& invocation);
 
 // Changes into each -C directory in turn; throws FileError naming the one that fails.
 void ChangeDirectories(const Invocation& invocation);

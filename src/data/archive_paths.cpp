@@ -8,14 +8,18 @@ namespace fof2 {
 
 namespace {
 
-// A root from the environment; unset or empty keeps the default. Trailing "/" are dropped so
-// that the joined paths (which the logs show) have single separators.
+// Trailing "/" are dropped so that the joined paths (which the logs show) have single separators;
+// "/" itself stays the root folder.
+std::string WithoutTrailingSlashes(std::string root) {
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root == "/" ? std::string() : root;
+}
+
+// A root from the environment; unset or empty keeps the default.
 std::string RootFromEnvironment(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return fallback;
-  std::string root = value;
-  while (!root.empty() && root.back() == '/') root.pop_back();
-  return root;
+  return WithoutTrailingSlashes(value);
 }
 
 // printf-style formatting of integer arguments only, so the locale plays no part.
@@ -33,6 +37,14 @@ ArchiveRoots ArchiveRoots::FromEnvironment() {
   const ArchiveRoots defaults;
   return {RootFromEnvironment("FOF2TREND_DRIVE_F", defaults.driveF),
           RootFromEnvironment("FOF2TREND_DRIVE_D", defaults.driveD)};
+}
+
+ArchiveRoots ArchiveRoots::FromOptions(const std::optional<std::string>& driveF,
+                                       const std::optional<std::string>& driveD) {
+  ArchiveRoots roots = FromEnvironment();
+  if (driveF && !driveF->empty()) roots.driveF = WithoutTrailingSlashes(*driveF);
+  if (driveD && !driveD->empty()) roots.driveD = WithoutTrailingSlashes(*driveD);
+  return roots;
 }
 
 std::string DailyRecordPath(const ArchiveRoots& roots, int year, int month, int day) {

@@ -3,6 +3,7 @@
 // drive maps to one root folder here, and below it the folders and names stay as they were.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace fof2 {
@@ -13,6 +14,9 @@ struct ArchiveRoots {
 
   // The roots from FOF2TREND_DRIVE_F and FOF2TREND_DRIVE_D, each defaulting as above.
   static ArchiveRoots FromEnvironment();
+  // FromEnvironment, with a root given on the command line (--drive-f, --drive-d) in its place.
+  static ArchiveRoots FromOptions(const std::optional<std::string>& driveF,
+                                  const std::optional<std::string>& driveD);
 };
 
 // driveF + "/d-disk/dbi/%d/%d%02d%02d.dbi" with year, year, month, day.

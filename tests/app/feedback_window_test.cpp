@@ -1,9 +1,10 @@
 // What the window tells beside its charts: a monthly file read only in part is a warning shown once
-// the charts are drawn.
+// the charts are drawn; the archive roots it was given are the ones its log shows.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -74,6 +75,33 @@ TEST(WindowReadStop, WarnsOnceTheChartsOfTheRecordsBeforeTheStopAreDrawn) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].text, boxes[0].text);
   }
+}
+
+// The roots given to the window (--drive-f, --drive-d) take the place of the environment's; the log
+// shows the paths in force.
+TEST(WindowArchiveRoots, GivenRootsTakeThePlaceOfTheEnvironment) {
+  TestApplication();
+  WorkingDirectory dir;
+  WriteSampleStart(dir);
+  qputenv("FOF2TREND_DRIVE_F", "nowhere");
+  qputenv("FOF2TREND_DRIVE_D", "nowhere");
+  const std::string archive = std::string(FOF2_SOURCE_DIR) + "/sample/archive";
+  TForm1 form(true);
+  form.archiveRoots = ArchiveRoots{archive + "/drive_f", archive + "/drive_d"};
+  CatchBoxes([&] { form.FormCreate(); });
+  auto* years = form.findChild<QComboBox*>("ComboBox1");
+  years->setCurrentIndex(1960 - 1936 - 1);
+  QTest::keyClick(years, Qt::Key_Down);
+  qunsetenv("FOF2TREND_DRIVE_F");
+  qunsetenv("FOF2TREND_DRIVE_D");
+  EXPECT_GT(PointCount(form, "Chart1", 0), 300);
+  EXPECT_GT(PointCount(form, "Chart1", 1), 300);
+  const QString log = form.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+  EXPECT_TRUE(log.contains(QString::fromStdString(archive + "/drive_f/d-disk/dbi/1960/*.dbi")))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains(
+      QString::fromStdString(archive + "/drive_d/2024/zelvar.v53/ggf/Canada/ca_1960.dat")))
+      << log.toStdString();
 }
 
 }  // namespace

@@ -78,6 +78,30 @@ TEST(ArchiveRoots, ComeFromTheEnvironmentOrDefault) {
             "/d-disk/dbi/1960/19600301.dbi");
 }
 
+// A root given on the command line takes the place of its variable; the other root is untouched.
+TEST(ArchiveRoots, GivenOnTheCommandLineTakeThePlaceOfTheEnvironment) {
+  const ScopedEnv f("FOF2TREND_DRIVE_F", "/env/f");
+  const ScopedEnv d("FOF2TREND_DRIVE_D", "/env/d");
+  struct Case {
+    std::optional<std::string> driveF;
+    std::optional<std::string> driveD;
+    const char* expectedF;
+    const char* expectedD;
+  };
+  const Case cases[] = {
+      {std::nullopt, std::nullopt, "/env/f", "/env/d"},
+      {"/opt/f/", std::nullopt, "/opt/f", "/env/d"},
+      {std::nullopt, "rel d", "/env/f", "rel d"},
+      {"a", "b//", "a", "b"},
+      {"/", "/", "", ""},
+  };
+  for (const Case& c : cases) {
+    const ArchiveRoots roots = ArchiveRoots::FromOptions(c.driveF, c.driveD);
+    EXPECT_EQ(roots.driveF, c.expectedF) << c.driveF.value_or("(none)");
+    EXPECT_EQ(roots.driveD, c.expectedD) << c.driveD.value_or("(none)");
+  }
+}
+
 TEST(ListDailyRecords, ListsRegularDbiFilesOfAnyCaseInByteOrder) {
   test::TempDir dir;
   const ArchiveRoots roots{dir.path().string(), "/unused"};
