@@ -25,6 +25,8 @@ struct Accepted {
   bool service = false;
   std::string gfzList = "";
   bool force = false;
+  std::optional<std::string> driveF = {};
+  std::optional<std::string> driveD = {};
 };
 
 TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
@@ -66,6 +68,23 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
        .gfzList = "list.txt",
        .force = true},
       {.args = {"import-gfz", "--", "-list"}, .command = Command::ImportGfz, .gfzList = "-list"},
+      // The archive roots, on every command and for the window.
+      {.args = {"--drive-f", "/data/f", "--service"},
+       .command = Command::Window,
+       .service = true,
+       .driveF = "/data/f"},
+      {.args = {"--drive-d=d", "overview", "--year", "1960", "--drive-f", "f"},
+       .command = Command::Overview,
+       .year = 1960,
+       .driveF = "f",
+       .driveD = "d"},
+      {.args = {"build-medians", "--drive-d", "a b"},
+       .command = Command::BuildMedians,
+       .driveD = "a b"},
+      {.args = {"import-gfz", "list.txt", "--drive-d", "d"},
+       .command = Command::ImportGfz,
+       .gfzList = "list.txt",
+       .driveD = "d"},
   };
   for (const Accepted& c : cases) {
     std::string line;
@@ -83,6 +102,8 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
     EXPECT_EQ(in.service, c.service);
     EXPECT_EQ(in.gfzList, c.gfzList);
     EXPECT_EQ(in.force, c.force);
+    EXPECT_EQ(in.driveF, c.driveF);
+    EXPECT_EQ(in.driveD, c.driveD);
   }
 }
 
@@ -137,6 +158,9 @@ TEST(CommandLine, RefusedLinesSayWhy) {
       {{"import-gfz"}, "import-gfz needs FILE"},
       {{"import-gfz", "a", "b"}, "unexpected argument 'b'"},
       {{"-C"}, "-C needs a value (DIR)"},
+      {{"overview", "--year", "1960", "--drive-f="}, "--drive-f needs a folder, not ''"},
+      {{"trend", "--drive-d", "a", "--drive-d", "b"}, "--drive-d is given more than once"},
+      {{"--drive-f"}, "--drive-f needs a value (DIR)"},
       {{"help", "bogus"}, "unknown command 'bogus'"},
       {{"help", "trend", "quality"}, "help takes one command at most"},
   };
