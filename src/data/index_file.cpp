@@ -15,8 +15,6 @@ namespace fof2 {
 
 namespace {
 
-constexpr int NumbersPerDay = 28;
-constexpr int FluxPosition = 25;  // the 26th number of a day
 // A number without an exponent and with at most this many digits before the point is below
 // 10^38, inside the float range: only longer ones and those with an exponent can overflow.
 constexpr int SafeIntegerDigits = 38;
@@ -117,24 +115,24 @@ std::optional<IndexStream> OpenIndexFile(const std::string& path) {
   return IndexStream(std::move(file));
 }
 
-std::optional<float> ReadIndexDay(IndexStream& stream) {
+std::optional<float> ReadIndexDay(IndexStream& stream, int position) {
   if (stream.incomplete) return std::nullopt;
   const char* p = stream.contents_.data() + stream.position_;
   const char* const end = stream.contents_.data() + stream.contents_.size();
-  std::optional<float> flux;
-  for (int i = 0; i < NumbersPerDay; ++i) {
+  std::optional<float> value;
+  for (int i = 0; i < IndexNumbersPerDay; ++i) {
     const std::optional<Token> token = ScanNumber(p, end, stream.atLineStart_);
     if (!token) return MarkIncomplete(stream);
-    // Every number must be one, but only the flux, and a number that may not fit a float, needs
-    // converting.
-    if (i == FluxPosition || token->mayOverflow) {
+    // Every number must be one, but only the one asked for, and a number that may not fit a
+    // float, needs converting.
+    if (i == position || token->mayOverflow) {
       const std::optional<float> number = Convert(token->text);
       if (!number) return MarkIncomplete(stream);
-      if (i == FluxPosition) flux = number;
+      if (i == position) value = number;
     }
   }
   stream.position_ = static_cast<std::size_t>(p - stream.contents_.data());
-  return flux;
+  return value;
 }
 
 }  // namespace fof2

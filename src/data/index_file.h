@@ -11,6 +11,11 @@
 
 namespace fof2 {
 
+inline constexpr int IndexNumbersPerDay = 28;
+// The number of a day that ReadIndexDay returns unless told another, counted from 0: the 26th,
+// the observed F10.7.
+inline constexpr int IndexFluxPosition = 25;
+
 // An open index file, read day by day in calendar order. Lines beginning with "#" (the header
 // of the published list) are skipped.
 class IndexStream {
@@ -22,7 +27,7 @@ class IndexStream {
   bool incomplete = false;
 
  private:
-  friend std::optional<float> ReadIndexDay(IndexStream& stream);
+  friend std::optional<float> ReadIndexDay(IndexStream& stream, int position);
   std::string contents_;
   std::size_t position_ = 0;  // the next character to read
   bool atLineStart_ = true;   // nothing or a line end read last: a "#" here begins a comment
@@ -31,8 +36,9 @@ class IndexStream {
 // No stream when the file cannot be opened.
 std::optional<IndexStream> OpenIndexFile(const std::string& path);
 
-// The next day's F10.7 (its 26th number of 28, converted as by "%f"); std::nullopt for a day the
-// file does not hold. A value of zero or below means the day has no flux.
-std::optional<float> ReadIndexDay(IndexStream& stream);
+// The next day's number at `position` (0 to 27; by default the 26th, the F10.7), converted as by
+// "%f"; std::nullopt for a day the file does not hold. Of the F10.7 a value of zero or below means
+// the day has no flux.
+std::optional<float> ReadIndexDay(IndexStream& stream, int position = IndexFluxPosition);
 
 }  // namespace fof2

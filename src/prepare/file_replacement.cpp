@@ -159,7 +159,16 @@ std::string TemporaryPathFor(const std::string& path) {
   return (target.parent_path() / name).string();
 }
 
-void ReplaceFiles(std::span<const NewFileContent> files, Staging staging) {
+void ReplaceFiles(std::span<const NewFileContent> allFiles, Staging staging) {
+  std::vector<NewFileContent> files;
+  std::vector<std::string> removals;
+  for (const NewFileContent& file : allFiles) {
+    if (file.remove) {
+      removals.push_back(file.path);
+    } else {
+      files.push_back(file);
+    }
+  }
   std::vector<Staged> staged;
   staged.reserve(files.size());
   try {
@@ -170,6 +179,7 @@ void ReplaceFiles(std::span<const NewFileContent> files, Staging staging) {
       modes.push_back(ExistingMode(target, file.path));
       ::unlink(TemporaryPathFor(target).c_str());  // left by a run that was killed
     }
+    for (const std::string& path : removals) ExistingMode(path, path);
     for (std::size_t i = 0; i < files.size(); ++i) {
       const std::string target = ResolveTarget(files[i].path);
       staged.push_back(Staged{target, TemporaryPathFor(target), files[i].path, Descriptor()});
@@ -179,12 +189,19 @@ void ReplaceFiles(std::span<const NewFileContent> files, Staging staging) {
       }
     }
     for (Staged& next : staged) NameUnnamed(next);
+    // A link in a removed file's place is removed itself, not the file it points to.
+    for (const std::string& path : removals) {
+      if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        throw FileError(path, "could not be removed (" + Reason(errno) + ")");
+      }
+    }
   } catch (...) {
     RemoveTemporaries(staged);
     throw;
   }
 
   std::set<std::string> folders;
+  for (const std::string& path : removals) folders.insert(FolderOf(path));
   for (std::size_t i = 0; i < staged.size(); ++i) {
     if (::rename(staged[i].temporary.c_str(), staged[i].target.c_str()) != 0) {
       const int error = errno;

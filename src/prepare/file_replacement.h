@@ -8,8 +8,9 @@
 namespace fof2 {
 
 struct NewFileContent {
-  std::string path;  // the file to replace (or create)
-  std::string text;  // its whole new content
+  std::string path;     // the file to replace (or create)
+  std::string text;     // its whole new content
+  bool remove = false;  // instead: the file is to be gone with the set (it may be missing already)
 };
 
 // Writes each text to a temporary file in its target's folder, flushed to disk, and only then
@@ -18,7 +19,8 @@ struct NewFileContent {
 // it points to replaced; a target that is not a regular file is refused before anything is written.
 // A replaced file keeps its permissions. Temporaries of an earlier run that was killed are removed.
 // A file system without unnamed files gets named temporaries instead; NamedOnly forces them, so
-// that tests cover that way too.
+// that tests cover that way too. The files to be removed go first, once every content is written:
+// one that cannot be removed leaves every target as it was.
 enum class Staging { PreferUnnamed, NamedOnly };
 void ReplaceFiles(std::span<const NewFileContent> files, Staging staging = Staging::PreferUnnamed);
 

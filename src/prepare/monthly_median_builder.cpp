@@ -19,7 +19,6 @@
 #include "data/data_directory.h"
 #include "data/file_error.h"
 #include "data/median_file.h"
-#include "data/year_span.h"
 #include "prepare/file_replacement.h"
 #include "prepare/memory_stream.h"
 #include "prepare/usable_cpu_count.h"
@@ -35,16 +34,16 @@ bool Cancelled(const MedianBuildOptions& options) {
   return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
 }
 
-unsigned WorkerCount(unsigned requested) {
+unsigned WorkerCount(unsigned requested, const YearSpan& years) {
   const unsigned wanted = requested != 0 ? requested : UsableCpuCount();
-  return std::clamp(wanted, 1u, static_cast<unsigned>(YearCount));
+  return std::clamp(wanted, 1u, static_cast<unsigned>(years.Count()));
 }
 
 void ForEachYearInSequence(const MedianBuildOptions& options, const YearSink& take) {
   const auto stop = [&] { return Cancelled(options); };
-  for (int year = FirstYear; year <= LastYear; ++year) {
+  for (int year = options.study.years.first; year <= options.study.years.last; ++year) {
     if (stop()) throw BuildCancelled();
-    take(ComputeYearMedians(options.roots, year, stop));
+    take(ComputeYearMedians(options.roots, year, options.study.index, stop));
   }
   if (stop()) throw BuildCancelled();
 }
@@ -62,19 +61,21 @@ void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCou
                            const YearSink& take) {
   std::mutex mutex;
   std::condition_variable ready;
-  std::array<YearSlot, YearCount> slots;
+  const int yearCount = options.study.years.Count();
+  std::vector<YearSlot> slots(static_cast<std::size_t>(yearCount));
   std::atomic<int> nextYear{0};
-  std::atomic<int> firstFailure{YearCount};  // no worker starts a year after a failed one
+  std::atomic<int> firstFailure{yearCount};  // no worker starts a year after a failed one
   std::atomic<bool> abandon{false};          // the calling thread has stopped waiting
 
   const auto stop = [&] { return abandon.load() || Cancelled(options); };
   const auto work = [&] {
     for (;;) {
       const int i = nextYear.fetch_add(1);
-      if (i >= YearCount || i > firstFailure.load() || stop()) return;
+      if (i >= yearCount || i > firstFailure.load() || stop()) return;
       YearSlot slot;
       try {
-        slot.medians = ComputeYearMedians(options.roots, FirstYear + i, stop);
+        slot.medians = ComputeYearMedians(options.roots, options.study.years.first + i,
+                                          options.study.index, stop);
       } catch (...) {
         slot.error = std::current_exception();
         int failed = firstFailure.load();
@@ -118,10 +119,10 @@ void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCou
   if (Cancelled(options)) throw BuildCancelled();
 }
 
-std::string IncompleteIndexLine(const std::string& indexPath) {
+std::string IncompleteIndexLine(const std::string& indexPath, SolarIndex index) {
   return indexPath +
-         ": incomplete (it ends early or holds a non-number); the days it does not hold have no "
-         "F10.7";
+         ": incomplete (it ends early or holds a non-number); the days it does not hold have no " +
+         std::string(Describe(index).plain);
 }
 
 }  // namespace
@@ -138,7 +139,8 @@ void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions
   int linesWritten = 0;
   const YearSink take = [&](const YearMedians& year) {
     log.push_back(year.indexPath);
-    if (year.indexIncomplete) log.push_back(IncompleteIndexLine(year.indexPath));
+    if (year.indexIncomplete)
+      log.push_back(IncompleteIndexLine(year.indexPath, options.study.index));
     if (year.indexOpened) ++indexFilesOpened;
     for (std::size_t m = 0; m < 12; ++m) {
       if (const std::optional<MonthMedians>& medians = year.months[m]) {
@@ -149,31 +151,43 @@ void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions
     if (options.yearDone) options.yearDone(year.year);
   };
 
-  const unsigned workerCount = WorkerCount(options.threads);
+  const unsigned workerCount = WorkerCount(options.threads, options.study.years);
   if (workerCount == 1) {
     ForEachYearInSequence(options, take);
   } else {
     ForEachYearInParallel(options, workerCount, take);
   }
 
+  const YearSpan& years = options.study.years;
+  const std::string first = std::to_string(years.first);
+  const std::string last = std::to_string(years.last);
   const std::string folder =
-      std::filesystem::path(IndexFilePath(options.roots, FirstYear)).parent_path().string();
+      std::filesystem::path(IndexFilePath(options.roots, years.first)).parent_path().string();
   if (indexFilesOpened == 0) {
-    throw FileError(folder, "not one index file (gfz_" + std::to_string(FirstYear) +
-                                ".dat to gfz_" + std::to_string(LastYear) +
+    throw FileError(folder, "not one index file (gfz_" + first + ".dat to gfz_" + last +
                                 ".dat) could be opened; the monthly median files were not changed");
   }
   // Twelve empty files are never a useful rebuild: an archive without a single month of data (a
   // garbled index, records elsewhere) must not wipe out the files it was meant to renew.
   if (linesWritten == 0) {
-    throw FileError(folder, "no month of " + std::to_string(FirstYear) + " to " +
-                                std::to_string(LastYear) +
-                                " has both a positive F10.7 and a positive fof2 value in the "
+    const SolarIndexInfo& index = Describe(options.study.index);
+    const std::string plain(index.plain);
+    const std::string value = index.zeroIsValue ? "an " + plain + " value" : "a positive " + plain;
+    throw FileError(folder, "no month of " + first + " to " + last + " has both " + value +
+                                " and a positive fof2 value in the "
                                 "archives; the monthly median files were not changed");
   }
 
   std::vector<NewFileContent> files;
   for (std::size_t m = 0; m < 12; ++m) files.push_back({paths[m], contents[m]->Take()});
+  // The study's choices go with the files they were made with.
+  NewFileContent config{PathInDirectory(options.directory, std::string(StudyConfigName)), ""};
+  if (options.study.IsDefault()) {
+    config.remove = true;
+  } else {
+    config.text = StudyConfigText(options.study);
+  }
+  files.push_back(std::move(config));
   ReplaceFiles(files);
 }
 

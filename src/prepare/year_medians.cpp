@@ -1,7 +1,8 @@
-// The medians of one year: the F10.7 list from the index file, the fof2 list from the record files.
+// The medians of one year: the index list from the index file, the fof2 list from the record files.
 #include "prepare/year_medians.h"
 
 #include <cstdio>
+#include <numeric>
 #include <vector>
 
 #include "analysis/float_arithmetic.h"
@@ -9,6 +10,7 @@
 #include "data/daily_record.h"
 #include "data/file_error.h"
 #include "data/index_file.h"
+#include "prepare/averaged_flux.h"
 #include "prepare/build_cancelled.h"
 #include "prepare/select_median.h"
 
@@ -16,15 +18,65 @@ namespace fof2 {
 
 namespace {
 
-// The x87 comparison: a NaN is an invalid operation, reported against the file it came from.
-bool IsPositiveFlux(float flux, const std::string& indexPath, int year, int month, int day) {
+int DaysInYear(int year) {
+  int days = 0;
+  for (int month = 1; month <= 12; ++month) days += DaysInMonth(year, month);
+  return days;
+}
+
+// Whether a day's number is a value of the index: above zero, or from zero on for the sunspot
+// number. The x87 comparison: a NaN is an invalid operation, reported against the file it came
+// from.
+bool IsValue(float number, const SolarIndexInfo& info, const std::string& indexPath, int year,
+             int dayOfYear) {
   try {
-    return Greater(Extended{flux}, 0);
+    return info.zeroIsValue ? GreaterEqual(Extended{number}, 0) : Greater(Extended{number}, 0);
   } catch (const FloatError& error) {
+    int month = 1;
+    int day = dayOfYear + 1;
+    while (day > DaysInMonth(year, month)) day -= DaysInMonth(year, month++);
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-    throw FileError(indexPath, std::string("F10.7 of ") + date + ": " + error.what());
+    throw FileError(indexPath, std::string(info.plain) + " of " + date + ": " + error.what());
   }
+}
+
+// The first `days` days of a year's index file, each day's value of the index or std::nullopt.
+std::vector<std::optional<float>> ReadIndexValues(IndexStream& stream, const SolarIndexInfo& info,
+                                                  const std::string& path, int year, int days) {
+  std::vector<std::optional<float>> values(static_cast<std::size_t>(days));
+  for (int d = 0; d < days; ++d) {
+    const std::optional<float> number = ReadIndexDay(stream, info.position);
+    if (number && IsValue(*number, info, path, year, d))
+      values[static_cast<std::size_t>(d)] = number;
+  }
+  return values;
+}
+
+// The observed F10.7 of the days of `year` (−1 where there is none) in the place `flux` holds for
+// them, from `first` to `first` + count − 1 of the year's days; none when there is no file.
+void ReadNeighbourFlux(const ArchiveRoots& roots, int year, int first, std::span<float> flux) {
+  const std::string path = IndexFilePath(roots, year);
+  std::optional<IndexStream> stream = OpenIndexFile(path);
+  if (!stream) return;
+  const SolarIndexInfo& observed = Describe(SolarIndex::F107);
+  const std::vector<std::optional<float>> values =
+      ReadIndexValues(*stream, observed, path, year, first + static_cast<int>(flux.size()));
+  for (std::size_t i = 0; i < flux.size(); ++i) {
+    flux[i] = values[static_cast<std::size_t>(first) + i].value_or(-1.0f);
+  }
+}
+
+// F10.7P for the days of the year, from its observed F10.7 and the 40 days of the neighbour years
+// on either side.
+std::vector<std::optional<float>> YearAveragedFlux(const ArchiveRoots& roots, int year,
+                                                   const std::vector<std::optional<float>>& own) {
+  const int margin = AveragedFluxMargin;
+  std::vector<float> flux(own.size() + 2 * margin, -1.0f);
+  ReadNeighbourFlux(roots, year - 1, DaysInYear(year - 1) - margin, std::span(flux).first(margin));
+  for (std::size_t d = 0; d < own.size(); ++d) flux[margin + d] = own[d].value_or(-1.0f);
+  ReadNeighbourFlux(roots, year + 1, 0, std::span(flux).last(margin));
+  return AveragedFlux(flux);
 }
 
 }  // namespace
@@ -34,30 +86,39 @@ float Fof2Megahertz(std::int16_t kHz) {
   return StoreFloat(static_cast<Extended>(kHz) * 0.001);
 }
 
-YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year,
+YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex index,
                                const std::function<bool()>& stopRequested) {
   YearMedians result;
   result.year = year;
   result.indexPath = IndexFilePath(roots, year);
-  std::optional<IndexStream> index = OpenIndexFile(result.indexPath);
-  if (!index) return result;
+  std::optional<IndexStream> stream = OpenIndexFile(result.indexPath);
+  if (!stream) return result;
   result.indexOpened = true;
 
-  std::vector<float> f107;
+  // Every day is read, whatever its value; F10.7P is made of the observed F10.7.
+  const SolarIndexInfo& read = Describe(index == SolarIndex::F107P ? SolarIndex::F107 : index);
+  std::vector<std::optional<float>> daily =
+      ReadIndexValues(*stream, read, result.indexPath, year, DaysInYear(year));
+  result.indexIncomplete = stream->incomplete;
+  if (index == SolarIndex::F107P) daily = YearAveragedFlux(roots, year, daily);
+
+  std::vector<float> values;
   std::vector<float> fof2;
+  int firstDay = 0;  // of the month, in the year
   for (int month = 1; month <= 12; ++month) {
     if (stopRequested()) throw BuildCancelled();
     const int days = DaysInMonth(year, month);
-    f107.clear();
+    values.clear();
     fof2.clear();
-    // Every day is read, whatever its value, so that the stream stands at the next month's start.
-    for (int day = 1; day <= days; ++day) {
-      const std::optional<float> flux = ReadIndexDay(*index);
-      if (flux && IsPositiveFlux(*flux, result.indexPath, year, month, day)) f107.push_back(*flux);
+    for (int day = 0; day < days; ++day) {
+      if (const std::optional<float>& value = daily[static_cast<std::size_t>(firstDay + day)]) {
+        values.push_back(*value);
+      }
     }
-    if (f107.empty()) continue;  // no record file of this month is opened
+    firstDay += days;
+    if (values.empty()) continue;  // no record file of this month is opened
 
-    // All days of the month, also those without a positive F10.7: the medians are not paired.
+    // All days of the month, also those without a value of the index: the medians are not paired.
     for (int day = 1; day <= days; ++day) {
       if (stopRequested()) throw BuildCancelled();
       const std::optional<DailyRecord> record =
@@ -68,9 +129,8 @@ YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year,
       }
     }
     if (fof2.empty()) continue;
-    result.months[month - 1] = MonthMedians{SelectMedian(f107), SelectMedian(fof2)};
+    result.months[month - 1] = MonthMedians{SelectMedian(values), SelectMedian(fof2)};
   }
-  result.indexIncomplete = index->incomplete;
   return result;
 }
 

@@ -9,11 +9,12 @@
 #include <string>
 
 #include "data/archive_paths.h"
+#include "data/solar_index.h"
 
 namespace fof2 {
 
 struct MonthMedians {
-  float F107 = 0.0f;
+  float F107 = 0.0f;  // the median of the study's solar index
   float Fof2 = 0.0f;  // MHz
 };
 
@@ -28,11 +29,12 @@ struct YearMedians {
 // A record's fof2 in kHz as the 32-bit MHz value the medians are taken of.
 float Fof2Megahertz(std::int16_t kHz);
 
-// Reads the year's index file and, for each month with a positive F10.7, the month's record files.
-// A month gets medians when it has both a positive F10.7 and a positive fof2. `stopRequested` is
-// polled between days; once it is true the computation throws BuildCancelled. An F10.7 that cannot
-// be compared (a NaN) throws FileError naming the index file.
-YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year,
+// Reads the year's index file (for F10.7P also the last and first 40 days of the neighbour years')
+// and, for each month with a value of the index, the month's record files. A month gets medians
+// when it has both a value of the index and a positive fof2. `stopRequested` is polled between
+// days; once it is true the computation throws BuildCancelled. A number of the index that cannot
+// be compared (a NaN) throws FileError naming its index file.
+YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex index,
                                const std::function<bool()>& stopRequested);
 
 }  // namespace fof2

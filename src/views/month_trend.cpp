@@ -2,7 +2,6 @@
 // harmonic smoothing, and the scatter against F10.7 with the month's regression line.
 #include "views/month_trend.h"
 
-#include <array>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -14,7 +13,6 @@
 #include "analysis/line_fit.h"
 #include "data/c_locale.h"
 #include "data/file_error.h"
-#include "data/year_span.h"
 #include "views/trend_charts.h"
 
 namespace fof2 {
@@ -26,8 +24,6 @@ constexpr double NeToFof2Squared = 0.000081;     // fof2² (MHz²) per Ne (cm-3)
 constexpr Extended Fof2SquaredToNe = 1.0L / 81;  // the nearest 64-bit-significand value
 constexpr float NePerUnit = 1000000.0f;
 constexpr float KhzPerMhz = 1000.0f;
-constexpr float LineFirstYear = static_cast<float>(FirstYear);
-constexpr float LineLastYear = static_cast<float>(LastYear);
 constexpr float RegressionLineFrom = 50.0f;  // F10.7
 constexpr float RegressionLineTo = 300.0f;
 
@@ -37,9 +33,10 @@ void CheckSelection(const MonthTrendSelection& selection) {
                                 " is outside 0 to 11");
   }
   // The smoothing's windows are only defined for these orders.
-  if (selection.trendOrder < 0 || selection.trendOrder > YearCount) {
+  const int years = selection.study.years.Count();
+  if (selection.trendOrder < 0 || selection.trendOrder > years) {
     throw std::invalid_argument("trend order " + std::to_string(selection.trendOrder) +
-                                " is outside 0 to " + std::to_string(YearCount));
+                                " is outside 0 to " + std::to_string(years));
   }
 }
 
@@ -78,14 +75,13 @@ std::string SlopeTitle(double slopeKhzPerYear) {
   return text;
 }
 
-std::string RegressionTitle(bool ne, double r2, double corr) {
+// Another index than the observed F10.7 is named after the quantity.
+std::string RegressionTitle(bool ne, SolarIndex index, double r2, double corr) {
   const CLocaleScope cLocale;
+  std::string quantity = ne ? "Ne[см-3]" : "fof2[МГц]";
+  if (index != SolarIndex::F107) quantity += " от " + std::string(Describe(index).label);
   char text[256];
-  if (ne) {
-    std::snprintf(text, sizeof text, "Ne[см-3]  R2=%5.2f   Corr=%5.2f", r2, corr);
-  } else {
-    std::snprintf(text, sizeof text, "fof2[МГц]  R2=%5.2f   Corr=%5.2f", r2, corr);
-  }
+  std::snprintf(text, sizeof text, "%s  R2=%5.2f   Corr=%5.2f", quantity.c_str(), r2, corr);
   return text;
 }
 
@@ -137,30 +133,35 @@ void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
   const LineFit line = FitLine(pairs, false);
 
   // Years outside the span have no slot; a later record of a year overwrites an earlier one.
-  std::array<float, YearCount> deviations;
-  deviations.fill(MissingValue);
+  const YearSpan& span = selection.study.years;
+  const auto slots = static_cast<std::size_t>(span.Count());
+  std::vector<float> deviations(slots, MissingValue);
   for (std::size_t k = 0; k < records.size(); ++k) {
     const int year = records[k].Year;
-    if (year < FirstYear || year > LastYear) continue;
-    deviations[year - FirstYear] = StoreFloat(Extended{records[k].Fof2} - models[k]);
+    if (!span.Contains(year)) continue;
+    deviations[static_cast<std::size_t>(year - span.first)] =
+        StoreFloat(Extended{records[k].Fof2} - models[k]);
   }
-  std::array<float, YearCount> fit{};
-  std::array<float, YearCount> smooth{};
-  std::array<float, YearCount> windows{};
+  std::vector<float> fit(slots);
+  std::vector<float> smooth(slots);
+  std::vector<float> windows(slots);
   SmoothHarmonic(deviations, selection.trendOrder, fit, smooth, windows, MissingValue,
                  MonthTrendMinimumCoverage);
 
-  for (int i = 0; i < YearCount; ++i) {
+  for (std::size_t i = 0; i < slots; ++i) {
     // A year no window covers is a gap in the curve, not a point far below the chart.
     const double y = smooth[i] == MissingValue ? std::numeric_limits<double>::quiet_NaN()
                                                : StoreDouble(Extended{smooth[i]} * KhzPerMhz);
-    sink.AddPoint(Chart::Chart3, 2, FirstYear + i, y, "", Green);
+    sink.AddPoint(Chart::Chart3, 2, span.first + static_cast<int>(i), y, "", Green);
   }
 
-  sink.AddPoint(Chart::Chart3, 1, FirstYear,
-                StoreDouble((Extended{line.A} * LineFirstYear + line.B) * KhzPerMhz), "", Red);
-  sink.AddPoint(Chart::Chart3, 1, LastYear,
-                StoreDouble((Extended{line.A} * LineLastYear + line.B) * KhzPerMhz), "", Red);
+  // The end years enter the products as floats.
+  const auto lineFirst = static_cast<float>(span.first);
+  const auto lineLast = static_cast<float>(span.last);
+  sink.AddPoint(Chart::Chart3, 1, span.first,
+                StoreDouble((Extended{line.A} * lineFirst + line.B) * KhzPerMhz), "", Red);
+  sink.AddPoint(Chart::Chart3, 1, span.last,
+                StoreDouble((Extended{line.A} * lineLast + line.B) * KhzPerMhz), "", Red);
   sink.SetTitle(Chart::Chart3, SlopeTitle(StoreDouble(Extended{line.A} * KhzPerMhz)));
 
   for (const MedianRecord& record : records) {
@@ -171,7 +172,8 @@ void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
                 StoreDouble(Extended{regression.A} * RegressionLineFrom + regression.B), "", Red);
   sink.AddPoint(Chart::Chart2, 1, RegressionLineTo,
                 StoreDouble(Extended{regression.A} * RegressionLineTo + regression.B), "", Red);
-  sink.SetTitle(Chart::Chart2, RegressionTitle(regression.ne, regression.R2, regression.Corr));
+  sink.SetTitle(Chart::Chart2, RegressionTitle(regression.ne, selection.study.index, regression.R2,
+                                               regression.Corr));
 }
 
 }  // namespace fof2

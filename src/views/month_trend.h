@@ -7,6 +7,7 @@
 
 #include "data/median_file.h"
 #include "data/regression_table.h"
+#include "data/study_config.h"
 #include "views/chart_sink.h"
 
 namespace fof2 {
@@ -21,13 +22,14 @@ enum class Regression { Fof2, Ne };
 struct MonthTrendSelection {
   int monthIndex = 0;  // 0 = January
   Regression regression = Regression::Fof2;
-  int trendOrder = 6;  // the selector offers 1 to 20; the smoothing takes 0 to YearCount
+  int trendOrder = 6;  // the selector offers 1 to 20; the smoothing takes 0 to the span's years
+  Study study{};       // the line's end points, the smoothing's slots, the scatter's index
 };
 
 // The whole run: clears the trend charts, reads the month's median file from `directory` and
-// draws. A FloatError or FileError ends it with the operations issued so far. A month
-// index outside 0 to 11 or a trend order outside 0 to YearCount throws std::invalid_argument
-// before any operation.
+// draws. A FloatError or FileError ends it with the operations issued so far. A month index
+// outside 0 to 11 or a trend order outside 0 to the number of the study's years throws
+// std::invalid_argument before any operation.
 void BuildMonthTrend(ChartSink& sink, const std::string& directory, const RegressionTable& neTable,
                      const RegressionTable& f2Table, const MonthTrendSelection& selection);
 

@@ -1,0 +1,103 @@
+// Reading and writing study.conf.
+#include "data/study_config.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "data/data_directory.h"
+#include "data/file_error.h"
+#include "data/input_file.h"
+
+namespace fof2 {
+
+namespace {
+
+// A study.conf is a few lines; anything longer is not one.
+constexpr std::size_t MaxConfigBytes = 65536;
+
+std::string_view Trim(std::string_view text) {
+  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+SolarIndex ParseProxyValue(std::string_view value) {
+  if (const std::optional<SolarIndex> index = SolarIndexNamed(value)) return *index;
+  throw std::invalid_argument("'" + std::string(value) + "' is not " + SolarIndexNameList());
+}
+
+}  // namespace
+
+Study ParseStudyConfig(std::string_view text, const std::string& shownPath) {
+  Study study;
+  bool seenYears = false;
+  bool seenProxy = false;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    line = Trim(line.substr(0, std::min(line.find('#'), line.size())));
+    if (line.empty()) continue;
+
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      throw FileError(shownPath, where + "'" + std::string(line) + "' is not key = value");
+    }
+    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    bool* seen = key == "years" ? &seenYears : key == "proxy" ? &seenProxy : nullptr;
+    if (seen == nullptr) {
+      throw FileError(shownPath,
+                      where + "unknown key '" + std::string(key) + "' (known: years, proxy)");
+    }
+    if (*seen) throw FileError(shownPath, where + std::string(key) + " is given twice");
+    *seen = true;
+    try {
+      if (key == "years") {
+        study.years = ParseYearSpan(value);
+      } else {
+        study.index = ParseProxyValue(value);
+      }
+    } catch (const std::invalid_argument& bad) {
+      throw FileError(shownPath, where + std::string(key) + ": " + bad.what());
+    }
+  }
+  return study;
+}
+
+std::string StudyConfigText(const Study& study) {
+  return "# The study's own choices, written by fof2trend build-medians with its twelve files.\n"
+         "years = " +
+         YearSpanText(study.years) + "\nproxy = " + std::string(Describe(study.index).name) + "\n";
+}
+
+Study ReadStudyConfig(const std::string& directory) {
+  const std::string path = PathInDirectory(directory, std::string(StudyConfigName));
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return Study{};
+
+  OpenedInput input = OpenInputFile(path);
+  if (!input.file) throw FileError(path, input.problem);
+  std::string text(MaxConfigBytes + 1, '\0');
+  const std::size_t got = std::fread(text.data(), 1, text.size(), input.file.get());
+  if (std::ferror(input.file.get())) {
+    throw FileError(path, std::string("could not be read (") + std::strerror(errno) + ")");
+  }
+  if (got > MaxConfigBytes) {
+    throw FileError(
+        path, "is longer than " + std::to_string(MaxConfigBytes) + " bytes: not a study.conf");
+  }
+  text.resize(got);
+  return ParseStudyConfig(text, path);
+}
+
+}  // namespace fof2
