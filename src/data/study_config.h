@@ -13,7 +13,7 @@ namespace fof2 {
 inline constexpr std::string_view StudyConfigName = "study.conf";
 
 struct Study {
-  YearSpan years;
+  YearSpan years{};
   SolarIndex index = SolarIndex::F107;
 
   // A study without a study.conf: 1948 to 2023 and the observed F10.7.

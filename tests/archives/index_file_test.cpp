@@ -122,6 +122,31 @@ TEST(IndexFile, SkipsHashLinesAndTakesCarriageReturnsAsWhiteSpace) {
   EXPECT_FALSE(stream->incomplete);
 }
 
+// The sunspot number, the observed and the adjusted flux of the published rows, by position.
+TEST(IndexFile, ReadsTheNumberAtTheAskedPosition) {
+  const std::string content =
+      "2025 01 07 33975 33975.5 2610 19  2.333  3.000  2.667  2.667  2.333  3.333  2.333  2.000"
+      "    9   15   12   12    9   18    9    7    11 132    167.7    162.2 0\n"
+      "2025 01 08 33976 33976.5 2610 20  3.667  2.667  1.667  0.000  1.333  2.333  1.000"
+      "  0.667   22   12    6    0    5    9    4    3     8   0    -1.0    154.9 3\n";
+  struct Case {
+    int position;
+    std::vector<std::optional<float>> days;
+  };
+  const Case cases[] = {
+      {24, {132.0f, 0.0f}},    {25, {167.7f, -1.0f}}, {26, {162.2f, 154.9f}},
+      {0, {2025.0f, 2025.0f}}, {27, {0.0f, 3.0f}},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    std::optional<IndexStream> stream = OpenWritten(dir, content);
+    ASSERT_TRUE(stream);
+    std::vector<std::optional<float>> days;
+    for (int d = 0; d < 2; ++d) days.push_back(ReadIndexDay(*stream, c.position));
+    EXPECT_EQ(days, c.days) << c.position;
+  }
+}
+
 // Files that do not hold every day: the days they hold keep their values, the rest have none.
 TEST(IndexFile, DaysTheFileDoesNotHoldHaveNoValue) {
   const std::string day1 = Row(1, "70.5");
