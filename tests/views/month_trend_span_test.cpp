@@ -132,15 +132,15 @@ TEST(MonthTrendSpan, TakesOrdersUpToTheSpansLength) {
 TEST(MonthTrendSpan, ScatterTitleNamesAnIndexOtherThanTheObservedFlux) {
   struct Case {
     SolarIndex index;
-    int regressionChoice;
+    Regression regression;
     const char* title;
   };
   const Case cases[] = {
-      {SolarIndex::F107, 0, "fof2[МГц]  R2= 0.87   Corr= 0.93"},
-      {SolarIndex::F107, 1, "Ne[см-3]  R2= 0.87   Corr= 0.93"},
-      {SolarIndex::F107Adjusted, 0, "fof2[МГц] от F10,7adj  R2= 0.87   Corr= 0.93"},
-      {SolarIndex::F107P, 1, "Ne[см-3] от F10,7P  R2= 0.87   Corr= 0.93"},
-      {SolarIndex::Sunspots, 0, "fof2[МГц] от SN  R2= 0.87   Corr= 0.93"},
+      {SolarIndex::F107, Regression::Fof2, "fof2[МГц]  R2= 0.87   Corr= 0.93"},
+      {SolarIndex::F107, Regression::Ne, "Ne[см-3]  R2= 0.87   Corr= 0.93"},
+      {SolarIndex::F107Adjusted, Regression::Fof2, "fof2[МГц] от F10,7adj  R2= 0.87   Corr= 0.93"},
+      {SolarIndex::F107P, Regression::Ne, "Ne[см-3] от F10,7P  R2= 0.87   Corr= 0.93"},
+      {SolarIndex::Sunspots, Regression::Fof2, "fof2[МГц] от SN  R2= 0.87   Corr= 0.93"},
   };
   const std::vector<MedianRecord> records = {{1950, 100.0f, 9.0f}, {1951, 120.0f, 9.5f}};
   RegressionTable f2 = ConstantModel();
@@ -153,7 +153,7 @@ TEST(MonthTrendSpan, ScatterTitleNamesAnIndexOtherThanTheObservedFlux) {
   for (const Case& c : cases) {
     RecordingSink sink;
     DrawMonthTrend(sink, records, ne, f2,
-                   {.regressionChoice = c.regressionChoice, .study = {.index = c.index}});
+                   {.regression = c.regression, .study = {.index = c.index}});
     ASSERT_TRUE(std::holds_alternative<TitleOp>(sink.ops.back()));
     EXPECT_EQ(std::get<TitleOp>(sink.ops.back()), (TitleOp{Chart::Chart2, c.title}));
   }
