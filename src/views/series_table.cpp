@@ -12,6 +12,26 @@ const SeriesInfo* FindSeries(Chart chart, int index) {
   return nullptr;
 }
 
+const SeriesMeaning* SeriesMeaningOf(SeriesContext context, Chart chart, int index) {
+  for (const SeriesMeaningRow& row : SeriesMeanings) {
+    if (row.context == context && row.chart == chart && row.index == index) return &row.y;
+  }
+  return nullptr;
+}
+
+const SeriesMeaning* AxisMeaningOf(SeriesContext context, Chart chart) {
+  for (const AxisMeaningRow& row : AxisMeanings) {
+    if (row.context == context && row.chart == chart) return &row.x;
+  }
+  return nullptr;
+}
+
+std::string MeaningText(const SeriesMeaning& meaning) {
+  std::string text = meaning.name;
+  if (*meaning.unit != '\0') (text += ", ") += meaning.unit;
+  return text;
+}
+
 std::span<const SeriesInfo> SeriesOf(Chart chart) {
   const auto first = std::find_if(std::begin(SeriesTable), std::end(SeriesTable),
                                   [chart](const SeriesInfo& s) { return s.chart == chart; });

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 
 #include "views/chart_sink.h"
 
@@ -40,6 +41,79 @@ inline constexpr int MaxSeriesPerChart = [] {
   for (const SeriesInfo& s : SeriesTable) most = s.index + 1 > most ? s.index + 1 : most;
   return most;
 }();
+
+// The view, with its choice, that fills the charts: what a series shows depends on it (Chart1 holds
+// fof2 in the month trend view and the daily values in the year overview).
+enum class SeriesContext {
+  MonthTrendFof2,
+  MonthTrendNe,
+  YearOverview,
+  FitQualityR2,
+  FitQualityCorr
+};
+
+// What a series or an axis shows, as a legend, a CSV header or a copied table names it: a Russian
+// name (UTF-8) and its unit, "" for a pure number.
+struct SeriesMeaning {
+  const char* name;
+  const char* unit;
+};
+
+struct SeriesMeaningRow {
+  SeriesContext context;
+  Chart chart;
+  int index;
+  SeriesMeaning y;  // the values of the series
+};
+
+// Every series a view draws in its context, one row each.
+inline constexpr SeriesMeaningRow SeriesMeanings[] = {
+    {SeriesContext::MonthTrendFof2, Chart::Chart1, 0, {"fof2 наблюдаемая", "МГц"}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart1, 1, {"fof2 модель", "МГц"}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart2, 0, {"fof2 наблюдаемая", "МГц"}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart2, 1, {"fof2 регрессия", "МГц"}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart3, 0, {"Dfof2 отклонение", "кГц"}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart3, 1, {"Dfof2 линейный тренд", "кГц"}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart3, 2, {"Dfof2 сглаженное", "кГц"}},
+    {SeriesContext::MonthTrendNe, Chart::Chart1, 0, {"fof2 наблюдаемая", "МГц"}},
+    {SeriesContext::MonthTrendNe, Chart::Chart1, 1, {"fof2 модель", "МГц"}},
+    {SeriesContext::MonthTrendNe, Chart::Chart2, 0, {"Ne наблюдаемая", "см⁻³"}},
+    {SeriesContext::MonthTrendNe, Chart::Chart2, 1, {"Ne регрессия", "см⁻³"}},
+    {SeriesContext::MonthTrendNe, Chart::Chart3, 0, {"Dfof2 отклонение", "кГц"}},
+    {SeriesContext::MonthTrendNe, Chart::Chart3, 1, {"Dfof2 линейный тренд", "кГц"}},
+    {SeriesContext::MonthTrendNe, Chart::Chart3, 2, {"Dfof2 сглаженное", "кГц"}},
+    {SeriesContext::YearOverview, Chart::Chart1, 0, {"значение суточной записи", ""}},
+    {SeriesContext::YearOverview, Chart::Chart1, 1, {"значение станции × 100", ""}},
+    {SeriesContext::FitQualityR2, Chart::Chart4, 0, {"R2 регрессии Ne", ""}},
+    {SeriesContext::FitQualityR2, Chart::Chart4, 1, {"R2 регрессии fof2", ""}},
+    {SeriesContext::FitQualityCorr, Chart::Chart4, 0, {"Corr регрессии Ne", ""}},
+    {SeriesContext::FitQualityCorr, Chart::Chart4, 1, {"Corr регрессии fof2", ""}},
+};
+
+struct AxisMeaningRow {
+  SeriesContext context;
+  Chart chart;
+  SeriesMeaning x;  // the x of every series of the chart
+};
+
+inline constexpr AxisMeaningRow AxisMeanings[] = {
+    {SeriesContext::MonthTrendFof2, Chart::Chart1, {"год", ""}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart2, {"F10,7", ""}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart3, {"год", ""}},
+    {SeriesContext::MonthTrendNe, Chart::Chart1, {"год", ""}},
+    {SeriesContext::MonthTrendNe, Chart::Chart2, {"F10,7", ""}},
+    {SeriesContext::MonthTrendNe, Chart::Chart3, {"год", ""}},
+    {SeriesContext::YearOverview, Chart::Chart1, {"день года", ""}},
+    {SeriesContext::FitQualityR2, Chart::Chart4, {"месяц", ""}},
+    {SeriesContext::FitQualityCorr, Chart::Chart4, {"месяц", ""}},
+};
+
+// What a series shows in a context, or nullptr when that view does not draw it.
+const SeriesMeaning* SeriesMeaningOf(SeriesContext context, Chart chart, int index);
+// What the x of a chart's series is in a context, or nullptr when that view does not draw it.
+const SeriesMeaning* AxisMeaningOf(SeriesContext context, Chart chart);
+// "name, unit", or the name alone for a pure number: "fof2 наблюдаемая, МГц".
+std::string MeaningText(const SeriesMeaning& meaning);
 
 // The row of a chart's series, or nullptr when the chart has no series of that index.
 const SeriesInfo* FindSeries(Chart chart, int index);

@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/archive_paths.h"
+#include "support/record_bytes.h"
+#include "view_test_support.h"
+#include "views/fit_quality.h"
+#include "views/month_trend.h"
+#include "views/recording_sink.h"
 #include "views/sorted_points.h"
+#include "views/year_overview.h"
 
 namespace fof2 {
 namespace {
@@ -39,6 +47,72 @@ TEST(SeriesTable, EachChartsSeriesAreNumberedFromZeroAndFoundByChartAndIndex) {
   }
   EXPECT_EQ(names.size(), std::size(SeriesTable));
   EXPECT_EQ(MaxSeriesPerChart, 3);
+}
+
+// Every series a view draws in its context has a name and the x of its chart has one, and no
+// meaning is listed for a series the view leaves empty: the views themselves say which they draw.
+TEST(SeriesMeanings, NameExactlyTheSeriesEachViewDraws) {
+  const std::vector<MedianRecord> records = {
+      {1950, 100.0f, 7.0f}, {1960, 150.0f, 9.0f}, {1970, 120.0f, 8.0f}};
+  RegressionTable tables;
+  tables.A.fill(0.04f);
+  tables.B.fill(3.0f);
+  tables.R2.fill(0.5f);
+  tables.Corr.fill(0.7f);
+  RegressionTable neTables = tables;
+  neTables.A.fill(5000.0f);
+  neTables.B.fill(100000.0f);
+
+  test::TempDir archive;
+  const ArchiveRoots roots{archive.path().string(), archive.path().string()};
+  DailyRecord day;
+  day.Year = 1960;
+  day.Month = 3;
+  day.Day = 1;
+  day.OverviewValue = 40;
+  test::WriteFile(DailyRecordPath(roots, 1960, 3, 1), test::EncodedRecord(day));
+  test::WriteFile(StationFilePath(roots, 1960), "1960 3 1 5.2\n");
+
+  const struct {
+    SeriesContext context;
+    std::function<void(ChartSink&)> draw;
+  } views[] = {
+      {SeriesContext::MonthTrendFof2,
+       [&](ChartSink& sink) { DrawMonthTrend(sink, records, neTables, tables, {}); }},
+      {SeriesContext::MonthTrendNe,
+       [&](ChartSink& sink) {
+         DrawMonthTrend(sink, records, neTables, tables, {.regression = Regression::Ne});
+       }},
+      {SeriesContext::YearOverview, [&](ChartSink& sink) { BuildYearOverview(sink, roots, 1960); }},
+      {SeriesContext::FitQualityR2,
+       [&](ChartSink& sink) { BuildFitQuality(sink, neTables, tables, FitQuantity::R2); }},
+      {SeriesContext::FitQualityCorr,
+       [&](ChartSink& sink) { BuildFitQuality(sink, neTables, tables, FitQuantity::Corr); }},
+  };
+  for (const auto& view : views) {
+    SCOPED_TRACE(static_cast<int>(view.context));
+    RecordingSink sink;
+    view.draw(sink);
+    std::set<std::pair<Chart, int>> drawn;
+    for (const ChartOp& op : sink.ops) {
+      if (const auto* point = std::get_if<PointOp>(&op))
+        drawn.insert({point->chart, point->series});
+    }
+    ASSERT_FALSE(drawn.empty());
+    for (const SeriesInfo& series : SeriesTable) {
+      SCOPED_TRACE(series.layoutName);
+      const SeriesMeaning* y = SeriesMeaningOf(view.context, series.chart, series.index);
+      EXPECT_EQ(y != nullptr, drawn.contains({series.chart, series.index}));
+      if (y == nullptr) continue;
+      EXPECT_STRNE(y->name, "");
+      ASSERT_NE(AxisMeaningOf(view.context, series.chart), nullptr);
+    }
+  }
+  // The names are as a legend or a CSV header shows them.
+  EXPECT_EQ(MeaningText(*SeriesMeaningOf(SeriesContext::MonthTrendNe, Chart::Chart2, 0)),
+            "Ne наблюдаемая, см⁻³");
+  EXPECT_EQ(MeaningText(*SeriesMeaningOf(SeriesContext::FitQualityR2, Chart::Chart4, 1)),
+            "R2 регрессии fof2");
 }
 
 struct OrderCase {
