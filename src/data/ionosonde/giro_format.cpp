@@ -1,0 +1,105 @@
+// GIRO "Tabulated Ionospheric Characteristics": '#' header lines (the station's URSI code, a
+// column line "#Time CS foF2 QD"), then whitespace-separated rows of an ISO UTC time, the
+// autoscaling confidence score, foF2 in MHz (dashes when there is none) and its qualifier.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "data/ionosonde/ionosonde_format.h"
+
+namespace fof2 {
+
+namespace {
+
+using ionosonde::StartsWithNoCase;
+
+constexpr std::size_t MaxColumns = 64;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits at blanks; stops counting at `limit` fields (the caller only needs to know there are
+// more).
+std::size_t SplitFields(std::string_view line, std::array<std::string_view, MaxColumns + 1>& out,
+                        std::size_t limit) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  const std::size_t n = line.size();
+  while (count < limit) {
+    while (i < n && IsBlank(line[i])) ++i;
+    if (i == n) break;
+    const std::size_t start = i;
+    while (i < n && !IsBlank(line[i])) ++i;
+    out[count++] = line.substr(start, i - start);
+  }
+  return count;
+}
+
+bool FirstLineIsHeader(std::string_view) { return false; }
+
+std::string ApplyHeader(std::string_view line, SourceHeader& header) {
+  std::string_view text = ionosonde::Trim(line.substr(1));
+  for (std::string_view label : {"URSI-Code", "URSI code", "URSI_Code", "URSI:"}) {
+    if (std::string code = ionosonde::CodeAfter(text, label); !code.empty()) {
+      header.station = std::move(code);
+      return {};
+    }
+  }
+  if (!StartsWithNoCase(text, "time")) return {};
+  std::array<std::string_view, MaxColumns + 1> names;
+  const std::size_t count = SplitFields(text, names, MaxColumns + 1);
+  if (count > MaxColumns) return "the column line names more than 64 columns";
+  SourceHeader columns = header;
+  columns.scoreField = -1;
+  columns.valueField = -1;
+  columns.fieldCount = static_cast<int>(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (names[i].size() == 2 && StartsWithNoCase(names[i], "CS")) {
+      columns.scoreField = static_cast<int>(i);
+    } else if (names[i].size() == 4 && StartsWithNoCase(names[i], "foF2")) {
+      columns.valueField = static_cast<int>(i);
+    }
+  }
+  if (columns.valueField < 0) return "the column line names no foF2 column";
+  header = columns;
+  return {};
+}
+
+std::string ReadRow(std::string_view line, const SourceHeader& header, IonosondeRow& row) {
+  std::array<std::string_view, MaxColumns + 1> fields;
+  const auto columns = static_cast<std::size_t>(header.fieldCount);
+  const std::size_t count = SplitFields(line, fields, columns + 1);
+  if (count > columns) {
+    return "has more fields than the " + std::to_string(columns) + " columns of its column line";
+  }
+  // A qualifier column after the last one read may be blank, as fixed-width tables leave it.
+  const int needed = std::max({header.timeField, header.scoreField, header.valueField}) + 1;
+  if (count < static_cast<std::size_t>(needed)) {
+    return "misses a field: it has " + std::to_string(count) + " of the " +
+           std::to_string(columns) + " columns";
+  }
+  const std::string_view time = fields[static_cast<std::size_t>(header.timeField)];
+  const std::optional<Micros> utc = ParseIsoTime(time);
+  if (!utc) return "time '" + std::string(time) + "' is not an ISO time like 2019-01-01T00:15:00Z";
+  row.time = *utc;
+  row.score = NoScore;
+  if (header.scoreField >= 0) {
+    const std::string_view score = fields[static_cast<std::size_t>(header.scoreField)];
+    if (!ionosonde::ReadScore(score, row.score)) {
+      return "score CS '" + std::string(score) + "' is not a whole number";
+    }
+  }
+  const std::string_view value = fields[static_cast<std::size_t>(header.valueField)];
+  if (value.find_first_not_of('-') == std::string_view::npos) {
+    row.isSample = false;  // dashes: the characteristic was not scaled
+    row.valueText = value;
+    return {};
+  }
+  return ionosonde::ReadMegahertz(value, row);
+}
+
+}  // namespace
+
+const IonosondeFormat GiroFormat = {"giro", SourceHeader{{}, std::nullopt, 0, 1, 2, 4},
+                                    FirstLineIsHeader, ApplyHeader, ReadRow};
+
+}  // namespace fof2

@@ -1,0 +1,120 @@
+// From the slot table to record files, the month summary and the audit of every choice.
+#include "prepare/ionosonde_import.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/daily_record.h"
+#include "prepare/file_replacement.h"
+#include "prepare/record_files.h"
+#include "prepare/worker_count.h"
+
+namespace fof2 {
+
+namespace {
+
+constexpr unsigned MaxWriters = 8;
+
+// The days to look at: every day the rows covered, and any day a slot reached beyond them.
+std::pair<std::int64_t, std::int64_t> DaySpan(const SlotTable& table) {
+  std::int64_t first = table.firstDay(), last = table.lastDay();
+  for (const auto& [day, slots] : table.days()) {
+    first = std::min(first, day);
+    last = std::max(last, day);
+  }
+  return {first, last};
+}
+
+const DaySlots* SlotsOf(const SlotTable& table, std::int64_t day) {
+  const auto found = table.days().find(day);
+  return found == table.days().end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+std::string PicksCsv(const SlotTable& table, const SelectionRules& rules) {
+  std::string text = "local_day,hour,target_ut,sample_ut,score,mhz,khz\n";
+  if (table.empty()) return text;
+  const auto [first, last] = DaySpan(table);
+  for (std::int64_t day = first; day <= last; ++day) {
+    const DaySlots* slots = SlotsOf(table, day);
+    const std::string date = FormatDate(CivilFromDays(day));
+    for (std::size_t k = 0; k < SlotsPerDay; ++k) {
+      text += date + ',' + std::to_string(rules.hours[k]) + ',' +
+              FormatIsoTime(SlotTime(day, rules.hours[k], rules)) + ',';
+      const Candidate* chosen = slots && slots->slots[k].present ? &slots->slots[k] : nullptr;
+      if (chosen == nullptr) {
+        text += ",,,0\n";
+        continue;
+      }
+      text += FormatIsoTime(chosen->time) + ',';
+      if (chosen->score != NoScore) text += std::to_string(chosen->score);
+      text += ',';
+      text += chosen->value.view();
+      text += ',' + std::to_string(chosen->kilohertz) + '\n';
+    }
+  }
+  return text;
+}
+
+IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
+  const SelectionRules& rules = request.series.rules;
+  const IonosondeSeries series = ReadIonosondeSeries(request.series);
+
+  std::optional<std::size_t> overviewSlot;
+  if (request.overviewHour) {
+    const auto found = std::find(rules.hours.begin(), rules.hours.end(), *request.overviewHour);
+    if (found != rules.hours.end()) {
+      overviewSlot = static_cast<std::size_t>(found - rules.hours.begin());
+    }
+  }
+
+  IonosondeImportResult result;
+  result.rows = series.rows;
+  result.samples = series.samples;
+  std::vector<RecordFile> files;
+  std::map<std::pair<int, int>, ImportedMonth> months;
+  const auto [first, last] = DaySpan(series.table);
+  for (std::int64_t day = first; day <= last; ++day) {
+    const CivilDate date = CivilFromDays(day);
+    ImportedMonth& month = months[{date.year, date.month}];
+    month.year = date.year;
+    month.month = date.month;
+    const DaySlots* slots = SlotsOf(series.table, day);
+    DailyRecord record;
+    record.Year = static_cast<std::int16_t>(date.year);
+    record.Month = static_cast<std::int16_t>(date.month);
+    record.Day = static_cast<std::int16_t>(date.day);
+    bool any = false;
+    for (std::size_t k = 0; k < SlotsPerDay; ++k) {
+      const bool present = slots && slots->slots[k].present;
+      record.Fof2Values[k] = static_cast<std::int16_t>(present ? slots->slots[k].kilohertz : 0);
+      any = any || present;
+      ++(present ? month.slotsFilled : month.slotsEmpty);
+    }
+    if (slots) month.refusedByScore += slots->refusedByScore;
+    if (overviewSlot) record.OverviewValue = record.Fof2Values[*overviewSlot];
+    if (!any) continue;  // the builder reads a missing day as a day without values
+    ++month.daysWritten;
+    files.push_back({DailyRecordPath(request.roots, date.year, date.month, date.day),
+                     ImportedRecordBytes(record)});
+  }
+  for (const auto& [key, month] : months) result.months.push_back(month);
+
+  // The picks go first: a picks file that cannot be written stops the import before the archive
+  // changes.
+  if (!request.force) RefuseExisting(files);
+  if (!request.picksPath.empty()) {
+    const NewFileContent picks{request.picksPath, PicksCsv(series.table, rules)};
+    ReplaceFiles(std::span(&picks, 1));
+  }
+  WriteRecordFiles(files, std::min(UsableCpuCount(), MaxWriters));
+  result.recordsWritten = static_cast<std::int64_t>(files.size());
+  if (!files.empty()) {
+    result.firstRecord = files.front().path;
+    result.lastRecord = files.back().path;
+  }
+  return result;
+}
+
+}  // namespace fof2

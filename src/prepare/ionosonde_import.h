@@ -1,0 +1,52 @@
+// Importing an ionosonde fof2 series into the daily record archive: one record per local day
+// holding the fof2 chosen for five local hours, so that the median builder reads it as it reads
+// the archive's own records.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/archive_paths.h"
+#include "prepare/ionosonde_reading.h"
+
+namespace fof2 {
+
+struct IonosondeImportRequest {
+  IonosondeSeriesRequest series;
+  ArchiveRoots roots;
+  std::optional<int> overviewHour;  // one of series.rules.hours: its value also as overview value
+  std::string picksPath;            // the chosen sample of every slot as CSV; empty: none
+  bool force = false;               // replace existing record files
+};
+
+// Per local month of the days the input covers.
+struct ImportedMonth {
+  int year = 0;
+  int month = 0;
+  int daysWritten = 0;
+  int slotsFilled = 0;
+  int slotsEmpty = 0;
+  int refusedByScore = 0;  // samples within a slot's window refused for their score
+};
+
+struct IonosondeImportResult {
+  std::vector<ImportedMonth> months;
+  std::int64_t rows = 0;
+  std::int64_t samples = 0;
+  std::int64_t recordsWritten = 0;
+  std::string firstRecord;  // paths of the first and the last record written; empty when none
+  std::string lastRecord;
+};
+
+// Reads and checks the whole input, then writes the records (and the picks). Throws FileError or
+// InputError; nothing is written when the input fails or a record exists without `force`.
+IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request);
+
+// The picks CSV of a selection: a header, then one row per slot of every day from the first to
+// the last, in day and hour order:
+// local_day,hour,target_ut,sample_ut,score,mhz,khz (empty sample fields and kHz 0 for no sample).
+std::string PicksCsv(const SlotTable& table, const SelectionRules& rules);
+
+}  // namespace fof2

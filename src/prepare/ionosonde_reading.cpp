@@ -1,0 +1,315 @@
+// The reading pipeline: this thread reads pieces and applies their header lines in file order
+// (headers are few and change how the rows after them read); the workers read the rows.
+#include "prepare/ionosonde_reading.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+#include <tuple>
+
+#include "data/file_error.h"
+#include "data/line_chunks.h"
+#include "prepare/worker_count.h"
+
+namespace fof2 {
+
+namespace {
+
+constexpr unsigned MaxWorkers = 8;
+
+using Header = std::shared_ptr<const SourceHeader>;
+
+// A place in the input that cannot be read.
+struct Problem {
+  std::size_t piece = 0;       // pieces are numbered through all files in order
+  std::int64_t localLine = 0;  // 1-based within the piece
+  std::string message;
+  std::string file;           // with `message`: the file and the line are named
+  std::exception_ptr thrown;  // otherwise: the error as it was thrown
+  bool operator<(const Problem& other) const {
+    return std::tie(piece, localLine) < std::tie(other.piece, other.localLine);
+  }
+};
+
+struct Piece {
+  std::size_t number = 0;
+  std::size_t file = 0;
+  std::vector<char> text;
+  Header header;  // in force at the piece's start
+  std::vector<std::pair<std::size_t, Header>>
+      headerLines;         // offset of a header line, header after it
+  std::int64_t lines = 0;  // counted by the worker
+};
+
+std::string_view LineAt(const std::vector<char>& text, std::size_t start) {
+  const char* begin = text.data() + start;
+  const void* nl = std::memchr(begin, '\n', text.size() - start);
+  const std::size_t end =
+      nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+  return {begin, end - start};
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+std::int64_t LineNumberAt(const std::vector<char>& text, std::size_t offset) {
+  return std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n') + 1;
+}
+
+class Pipeline {
+ public:
+  explicit Pipeline(const IonosondeSeriesRequest& request) : request_(request) {
+    unsigned workers = request.workers;
+    if (workers == 0) workers = std::min(UsableCpuCount(), MaxWorkers);
+    tables_.resize(workers);
+    counts_.resize(workers);
+    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this, i] { Work(i); });
+  }
+
+  ~Pipeline() { Finish(); }
+
+  IonosondeSeries Run() {
+    try {
+      ReadAll();
+    } catch (const FileError&) {
+      // Reported only when no earlier place of the input failed.
+      AddProblem(Problem{nextPiece_, 0, {}, {}, std::current_exception()});
+    }
+    Finish();
+    if (!problems_.empty()) ThrowFirstProblem();
+    return Collect();
+  }
+
+ private:
+  void ReadAll() {
+    for (std::size_t f = 0; f < request_.files.size() && !Stopped(); ++f) {
+      const std::string& path = request_.files[f];
+      firstPieceOfFile_.push_back(nextPiece_);
+      LineChunkReader reader(path, request_.pieceSize);
+      auto header = std::make_shared<const SourceHeader>(request_.format->initialHeader);
+      bool seenFirstLine = false;
+      std::vector<char> text;
+      while (!Stopped() && reader.Next(text)) {
+        auto piece = std::make_unique<Piece>();
+        piece->number = nextPiece_++;
+        piece->file = f;
+        piece->header = header;
+        if (!FindHeaderLines(*piece, text, header, seenFirstLine)) return;
+        piece->text = std::move(text);
+        text = {};
+        Dispatch(std::move(piece));
+      }
+    }
+  }
+
+  // Notes every header line of the piece and the header after it; false when one cannot be used.
+  bool FindHeaderLines(Piece& piece, const std::vector<char>& text, Header& header,
+                       bool& seenFirstLine) {
+    const std::size_t size = text.size();
+    std::size_t at = 0;
+    // The first line that is neither blank nor '#' may be a header (a CSV's line of names).
+    while (!seenFirstLine && at < size) {
+      const std::string_view line = LineAt(text, at);
+      if (!IsBlankLine(line) && line.front() != '#') {
+        seenFirstLine = true;
+        if (request_.format->firstLineIsHeader(line)) piece.headerLines.emplace_back(at, header);
+        break;
+      }
+      at += line.size() + 1;
+    }
+    for (std::size_t from = 0; from < size;) {
+      const void* hash = std::memchr(text.data() + from, '#', size - from);
+      if (hash == nullptr) break;
+      const auto start = static_cast<std::size_t>(static_cast<const char*>(hash) - text.data());
+      const std::string_view line = LineAt(text, start);
+      from = start + line.size() + 1;
+      if (start != 0 && text[start - 1] != '\n') continue;  // a '#' inside a row
+      SourceHeader next = *header;
+      if (std::string problem = request_.format->applyHeader(line, next); !problem.empty()) {
+        AddProblem(Problem{piece.number, LineNumberAt(text, start), std::move(problem),
+                           request_.files[piece.file], nullptr});
+        return false;
+      }
+      if (next.station != header->station && !next.station.empty()) {
+        if (!NoteStation(next.station, piece, LineNumberAt(text, start))) return false;
+      }
+      header = std::make_shared<const SourceHeader>(std::move(next));
+      piece.headerLines.emplace_back(start, header);
+    }
+    std::stable_sort(piece.headerLines.begin(), piece.headerLines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return true;
+  }
+
+  // Touched by this thread only, so read without the lock.
+  bool NoteStation(const std::string& station, const Piece& piece, std::int64_t line) {
+    stations_.insert(station);
+    if (!request_.station.empty() || stations_.size() < 2) return true;
+    AddProblem(Problem{piece.number, line,
+                       "names station " + station + " after another: the input holds stations " +
+                           JoinedStations() + "; choose one with --station",
+                       request_.files[piece.file], nullptr});
+    return false;
+  }
+
+  std::string JoinedStations() const {
+    std::string names;
+    for (const std::string& s : stations_) names += (names.empty() ? "" : ", ") + s;
+    return names;
+  }
+
+  void Dispatch(std::unique_ptr<Piece> piece) {
+    std::unique_lock lock(mutex_);
+    spaceFree_.wait(lock, [&] { return queue_.size() < 2 * threads_.size() || stopped_; });
+    if (stopped_) return;
+    queue_.push_back(std::move(piece));
+    workAvailable_.notify_one();
+  }
+
+  bool Stopped() {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+  }
+
+  void AddProblem(Problem problem) {
+    std::lock_guard lock(mutex_);
+    problems_.push_back(std::move(problem));
+    stopped_ = true;
+    spaceFree_.notify_all();
+  }
+
+  void Work(unsigned index) {
+    for (;;) {
+      std::unique_ptr<Piece> piece;
+      {
+        std::unique_lock lock(mutex_);
+        workAvailable_.wait(lock, [&] { return !queue_.empty() || finished_; });
+        if (queue_.empty()) return;
+        piece = std::move(queue_.front());
+        queue_.pop_front();
+        spaceFree_.notify_one();
+      }
+      ReadRows(*piece, tables_[index], counts_[index]);
+      std::lock_guard lock(mutex_);
+      lineCounts_.resize(std::max(lineCounts_.size(), piece->number + 1));
+      lineCounts_[piece->number] = piece->lines;
+    }
+  }
+
+  void ReadRows(Piece& piece, SlotTable& table, std::pair<std::int64_t, std::int64_t>& counts) {
+    const std::vector<char>& text = piece.text;
+    const IonosondeFormat& format = *request_.format;
+    const SourceHeader* header = piece.header.get();
+    const auto wanted = [&](const SourceHeader& h) {
+      return request_.station.empty() || h.station == request_.station;
+    };
+    bool use = wanted(*header);
+    auto nextHeader = piece.headerLines.begin();
+    IonosondeRow row;
+    std::int64_t line = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::string_view whole = LineAt(text, at);
+      ++line;
+      const std::size_t start = at;
+      at += whole.size() + 1;
+      if (nextHeader != piece.headerLines.end() && nextHeader->first == start) {
+        header = nextHeader->second.get();
+        use = wanted(*header);
+        ++nextHeader;
+        continue;
+      }
+      if (IsBlankLine(whole)) continue;
+      if (std::string problem = format.readRow(whole, *header, row); !problem.empty()) {
+        AddProblem(
+            Problem{piece.number, line, std::move(problem), request_.files[piece.file], nullptr});
+        break;
+      }
+      if (!use) continue;
+      ++counts.first;
+      if (row.isSample) ++counts.second;
+      table.Offer(row, request_.rules);
+    }
+    piece.lines = line;
+  }
+
+  void Finish() {
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+      workAvailable_.notify_all();
+      spaceFree_.notify_all();
+    }
+    for (std::thread& t : threads_) {
+      if (t.joinable()) t.join();
+    }
+  }
+
+  [[noreturn]] void ThrowFirstProblem() {
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < problems_.size(); ++i) {
+      if (problems_[i] < problems_[first]) first = i;
+    }
+    const Problem& problem = problems_[first];
+    if (problem.thrown) std::rethrow_exception(problem.thrown);
+    // The file of the piece, and the lines of its file's pieces before it.
+    std::size_t file = 0;
+    while (file + 1 < firstPieceOfFile_.size() && firstPieceOfFile_[file + 1] <= problem.piece) {
+      ++file;
+    }
+    std::int64_t line = problem.localLine;
+    for (std::size_t p = firstPieceOfFile_[file]; p < problem.piece; ++p) line += lineCounts_[p];
+    throw FileError(problem.file, "line " + std::to_string(line) + ": " + problem.message);
+  }
+
+  IonosondeSeries Collect() {
+    IonosondeSeries series;
+    for (std::size_t i = 0; i < tables_.size(); ++i) {
+      series.table.Merge(tables_[i]);
+      series.rows += counts_[i].first;
+      series.samples += counts_[i].second;
+    }
+    series.stations.assign(stations_.begin(), stations_.end());
+    if (!request_.station.empty() && !stations_.count(request_.station)) {
+      throw InputError("no header of the input names station " + request_.station +
+                       (stations_.empty() ? std::string(" (it names none)")
+                                          : " (it names " + JoinedStations() + ")"));
+    }
+    if (series.rows == 0) throw InputError("the input holds no rows of fof2");
+    return series;
+  }
+
+  const IonosondeSeriesRequest& request_;
+  std::vector<std::thread> threads_;
+  std::vector<SlotTable> tables_;
+  std::vector<std::pair<std::int64_t, std::int64_t>> counts_;  // rows, samples
+
+  std::mutex mutex_;
+  std::condition_variable workAvailable_;
+  std::condition_variable spaceFree_;
+  std::deque<std::unique_ptr<Piece>> queue_;
+  bool stopped_ = false;
+  bool finished_ = false;
+  std::vector<Problem> problems_;
+  std::vector<std::int64_t> lineCounts_;
+
+  // Touched by this thread only.
+  std::set<std::string> stations_;
+  std::size_t nextPiece_ = 0;
+  std::vector<std::size_t> firstPieceOfFile_;
+};
+
+}  // namespace
+
+IonosondeSeries ReadIonosondeSeries(const IonosondeSeriesRequest& request) {
+  Pipeline pipeline(request);
+  return pipeline.Run();
+}
+
+}  // namespace fof2

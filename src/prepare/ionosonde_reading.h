@@ -1,0 +1,45 @@
+// Reading a whole ionosonde series (any number of files, plain or gzip, in any order) into the
+// slot table: the files are cut into pieces of whole lines that worker threads parse and select
+// from while the next pieces are read. Every row of every file is checked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/ionosonde/ionosonde_format.h"
+#include "prepare/slot_selection.h"
+
+namespace fof2 {
+
+// What is wrong with the input as a whole rather than at one place of a file.
+class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct IonosondeSeriesRequest {
+  const IonosondeFormat* format = nullptr;
+  std::vector<std::string> files;
+  std::string station;  // take only the rows of this station; empty: the input must hold one
+  SelectionRules rules;
+  unsigned workers = 0;  // parsing threads; 0: the usable CPUs, at most 8
+  std::size_t pieceSize = 1 << 21;  // bytes handed to a worker at a time
+};
+
+struct IonosondeSeries {
+  SlotTable table;
+  std::vector<std::string> stations;  // the station codes the headers named, sorted
+  std::int64_t rows = 0;              // rows read (of the chosen station)
+  std::int64_t samples = 0;           // of them, those holding a fof2 value above 0
+};
+
+// Throws FileError naming the file, and the line for a row or header that cannot be read; the
+// first such place in the order of the files and their lines is the one reported, also when
+// several stations are named without `station`. Throws InputError for a `station` the input does
+// not name and for an input without any row.
+IonosondeSeries ReadIonosondeSeries(const IonosondeSeriesRequest& request);
+
+}  // namespace fof2

@@ -1,0 +1,128 @@
+// Record files written folder by folder in parallel: the file system serialises the creation of
+// names within one folder, not across folders.
+#include "prepare/record_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "data/file_error.h"
+#include "prepare/file_replacement.h"
+
+namespace fof2 {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+void PutInt16(std::array<std::byte, DailyRecordFileSize>& bytes, std::size_t at,
+              std::int16_t value) {
+  const auto u = static_cast<std::uint16_t>(value);
+  bytes[at] = static_cast<std::byte>(u & 0xFF);
+  bytes[at + 1] = static_cast<std::byte>(u >> 8);
+}
+
+void WriteOne(const RecordFile& file) {
+  const std::string temporary = TemporaryPathFor(file.path);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) throw FileError(file.path, "could not be written (" + Reason(errno) + ")");
+  std::size_t done = 0;
+  while (done < file.bytes.size()) {
+    const ssize_t n = ::write(fd, file.bytes.data() + done, file.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      throw FileError(file.path, "could not be written (" + Reason(error) + ")");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    throw FileError(file.path, "could not be written (" + Reason(error) + ")");
+  }
+  if (::rename(temporary.c_str(), file.path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    throw FileError(file.path, "could not be put in place (" + Reason(error) + ")");
+  }
+}
+
+}  // namespace
+
+std::array<std::byte, DailyRecordFileSize> ImportedRecordBytes(const DailyRecord& record) {
+  std::array<std::byte, DailyRecordFileSize> bytes{};
+  PutInt16(bytes, 10, record.Year);
+  PutInt16(bytes, 12, record.Month);
+  PutInt16(bytes, 14, record.Day);
+  PutInt16(bytes, 1652, record.OverviewValue);
+  for (std::size_t k = 0; k < record.Fof2Values.size(); ++k) {
+    PutInt16(bytes, 1654 + 2 * k, record.Fof2Values[k]);
+  }
+  return bytes;
+}
+
+void RefuseExisting(std::span<const RecordFile> files) {
+  for (const RecordFile& file : files) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(file.path, error))) {
+      throw FileError(file.path, "already exists; an import replaces records only with --force");
+    }
+  }
+}
+
+void WriteRecordFiles(std::span<const RecordFile> files, unsigned workers) {
+  std::map<std::string, std::vector<const RecordFile*>> byFolder;
+  for (const RecordFile& file : files) {
+    byFolder[fs::path(file.path).parent_path().string()].push_back(&file);
+  }
+  std::vector<std::pair<const std::string*, const std::vector<const RecordFile*>*>> folders;
+  for (const auto& [folder, inFolder] : byFolder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw FileError(folder, "could not be created (" + error.message() + ")");
+    folders.emplace_back(&folder, &inFolder);
+  }
+
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::mutex mutex;
+  std::exception_ptr firstError;
+  const auto work = [&] {
+    for (std::size_t i; !failed && (i = next++) < folders.size();) {
+      try {
+        for (const RecordFile* file : *folders[i].second) {
+          if (failed) return;
+          WriteOne(*file);
+        }
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        if (!firstError) firstError = std::current_exception();
+        failed = true;
+      }
+    }
+  };
+  std::vector<std::thread> threads;
+  const unsigned count = std::max(1u, std::min<unsigned>(workers, folders.size()));
+  for (unsigned t = 1; t < count; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  if (firstError) std::rethrow_exception(firstError);
+}
+
+}  // namespace fof2

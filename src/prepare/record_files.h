@@ -1,0 +1,33 @@
+// Writing many daily record files into the archive: each whole under a temporary name and then
+// renamed, so that a killed run leaves complete records only; an existing record is replaced only
+// when forced, and the check is made for all of them before the first is written.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "data/daily_record.h"
+
+namespace fof2 {
+
+inline constexpr std::size_t DailyRecordFileSize = 2512;
+
+struct RecordFile {
+  std::string path;
+  std::array<std::byte, DailyRecordFileSize> bytes{};
+};
+
+// The bytes of a record holding only what an import knows: its date, the overview value and the
+// five fof2 values (kHz); every other byte 0.
+std::array<std::byte, DailyRecordFileSize> ImportedRecordBytes(const DailyRecord& record);
+
+// Throws FileError naming the first file (in the order given) that exists already.
+void RefuseExisting(std::span<const RecordFile> files);
+
+// Creates the folders and writes the files (by folder, on up to `workers` threads); throws
+// FileError naming a file that cannot be written. Existing files are replaced.
+void WriteRecordFiles(std::span<const RecordFile> files, unsigned workers);
+
+}  // namespace fof2

@@ -1,0 +1,308 @@
+// Importing ionosonde series into the record archive: the fixtures' quirks (a cadence change, a
+// missing day, scores -1 and 999, qualifiers, a part without a final line break, a gzip part,
+// two SPIDR stations), read in pieces of any size by any number of workers, the records and the
+// audit they give, the errors that stop an import with nothing written, the refusal to replace a
+// record, and the median builder on the imported archive.
+#include "prepare/ionosonde_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/daily_record.h"
+#include "data/file_error.h"
+#include "prepare/monthly_median_builder.h"
+#include "prepare_fixtures.h"
+
+namespace fof2 {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::array<std::int16_t, 5>;
+
+std::string Fixture(const std::string& name) {
+  return std::string(FOF2_SOURCE_DIR) + "/tests/support/ionosonde/" + name;
+}
+
+IonosondeImportRequest Request(const char* format, std::vector<std::string> files,
+                               const ArchiveRoots& roots) {
+  IonosondeImportRequest request;
+  request.series.format = FindIonosondeFormat(format);
+  request.series.files = std::move(files);
+  request.series.rules.utcOffset = -5 * MicrosPerHour;
+  request.roots = roots;
+  return request;
+}
+
+std::optional<Values> RecordValues(const ArchiveRoots& roots, int year, int month, int day) {
+  const std::optional<DailyRecord> record =
+      ReadDailyRecord(DailyRecordPath(roots, year, month, day));
+  if (!record) return std::nullopt;
+  return record->Fof2Values;
+}
+
+// Every file below the record root, hidden ones too.
+std::vector<std::string> FilesBelow(const std::string& root) {
+  std::vector<std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+const std::vector<std::string> GiroParts = {Fixture("giro_part2.txt.gz"),
+                                            Fixture("giro_part1.txt")};
+
+TEST(IonosondeImport, GiroPartsGiveOneRecordPerLocalDayWithValues) {
+  struct Run {
+    std::vector<std::string> files;
+    std::size_t pieceSize;
+    unsigned workers;
+  };
+  const Run runs[] = {{GiroParts, 1 << 21, 1},
+                      {{GiroParts[1], GiroParts[0]}, 1 << 21, 4},
+                      {GiroParts, 64, 3},
+                      {{GiroParts[1], GiroParts[0]}, 7, 8}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE("piece size " + std::to_string(run.pieceSize) + ", " +
+                 std::to_string(run.workers) + " workers, first " + run.files.front());
+    test::TempDir dir;
+    IonosondeImportRequest request = Request("giro", run.files, test::RootsIn(dir));
+    request.series.pieceSize = run.pieceSize;
+    request.series.workers = run.workers;
+    const IonosondeImportResult result = ImportIonosonde(request);
+    // Hand-checked against the fixture rows (UT 15 to 19 are the local hours 10 to 14).
+    EXPECT_EQ(RecordValues(request.roots, 1960, 1, 1), (Values{5300, 5400, 5750, 5900, 6250}));
+    EXPECT_EQ(RecordValues(request.roots, 1960, 1, 2), (Values{5500, 5600, 5700, 5800, 5900}));
+    EXPECT_EQ(RecordValues(request.roots, 1960, 1, 4), (Values{4500, 4600, 4700, 4800, 0}));
+    EXPECT_EQ(FilesBelow(dir / "f"),
+              (std::vector<std::string>{"19600101.dbi", "19600102.dbi", "19600104.dbi"}));
+    ASSERT_EQ(result.months.size(), 1u);
+    const ImportedMonth& january = result.months[0];
+    EXPECT_EQ(january.year, 1960);
+    EXPECT_EQ(january.month, 1);
+    EXPECT_EQ(january.daysWritten, 3);
+    EXPECT_EQ(january.slotsFilled, 14);
+    EXPECT_EQ(january.slotsEmpty, 11);  // days 1 to 5
+    EXPECT_EQ(january.refusedByScore, 2);
+    EXPECT_EQ(result.recordsWritten, 3);
+    EXPECT_EQ(result.rows, 15 + 40 + 45 + 25);
+    EXPECT_EQ(result.samples, 14 + 40 + 45);
+  }
+}
+
+TEST(IonosondeImport, RecordBytesHoldTheDateTheValuesAndZeros) {
+  test::TempDir dir;
+  IonosondeImportRequest request = Request("giro", GiroParts, test::RootsIn(dir));
+  request.overviewHour = 12;
+  request.series.rules.acceptUnknownScore = true;
+  ImportIonosonde(request);
+  const std::string bytes = test::ReadFile(DailyRecordPath(request.roots, 1960, 1, 1));
+  ASSERT_EQ(bytes.size(), 2512u);
+  const auto int16At = [&](std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
+                                     static_cast<unsigned char>(bytes[at + 1]) << 8);
+  };
+  EXPECT_EQ(int16At(10), 1960);
+  EXPECT_EQ(int16At(12), 1);
+  EXPECT_EQ(int16At(14), 1);
+  EXPECT_EQ(int16At(1652), 5750);  // the overview value: local hour 12
+  // With -1 accepted, the 18:00 UT sample of score -1 is the nearest for local hour 13.
+  const Values values{5300, 5400, 5750, 6050, 6250};
+  for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(int16At(1654 + 2 * k), values[k]);
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (at >= 10 && at < 16) continue;
+    if (at >= 1652 && at < 1664) continue;
+    ASSERT_EQ(bytes[at], '\0') << "byte " << at;
+  }
+}
+
+TEST(IonosondeImport, SpidrStationsAndPlainCsv) {
+  struct Case {
+    const char* format;
+    std::string file;
+    std::string station;
+    Values expected;
+    int refused;
+  };
+  const Case cases[] = {
+      // Missing value 9999.0, an empty value, 5.8125 rounded to the even 5812.
+      {"spidr", Fixture("spidr_two_stations.txt"), "QZ421", {5250, 5375, 5500, 5625, 5812}, 0},
+      {"spidr", Fixture("spidr_two_stations.txt"), "QY117", {7000, 0, 7250, 0, 0}, 0},
+      // No score is acceptable; 40 is refused; an empty value and NaN are no sample.
+      {"csv", Fixture("fof2_series.csv"), "", {5125, 5250, 0, 0, 5999}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " " + c.station);
+    test::TempDir dir;
+    IonosondeImportRequest request = Request(c.format, {c.file}, test::RootsIn(dir));
+    request.series.station = c.station;
+    const IonosondeImportResult result = ImportIonosonde(request);
+    EXPECT_EQ(RecordValues(request.roots, 1960, 1, 1), c.expected);
+    ASSERT_EQ(result.months.size(), 1u);
+    EXPECT_EQ(result.months[0].refusedByScore, c.refused);
+  }
+}
+
+TEST(IonosondeImport, PicksShowTheChoiceOfEverySlot) {
+  test::TempDir dir;
+  IonosondeImportRequest request = Request("giro", GiroParts, test::RootsIn(dir));
+  request.picksPath = dir / "picks.csv";
+  ImportIonosonde(request);
+  const std::string picks = test::ReadFile(request.picksPath);
+  EXPECT_EQ(std::count(picks.begin(), picks.end(), '\n'), 1 + 5 * 5);
+  for (const char* row : {
+           "local_day,hour,target_ut,sample_ut,score,mhz,khz\n"
+           "1960-01-01,10,1960-01-01T15:00:00Z,1960-01-01T15:15:00Z,95,5.300,5300\n",
+           "1960-01-01,13,1960-01-01T18:00:00Z,1960-01-01T17:45:00Z,80,5.900,5900\n",
+           "1960-01-02,12,1960-01-02T17:00:00Z,1960-01-02T17:00:07.250000Z,85,5.700,5700\n",
+           "1960-01-03,10,1960-01-03T15:00:00Z,,,,0\n",
+           "1960-01-04,14,1960-01-04T19:00:00Z,,,,0\n"
+           "1960-01-05,10,1960-01-05T15:00:00Z,,,,0\n",
+       }) {
+    EXPECT_NE(picks.find(row), std::string::npos) << row;
+  }
+}
+
+// A failing import leaves the archive and the picks file untouched.
+void ExpectNothingWritten(const test::TempDir& dir) {
+  EXPECT_EQ(FilesBelow(dir / "f"), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(dir / "picks.csv"));
+}
+
+TEST(IonosondeImport, BadInputStopsTheImportNamingFileAndLine) {
+  const std::string giroHead = "# URSI-Code QZ421\n#Time CS foF2 QD\n";
+  const std::string good = giroHead + "1960-01-01T15:00:00.000Z 90 5.000 //\n";
+  struct Case {
+    const char* name;
+    const char* format;
+    std::string badFile;  // read after `good`, from a file of its own
+    std::string problem;  // the message after the file's path
+  };
+  const Case cases[] = {
+      {"malformed row", "giro", giroHead + "1960-01-02T15:00:00.000Z 90 5.000 //\nnot a row\n",
+       "line 4: time 'not' is not an ISO time like 2019-01-01T00:15:00Z"},
+      {"missing field", "giro", giroHead + "1960-01-02T15:00:00.000Z 90\n",
+       "line 3: misses a field: it has 2 of the 4 columns"},
+      {"above the 16-bit field", "giro",
+       giroHead + "1960-01-02T15:00:00.000Z 90 5.000 //\n1960-01-02T15:15:00.000Z 10 32.768 //",
+       "line 4: fof2 32.768 MHz is above 32.767 MHz, the most a record's 16-bit kHz field holds"},
+      {"glued parts", "giro", giroHead + "1960-01-02T15:00:00.000Z 90 5.000 //# URSI-Code QZ421\n",
+       "line 3: has more fields than the 4 columns of its column line"},
+      {"header without foF2", "giro", "# URSI-Code QZ421\n#Time CS hmF2 QD\n",
+       "line 2: the column line names no foF2 column"},
+      {"another GIRO station", "giro", "# URSI-Code QY117\n#Time CS foF2 QD\n",
+       "line 1: names station QY117 after another: the input holds stations QY117, QZ421; "
+       "choose one with --station"},
+      {"two SPIDR stations", "spidr",
+       "#Station code: QZ421\n#yyyy-MM-dd HH:mm,value,qualifier,description\n"
+       "1960-01-01 15:00,5.0,/,/\n#Station code: QY117\n1960-01-01 15:00,5.0,/,/\n",
+       "line 4: names station QY117 after another: the input holds stations QY117, QZ421; "
+       "choose one with --station"},
+      {"unreadable SPIDR value", "spidr", "#Station code: QZ421\n\n1960-01-01 15:00,5..0,/,/\n",
+       "line 3: fof2 '5..0' is not a number"},
+      {"CSV without the fof2 field", "csv", "time,fof2\n1960-01-01T15:00Z\n",
+       "line 2: misses a field: a row is time,fof2 or time,fof2,score"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t pieceSize : {std::size_t{1} << 21, std::size_t{5}}) {
+      SCOPED_TRACE(std::string(c.name) + ", piece size " + std::to_string(pieceSize));
+      test::TempDir dir;
+      const std::string first =
+          c.format == std::string("giro")
+              ? dir.Write("first.txt", good)
+              : dir.Write("first.txt", std::string(c.format) == "spidr"
+                                           ? "#Station code: QZ421\n1960-01-01 15:00,5.0,/,/\n"
+                                           : "time,fof2\n1960-01-01T15:00Z,5.0\n");
+      const std::string bad = dir.Write("bad.txt", c.badFile);
+      IonosondeImportRequest request = Request(c.format, {first, bad}, test::RootsIn(dir));
+      request.series.pieceSize = pieceSize;
+      request.picksPath = dir / "picks.csv";
+      try {
+        ImportIonosonde(request);
+        ADD_FAILURE() << "no error";
+      } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), bad + ": " + c.problem);
+      }
+      ExpectNothingWritten(dir);
+    }
+  }
+}
+
+TEST(IonosondeImport, RefusesAnUnknownStationAndAnEmptyInput) {
+  test::TempDir dir;
+  IonosondeImportRequest request =
+      Request("spidr", {Fixture("spidr_two_stations.txt")}, test::RootsIn(dir));
+  request.series.station = "QX000";
+  EXPECT_THROW(
+      {
+        try {
+          ImportIonosonde(request);
+        } catch (const InputError& e) {
+          EXPECT_STREQ(e.what(),
+                       "no header of the input names station QX000 (it names QY117, QZ421)");
+          throw;
+        }
+      },
+      InputError);
+  request.series.station.clear();
+  request.series.files = {dir.Write("empty.txt", "#Station code: QZ421\n\n")};
+  EXPECT_THROW(ImportIonosonde(request), InputError);
+  ExpectNothingWritten(dir);
+}
+
+TEST(IonosondeImport, ReplacesARecordOnlyWhenForced) {
+  test::TempDir dir;
+  const ArchiveRoots roots = test::RootsIn(dir);
+  const std::string day2 = DailyRecordPath(roots, 1960, 1, 2);
+  const std::string old = test::RecordBytes(1960, 1, 2, {1, 2, 3, 4, 5});
+  test::WriteFile(day2, old);
+  IonosondeImportRequest request = Request("giro", GiroParts, roots);
+  request.picksPath = dir / "picks.csv";
+  try {
+    ImportIonosonde(request);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              day2 + ": already exists; an import replaces records only with --force");
+  }
+  EXPECT_EQ(FilesBelow(dir / "f"), std::vector<std::string>{"19600102.dbi"});
+  EXPECT_EQ(test::ReadFile(day2), old);
+  EXPECT_FALSE(fs::exists(dir / "picks.csv"));
+
+  request.force = true;
+  ImportIonosonde(request);
+  EXPECT_EQ(RecordValues(roots, 1960, 1, 2), (Values{5500, 5600, 5700, 5800, 5900}));
+  EXPECT_EQ(FilesBelow(dir / "f"),
+            (std::vector<std::string>{"19600101.dbi", "19600102.dbi", "19600104.dbi"}));
+}
+
+TEST(IonosondeImport, TheMedianBuilderReadsTheImportedArchive) {
+  test::TempDir dir;
+  const ArchiveRoots roots = test::RootsIn(dir);
+  ImportIonosonde(Request("giro", GiroParts, roots));
+  // January's F10.7 101 to 131: the 15th largest of 31 is 117.
+  test::WriteIndexFile(roots, 1960, [](int, int day) { return 100.0f + day; });
+  fs::create_directories(dir / "out");
+  std::vector<std::string> log;
+  MedianBuildOptions options;
+  options.roots = roots;
+  options.directory = dir / "out";
+  BuildMonthlyMedians(log, options);
+  // The 14 imported values; the 7th largest of 6.25, 5.9, 5.9, 5.8, 5.75, 5.7, 5.6, 5.5, 5.4,
+  // 5.3, 4.8, 4.7, 4.6, 4.5 is 5.6.
+  EXPECT_EQ(test::ReadFile(dir / "out/fof2_f107_01.dat"), "1960 117.0  5.6\n");
+  for (int month = 2; month <= 12; ++month) {
+    char name[32];
+    std::snprintf(name, sizeof name, "out/fof2_f107_%02d.dat", month);
+    EXPECT_EQ(test::ReadFile(dir / name), "") << name;
+  }
+}
+
+}  // namespace
+}  // namespace fof2
