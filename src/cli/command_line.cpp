@@ -2,7 +2,9 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
 #include <set>
 
 #include "views/year_overview.h"
@@ -18,6 +20,7 @@ struct OptionEntry {
   std::string_view value;  // the placeholder of its value; empty for a flag
   std::string_view help;
   Apply apply;
+  std::string_view only = {};  // the one command this entry of the option is for; empty: any
 };
 
 struct CommandEntry {
@@ -72,6 +75,66 @@ constexpr NamedChoice<Regression> Regressions[] = {{"fof2", Regression::Fof2},
 constexpr NamedChoice<FitQuantity> Parameters[] = {{"r2", FitQuantity::R2},
                                                    {"corr", FitQuantity::Corr}};
 
+// Whole hours from -14 to 14 with up to 9 decimals, as an exact count of microseconds.
+Micros ParseUtcOffset(std::string_view text) {
+  const std::optional<DecimalParts> parts = SplitDecimal(text);
+  const auto refuse = [&] {
+    return UsageError("--utc-offset takes hours from -14 to 14 such as -5 or 5.75, not '" +
+                      std::string(text) + "'");
+  };
+  if (!parts || parts->exponent != 0 || parts->fractionDigits.size() > 9 ||
+      parts->integerDigits.size() > 3) {
+    throw refuse();
+  }
+  std::int64_t whole = 0, fraction = 0, scale = 1;
+  for (char d : parts->integerDigits) whole = whole * 10 + (d - '0');
+  for (char d : parts->fractionDigits) fraction = fraction * 10 + (d - '0'), scale *= 10;
+  if (whole > 14 || (whole == 14 && fraction != 0)) throw refuse();
+  if (fraction * MicrosPerHour % scale != 0) {
+    throw UsageError("--utc-offset " + std::string(text) +
+                     " is not a whole number of microseconds");
+  }
+  const Micros offset = whole * MicrosPerHour + fraction * MicrosPerHour / scale;
+  return parts->negative ? -offset : offset;
+}
+
+// Five different local hours, 0 to 23, separated by commas.
+std::array<int, SlotsPerDay> ParseHours(std::string_view text) {
+  std::array<int, SlotsPerDay> hours{};
+  std::size_t count = 0;
+  const auto refuse = [&] {
+    return UsageError("--hours takes five different hours from 0 to 23 separated by commas, not '" +
+                      std::string(text) + "'");
+  };
+  for (std::size_t start = 0;; ++count) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    if (count == SlotsPerDay) throw refuse();
+    const std::string_view field = text.substr(start, comma - start);
+    int hour = -1;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), hour);
+    if (field.empty() || error != std::errc{} || end != field.data() + field.size() || hour < 0 ||
+        hour > 23 ||
+        std::find(hours.begin(), hours.begin() + count, hour) != hours.begin() + count) {
+      throw refuse();
+    }
+    hours[count] = hour;
+    if (comma == text.size()) break;
+    start = comma + 1;
+  }
+  if (count + 1 != SlotsPerDay) throw refuse();
+  return hours;
+}
+
+std::string FormatNames() {
+  std::string names;
+  for (std::string_view name : IonosondeFormatNames()) {
+    names += names.empty() ? "" : "|";
+    names += name;
+  }
+  return names;
+}
+const std::string IonosondeFormats = FormatNames();
+
 // From the window's first selectable year up to any four-digit year.
 constexpr int LastOverviewYear = 9999;
 const std::string YearHelp = "the year to draw, " + std::to_string(FirstOverviewYear) + " to " +
@@ -116,7 +179,63 @@ const OptionEntry Options[] = {
        in.year = ParseInteger("--year", v, FirstOverviewYear, LastOverviewYear);
      }},
     {"--force", "", "overwrite year files that already exist",
-     [](Invocation& in, std::string_view) { in.force = true; }},
+     [](Invocation& in, std::string_view) { in.force = true; }, "import-gfz"},
+    {"--format", IonosondeFormats,
+     "the format of the files: giro (GIRO tabulated characteristics), spidr (SPIDR CSV "
+     "export) or csv (a header line, then time,fof2[,score]); required",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.series.format = FindIonosondeFormat(v);
+       if (in.ionosonde.series.format == nullptr) {
+         throw UsageError("--format takes giro, spidr or csv, not '" + std::string(v) + "'");
+       }
+     }},
+    {"--utc-offset", "HOURS",
+     "local time = UT + HOURS, -14 to 14, a fraction allowed (-5 for UT-5, 5.5 for UT+5:30); "
+     "names each record's local day and places its hours; required",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.series.rules.utcOffset = ParseUtcOffset(v);
+     }},
+    {"--station", "CODE",
+     "take only the rows of this station (GIRO's URSI code, SPIDR's station code); required "
+     "when the files name several",
+     [](Invocation& in, std::string_view v) {
+       if (v.empty()) throw UsageError("--station needs a station code");
+       in.ionosonde.series.station = v;
+     }},
+    {"--hours", "H,H,H,H,H",
+     "the five local hours (0 to 23) whose fof2 a record holds, in its order; default "
+     "10,11,12,13,14",
+     [](Invocation& in, std::string_view v) { in.ionosonde.series.rules.hours = ParseHours(v); }},
+    {"--window", "MINUTES",
+     "take a sample up to MINUTES before or after its hour, both ends included, 0 to 719; "
+     "default 15",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.series.rules.window = ParseInteger("--window", v, 0, 719) * MicrosPerMinute;
+     }},
+    {"--min-score", "N",
+     "the lowest autoscaling confidence score CS taken, 0 to 999; CS 999 (scaled by hand) is "
+     "always taken, CS -1 (unknown) only with --accept-unknown-score, a sample without a score "
+     "always; default 50",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.series.rules.minScore = ParseInteger("--min-score", v, 0, 999);
+     }},
+    {"--accept-unknown-score", "", "take samples whose score CS is -1 (unknown)",
+     [](Invocation& in, std::string_view) { in.ionosonde.series.rules.acceptUnknownScore = true; }},
+    {"--overview-hour", "H",
+     "also store the fof2 chosen for local hour H (one of --hours) as the record's overview "
+     "value, which 'overview' draws; default none (the overview value is 0)",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.overviewHour = ParseInteger("--overview-hour", v, 0, 23);
+     }},
+    {"--picks", "FILE",
+     "write the chosen sample of every slot to FILE as CSV: local_day, hour, target_ut, "
+     "sample_ut, score, mhz, khz",
+     [](Invocation& in, std::string_view v) {
+       if (v.empty()) throw UsageError("--picks needs a file name");
+       in.ionosonde.picksPath = v;
+     }},
+    {"--force", "", "replace daily record files that already exist",
+     [](Invocation& in, std::string_view) { in.force = true; }, "import-ionosonde"},
     {"--csv", "", "print the series as CSV instead of a table",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
     {"--ops", "", "print the chart operations one per line as they are issued (format below)",
@@ -193,6 +312,30 @@ const std::vector<CommandEntry>& Commands() {
        {"--force", "--ops"},
        {},
        "FILE"},
+      {"import-ionosonde",
+       Command::ImportIonosonde,
+       "import-ionosonde --format giro|spidr|csv --utc-offset HOURS\n"
+       "         [--station CODE] [--hours 10,11,12,13,14] [--window MINUTES] [--min-score 50]\n"
+       "         [--accept-unknown-score] [--overview-hour H] [--picks FILE] [--force] FILE...",
+       "import an ionosonde fof2 series into daily record files",
+       "Reads fof2 series from the FILEs (GIRO tabulated characteristics, a SPIDR CSV export\n"
+       "or a plain CSV; any number of files, in any order, each plain or gzip-compressed) as\n"
+       "one series, and writes one daily record file per local day into the record folder\n"
+       "under FOF2TREND_DRIVE_F or --drive-f (d-disk/dbi/YEAR/YYYYMMDD.dbi), so that\n"
+       "build-medians reads it. A record holds five fof2 values in kHz, one per local hour of --hours: the\n"
+       "sample nearest to the hour within --window minutes that has a value above 0 and an\n"
+       "accepted score; at equal distance the higher score, then the earlier sample; 0 when\n"
+       "there is none. kHz is the MHz value times 1000 rounded half to even, taken from its\n"
+       "digits. Every other byte of the 2512-byte record is 0. A day without any value gets\n"
+       "no file. The whole input is read and checked first: a row that cannot be read, or a\n"
+       "fof2 above 32.767 MHz, stops the import with the file and line named and nothing\n"
+       "written. Without --force an existing record stops it before anything is written. Each\n"
+       "file is written whole under a temporary name and renamed. Prints per local month the\n"
+       "days written, the hourly slots filled and empty, and the samples refused by score.",
+       {"--format", "--utc-offset", "--station", "--hours", "--window", "--min-score",
+        "--accept-unknown-score", "--overview-hour", "--picks", "--force"},
+       {"--format", "--utc-offset"},
+       "FILE..."},
       {"help",
        Command::Help,
        "help [COMMAND]",
@@ -203,6 +346,14 @@ const std::vector<CommandEntry>& Commands() {
        "COMMAND"},
   };
   return commands;
+}
+
+// The entry of an option for a command: its own when the option has one for it.
+const OptionEntry* EntryFor(const OptionEntry* option, std::string_view command) {
+  for (const OptionEntry& entry : Options) {
+    if (entry.name == option->name && entry.only == command) return &entry;
+  }
+  return option;
 }
 
 const OptionEntry* FindOption(std::string_view name) {
@@ -281,8 +432,9 @@ void AppendOptionHelp(std::string& text, const OptionEntry& option, bool withCom
   head.resize(HelpColumn, ' ');
   std::string help(option.help);
   if (withCommands && !TakenEverywhere(option.name)) {
-    std::string users;
+    std::string users(option.only);
     for (const CommandEntry& command : Commands()) {
+      if (!option.only.empty()) break;
       if (std::find(command.options.begin(), command.options.end(), option.name) !=
           command.options.end()) {
         users += (users.empty() ? "" : ", ") + std::string(command.name);
@@ -330,6 +482,19 @@ constexpr std::string_view FilesHelp =
     "\"fof2trend: MESSAGE\", or as the error line with --ops); 2 a bad command line.\n";
 
 }  // namespace
+
+// What the options of import-ionosonde allow only together.
+static void CheckIonosondeSettings(const IonosondeImportRequest& request) {
+  const auto& hours = request.series.rules.hours;
+  if (request.overviewHour &&
+      std::find(hours.begin(), hours.end(), *request.overviewHour) == hours.end()) {
+    throw UsageError("--overview-hour " + std::to_string(*request.overviewHour) +
+                     " is not one of the hours of --hours");
+  }
+  if (!request.series.station.empty() && request.series.format == &CsvFormat) {
+    throw UsageError("--station does not apply to --format csv, which names no station");
+  }
+}
 
 Invocation ParseCommandLine(std::span<const std::string_view> args) {
   const CommandEntry* command = nullptr;
@@ -408,7 +573,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
         throw UsageError("--csv and --ops exclude each other");
       }
     }
-    option.entry->apply(invocation, option.value);
+    EntryFor(option.entry, where)->apply(invocation, option.value);
   }
   if (command != nullptr) {
     for (std::string_view required : command->required) {
@@ -417,13 +582,18 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
   }
 
   const std::string_view positional = command == nullptr ? "" : command->positional;
-  if (operands.size() > (positional.empty() ? 0u : 1u)) {
+  const bool manyOperands = positional.ends_with("...");
+  if (!manyOperands && operands.size() > (positional.empty() ? 0u : 1u)) {
     throw UsageError("unexpected argument '" + std::string(operands.back()) + "'");
   }
   if (!positional.empty() && operands.empty()) {
     throw UsageError(where + " needs " + std::string(positional));
   }
   if (invocation.command == Command::ImportGfz) invocation.gfzList = operands.front();
+  if (invocation.command == Command::ImportIonosonde) {
+    invocation.ionosonde.series.files.assign(operands.begin(), operands.end());
+    CheckIonosondeSettings(invocation.ionosonde);
+  }
   return invocation;
 }
 
@@ -434,7 +604,8 @@ std::string HelpText(std::optional<Command> topic) {
     text += "Usage: fof2trend [-C DIR] " + std::string(entry->synopsis) + "\n\n";
     text += std::string(entry->details) + "\n\nOptions:\n";
     for (const OptionEntry& option : Options) {
-      if (option.name != "--service" && Allows(entry, option.name)) {
+      if (option.name != "--service" && Allows(entry, option.name) &&
+          (option.only.empty() || option.only == entry->name)) {
         AppendOptionHelp(text, option, false);
       }
     }

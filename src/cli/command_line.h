@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "prepare/ionosonde_import.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
 
@@ -21,7 +22,8 @@ enum class Command {
   Overview,
   BuildMedians,
   BuildRegression,
-  ImportGfz
+  ImportGfz,
+  ImportIonosonde
 };
 
 enum class OutputFormat { Table, Csv, Ops };
@@ -37,7 +39,8 @@ struct Invocation {
   FitQuantity quality = FitQuantity::R2;
   int year = 0;                      // overview
   std::string gfzList;               // import-gfz
-  bool force = false;                // import-gfz
+  bool force = false;                // import-gfz, import-ionosonde
+  IonosondeImportRequest ionosonde;  // import-ionosonde (its roots and force set when it runs)
   std::optional<Command> helpTopic;  // help: the command it explains, none for the whole tool
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/batch_output.h"
+#include "cli/import_summary.h"
 #include "cli/ops_printer.h"
 #include "cli/progress_bar.h"
 #include "cli/table_printer.h"
@@ -22,6 +23,7 @@
 #include "data/startup_tables.h"
 #include "data/year_span.h"
 #include "prepare/gfz_import.h"
+#include "prepare/ionosonde_import.h"
 #include "prepare/monthly_median_builder.h"
 #include "prepare/regression_table_builder.h"
 #include "views/fit_quality.h"
@@ -108,6 +110,14 @@ void ImportGfzList(ChartSink& sink, const Invocation& invocation) {
   if (result.written.empty()) sink.AppendLog("no year written: the list holds no day row");
 }
 
+void ImportIonosondeSeries(ChartSink& sink, const Invocation& invocation) {
+  IonosondeImportRequest request = invocation.ionosonde;
+  request.roots = ArchiveRootsOf(invocation);
+  request.force = invocation.force;
+  const IonosondeImportResult result = ImportIonosonde(request);
+  for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
+}
+
 void Run(const Invocation& invocation, ChartSink& sink) {
   switch (invocation.command) {
     case Command::Trend: {
@@ -131,6 +141,9 @@ void Run(const Invocation& invocation, ChartSink& sink) {
       return;
     case Command::ImportGfz:
       ImportGfzList(sink, invocation);
+      return;
+    case Command::ImportIonosonde:
+      ImportIonosondeSeries(sink, invocation);
       return;
     case Command::Window:
     case Command::Help:

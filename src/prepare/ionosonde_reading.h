@@ -25,7 +25,7 @@ struct IonosondeSeriesRequest {
   std::vector<std::string> files;
   std::string station;  // take only the rows of this station; empty: the input must hold one
   SelectionRules rules;
-  unsigned workers = 0;  // parsing threads; 0: the usable CPUs, at most 8
+  unsigned workers = 0;             // parsing threads; 0: the usable CPUs, at most 8
   std::size_t pieceSize = 1 << 21;  // bytes handed to a worker at a time
 };
 
