@@ -322,16 +322,16 @@ const std::vector<CommandEntry>& Commands() {
        "or a plain CSV; any number of files, in any order, each plain or gzip-compressed) as\n"
        "one series, and writes one daily record file per local day into the record folder\n"
        "under FOF2TREND_DRIVE_F or --drive-f (d-disk/dbi/YEAR/YYYYMMDD.dbi), so that\n"
-       "build-medians reads it. A record holds five fof2 values in kHz, one per local hour of --hours: the\n"
-       "sample nearest to the hour within --window minutes that has a value above 0 and an\n"
-       "accepted score; at equal distance the higher score, then the earlier sample; 0 when\n"
-       "there is none. kHz is the MHz value times 1000 rounded half to even, taken from its\n"
-       "digits. Every other byte of the 2512-byte record is 0. A day without any value gets\n"
-       "no file. The whole input is read and checked first: a row that cannot be read, or a\n"
-       "fof2 above 32.767 MHz, stops the import with the file and line named and nothing\n"
-       "written. Without --force an existing record stops it before anything is written. Each\n"
-       "file is written whole under a temporary name and renamed. Prints per local month the\n"
-       "days written, the hourly slots filled and empty, and the samples refused by score.",
+       "build-medians reads it. A record holds five fof2 values in kHz, one per local hour of\n"
+       "--hours: the sample nearest to the hour within --window minutes that has a value above\n"
+       "0 and an accepted score; at equal distance the higher score, then the earlier sample;\n"
+       "0 when there is none. kHz is the MHz value times 1000 rounded half to even, taken from\n"
+       "its digits. Every other byte of the 2512-byte record is 0. A day without any value\n"
+       "gets no file. The whole input is read and checked first: a row that cannot be read,\n"
+       "or a fof2 above 32.767 MHz, stops the import with the file and line named and nothing\n"
+       "written. Without --force an existing record stops it before anything is written.\n"
+       "Each file is written whole under a temporary name and renamed. Prints per local month\n"
+       "the days written, the hourly slots filled and empty, and the samples refused by score.",
        {"--format", "--utc-offset", "--station", "--hours", "--window", "--min-score",
         "--accept-unknown-score", "--overview-hour", "--picks", "--force"},
        {"--format", "--utc-offset"},

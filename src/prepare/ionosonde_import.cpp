@@ -7,7 +7,7 @@
 #include "data/daily_record.h"
 #include "prepare/file_replacement.h"
 #include "prepare/record_files.h"
-#include "prepare/worker_count.h"
+#include "prepare/usable_cpu_count.h"
 
 namespace fof2 {
 

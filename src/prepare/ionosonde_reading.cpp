@@ -15,7 +15,7 @@
 
 #include "data/file_error.h"
 #include "data/line_chunks.h"
-#include "prepare/worker_count.h"
+#include "prepare/usable_cpu_count.h"
 
 namespace fof2 {
 
