@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "data/solar_index.h"
 #include "views/chart_sink.h"
 
 namespace fof2 {
@@ -14,6 +15,8 @@ class BatchOutput : public ChartSink {
   virtual void Finish() = 0;
   // The error that ended the run, reported after Finish.
   virtual void ReportError(std::string_view message) = 0;
+  // The study's solar index, before the view runs; the formats that name it say which.
+  virtual void NameSolarIndex(SolarIndex) {}
 };
 
 // "fof2trend: warning: MESSAGE" as one line of `err` (standard error), at once.

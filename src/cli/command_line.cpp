@@ -236,6 +236,26 @@ const OptionEntry Options[] = {
      }},
     {"--force", "", "replace daily record files that already exist",
      [](Invocation& in, std::string_view) { in.force = true; }, "import-ionosonde"},
+    {"--years", "FIRST-LAST",
+     "the study's years, e.g. 1957-2026 (at most 100, within 1900 to 2100): those build-medians "
+     "reads (default 1948-2023), in place of the span of the folder's study.conf for the others",
+     [](Invocation& in, std::string_view v) {
+       try {
+         in.years = ParseYearSpan(v);
+       } catch (const std::invalid_argument& bad) {
+         throw UsageError(std::string("--years: ") + bad.what());
+       }
+     }},
+    {"--proxy", "f107|f107adj|f107p|sn",
+     "the solar index whose monthly medians are taken: the observed F10.7, F10.7 adjusted to 1 "
+     "AU, F10.7P (the mean of F10.7 and its 81-day mean) or the sunspot number; default f107",
+     [](Invocation& in, std::string_view v) {
+       in.proxy = SolarIndexNamed(v);
+       if (!in.proxy) {
+         throw UsageError("--proxy takes " + SolarIndexNameList() + ", not '" + std::string(v) +
+                          "'");
+       }
+     }},
     {"--csv", "", "print the series as CSV instead of a table",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
     {"--ops", "", "print the chart operations one per line as they are issued (format below)",
@@ -246,7 +266,7 @@ const std::vector<CommandEntry>& Commands() {
   static const std::vector<CommandEntry> commands = {
       {"trend",
        Command::Trend,
-       "trend [--month N] [--regression fof2|ne] [--order K] [--csv | --ops]",
+       "trend [--month N] [--regression fof2|ne] [--order K] [--years FIRST-LAST] [--csv | --ops]",
        "the month trend view of one month",
        "Loads ABCne.dat and ABCf2.dat from the working directory as the window does on start-up\n"
        "(a table that is missing or short is reported on standard error and its entries are 0)\n"
@@ -254,8 +274,11 @@ const std::vector<CommandEntry>& Commands() {
        "model (red) fof2 by year; Chart3 the deviations in kHz (blue), their straight line\n"
        "(red) and the harmonic smoothing (green, NaN for a year no window covers) with the\n"
        "slope in its title; Chart2 fof2 or Ne against F10.7 (blue) with the month's regression\n"
-       "line (red) and R2 and Corr in its title.",
-       {"--month", "--regression", "--order", "--csv", "--ops"},
+       "line (red) and R2 and Corr in its title.\n"
+       "A study.conf in the working directory chooses the years (the straight line runs from\n"
+       "the first to the last, the smoothing has one slot per year, the order goes up to their\n"
+       "number) and names the solar index; --years overrides its span.",
+       {"--month", "--regression", "--order", "--years", "--csv", "--ops"},
        {},
        ""},
       {"quality",
@@ -280,14 +303,17 @@ const std::vector<CommandEntry>& Commands() {
        ""},
       {"build-medians",
        Command::BuildMedians,
-       "build-medians [--ops]",
+       "build-medians [--years FIRST-LAST] [--proxy f107|f107adj|f107p|sn] [--ops]",
        "rebuild the twelve monthly median files from the daily archives",
        "Reads the daily archives for 1948 to 2023 and replaces fof2_f107_01.dat to\n"
        "fof2_f107_12.dat in the working directory with the monthly medians of F10.7 and fof2.\n"
        "The files are replaced only when the whole run has succeeded: a failed or cancelled\n"
        "(Ctrl-C) run leaves them as they were. The log names each year's index file. When\n"
-       "standard error is a terminal it shows a progress bar.",
-       {"--ops"},
+       "standard error is a terminal it shows a progress bar.\n"
+       "--years and --proxy choose another span or solar index; such a run also writes\n"
+       "study.conf (years = FIRST-LAST, proxy = NAME) beside the twelve files, replaced with\n"
+       "them, and a run with neither removes a study.conf it replaces. See docs/study.md.",
+       {"--years", "--proxy", "--ops"},
        {},
        ""},
       {"build-regression",
@@ -382,10 +408,10 @@ bool TakenEverywhere(std::string_view option) {
   return option == "-C" || option == "--help" || option == "--drive-f" || option == "--drive-d";
 }
 
-// The window takes these and --service; every command these and its own options.
+// The window takes these, --service and --years; every command these and its own options.
 bool Allows(const CommandEntry* entry, std::string_view option) {
   if (TakenEverywhere(option)) return true;
-  if (entry == nullptr) return option == "--service";
+  if (entry == nullptr) return option == "--service" || option == "--years";
   return std::find(entry->options.begin(), entry->options.end(), option) != entry->options.end();
 }
 
@@ -440,6 +466,7 @@ void AppendOptionHelp(std::string& text, const OptionEntry& option, bool withCom
         users += (users.empty() ? "" : ", ") + std::string(command.name);
       }
     }
+    if (option.name != "--service" && Allows(nullptr, option.name)) users += ", window";
     help += " [" + (users.empty() ? std::string("window") : users) + "]";
   }
   text += head;

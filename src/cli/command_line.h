@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/solar_index.h"
+#include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
@@ -42,6 +44,8 @@ struct Invocation {
   bool force = false;                // import-gfz, import-ionosonde
   IonosondeImportRequest ionosonde;  // import-ionosonde (its roots and force set when it runs)
   std::optional<Command> helpTopic;  // help: the command it explains, none for the whole tool
+  std::optional<YearSpan> years;     // --years: the span read, or in place of study.conf's
+  std::optional<SolarIndex> proxy;   // build-medians --proxy
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.

@@ -21,7 +21,7 @@
 #include "data/archive_paths.h"
 #include "data/file_error.h"
 #include "data/startup_tables.h"
-#include "data/year_span.h"
+#include "data/study_config.h"
 #include "prepare/gfz_import.h"
 #include "prepare/ionosonde_import.h"
 #include "prepare/monthly_median_builder.h"
@@ -78,12 +78,27 @@ class InterruptCancels {
   struct sigaction previous_ {};
 };
 
-void BuildMedians(ChartSink& sink, const ArchiveRoots& roots) {
-  std::vector<std::string> log;
-  ProgressBar progress(stderr, FirstYear, LastYear);
-  InterruptCancels interruptCancels;
+// The data folder's study, its span replaced by --years.
+Study StudyOf(const Invocation& invocation) {
+  Study study = ReadStudyConfig(DataDirectory);
+  if (invocation.years) study.years = *invocation.years;
+  return study;
+}
+
+void WarnOfNeTable(ChartSink& sink, const Study& study) {
+  const std::string warning = NeTableWarning(study);
+  if (!warning.empty()) sink.Warn(warning);
+}
+
+// Only the options choose: a run without them builds the default study.
+void BuildMedians(ChartSink& sink, const Invocation& invocation) {
   MedianBuildOptions options;
-  options.roots = roots;
+  options.roots = ArchiveRootsOf(invocation);
+  options.study.years = invocation.years.value_or(YearSpan{});
+  options.study.index = invocation.proxy.value_or(SolarIndex::F107);
+  std::vector<std::string> log;
+  ProgressBar progress(stderr, options.study.years.first, options.study.years.last);
+  InterruptCancels interruptCancels;
   options.yearDone = [&progress](int year) { progress.Done(year); };
   options.cancel = &interrupted;
   // The log is printed also when the run fails: it shows how far it came.
@@ -118,15 +133,21 @@ void ImportIonosondeSeries(ChartSink& sink, const Invocation& invocation) {
   for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
 }
 
-void Run(const Invocation& invocation, ChartSink& sink) {
+void Run(const Invocation& invocation, BatchOutput& sink) {
   switch (invocation.command) {
     case Command::Trend: {
+      MonthTrendSelection selection = invocation.trend;
+      selection.study = StudyOf(invocation);
+      sink.NameSolarIndex(selection.study.index);
       const StartupTables tables = LoadTables();
-      BuildMonthTrend(sink, DataDirectory, tables.NeTable, tables.F2Table, invocation.trend);
+      if (selection.regression == Regression::Ne) WarnOfNeTable(sink, selection.study);
+      BuildMonthTrend(sink, DataDirectory, tables.NeTable, tables.F2Table, selection);
       return;
     }
     case Command::Quality: {
+      const Study study = StudyOf(invocation);
       const StartupTables tables = LoadTables();
+      WarnOfNeTable(sink, study);
       BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.quality);
       return;
     }
@@ -134,10 +155,11 @@ void Run(const Invocation& invocation, ChartSink& sink) {
       BuildYearOverview(sink, ArchiveRootsOf(invocation), invocation.year);
       return;
     case Command::BuildMedians:
-      BuildMedians(sink, ArchiveRootsOf(invocation));
+      BuildMedians(sink, invocation);
       return;
     case Command::BuildRegression:
-      BuildRegressionTable(".");
+      StudyOf(invocation);  // a bad study.conf stops it too
+      BuildRegressionTable(DataDirectory);
       return;
     case Command::ImportGfz:
       ImportGfzList(sink, invocation);

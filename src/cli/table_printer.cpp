@@ -120,14 +120,17 @@ void TablePrinter::PrintTable() const {
 }
 
 void TablePrinter::PrintCsv() const {
-  Write(out_, "chart,series,x,y,colour\n");
+  const bool named = index_ != SolarIndex::F107;
+  std::string index;
+  if (named) index.append(",").append(Describe(index_).plain);
+  Write(out_, named ? "chart,series,x,y,colour,solar_index\n" : "chart,series,x,y,colour\n");
   for (std::size_t c = 0; c < charts_.size(); ++c) {
     const std::string chart = ChartName(ChartAt(c));
     if (titles_[c]) Write(err_, chart + " title: " + *titles_[c] + "\n");
     for (std::size_t i = 0; i < charts_[c].size(); ++i) {
       for (const Point& p : charts_[c][i].points) {
         Write(out_, chart + "," + std::to_string(i) + "," + ShortNumberText(p.x) + "," +
-                        ShortNumberText(p.y) + "," + ColourText(p.colour) + "\n");
+                        ShortNumberText(p.y) + "," + ColourText(p.colour) + index + "\n");
       }
     }
   }

@@ -26,6 +26,8 @@ class TablePrinter : public BatchOutput {
   void Warn(std::string_view message) override;
   void Finish() override;
   void ReportError(std::string_view message) override;
+  // CSV: another index than the observed F10.7 adds the column solar_index to every row.
+  void NameSolarIndex(SolarIndex index) override { index_ = index; }
 
  private:
   struct Point {
@@ -46,6 +48,7 @@ class TablePrinter : public BatchOutput {
   std::FILE* err_;
   std::array<std::array<Series, MaxSeriesPerChart>, ChartCount> charts_{};
   std::array<std::optional<std::string>, ChartCount> titles_{};
+  SolarIndex index_ = SolarIndex::F107;
 };
 
 }  // namespace fof2

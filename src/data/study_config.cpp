@@ -79,6 +79,13 @@ std::string StudyConfigText(const Study& study) {
          YearSpanText(study.years) + "\nproxy = " + std::string(Describe(study.index).name) + "\n";
 }
 
+std::string NeTableWarning(const Study& study) {
+  if (study.index == SolarIndex::F107) return "";
+  return "ABCne.dat is a regression against the observed F10.7 and does not match the study's "
+         "index " +
+         std::string(Describe(study.index).plain);
+}
+
 Study ReadStudyConfig(const std::string& directory) {
   const std::string path = PathInDirectory(directory, std::string(StudyConfigName));
   std::error_code error;

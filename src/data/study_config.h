@@ -30,6 +30,10 @@ Study ParseStudyConfig(std::string_view text, const std::string& shownPath);
 // The text ParseStudyConfig reads back as `study`, both keys written.
 std::string StudyConfigText(const Study& study);
 
+// The warning of a view that models with ABCne.dat, which is fitted outside the tool against the
+// observed F10.7; empty for a study of that index.
+std::string NeTableWarning(const Study& study);
+
 // The study.conf of `directory` ("." for the working directory); the defaults when there is none.
 // A study.conf that cannot be read or is bad throws FileError naming it.
 Study ReadStudyConfig(const std::string& directory);

@@ -7,9 +7,14 @@ shares no code with the program, so a golden blessed from a faulty build fails h
 The harmonic smoothing is recomputed the same way; sine, cosine and arc tangent come from
 mpmath at 256 bits, rounded to a 64-bit significand.
 
-usage: check_trend.py FIXTURE_DIR MONTH fof2|ne ORDER GOLDEN [--gaps]
+usage: check_trend.py FIXTURE_DIR MONTH fof2|ne ORDER GOLDEN [--gaps] [--years FIRST-LAST]
+                      [--index LABEL]
   --gaps: the month has too few years for any window of the smoothing, so every point of
           Chart3 series 2 must also come out a gap (nan).
+  --years: the study's span (default 1948-2023): the straight line's end points and the slots
+          of the smoothing, one per year of it.
+  --index: the label of a study's solar index other than the observed F10.7, which the title
+          of Chart2 names.
 """
 import functools
 import math
@@ -64,7 +69,6 @@ def sqrt_ext(v):
 
 MISSING = Fraction(-9999)
 MIN_COVERAGE = Fraction(3, 4)
-FIRST_YEAR, YEAR_COUNT = 1948, 76
 
 
 def mp_to_fraction(x):
@@ -195,7 +199,8 @@ def fit_line(pairs):
     return a, b
 
 
-def expected_ops(fixture, month, ne_regression, order, gaps):
+def expected_ops(fixture, month, ne_regression, order, gaps, first_year, last_year, index):
+    year_count = last_year - first_year + 1
     records = []
     fields = read_floats(fixture + "/fof2_f107_%02d.dat" % month)
     for i in range(0, len(fields), 3):
@@ -228,16 +233,16 @@ def expected_ops(fixture, month, ne_regression, order, gaps):
 
     a, b = fit_line([(Fraction(year), ext(fof2 - model))
                      for (year, _, fof2), model in zip(records, models)])
-    deviations = [MISSING] * YEAR_COUNT
+    deviations = [MISSING] * year_count
     for (year, _, fof2), model in zip(records, models):
-        if 0 <= year - FIRST_YEAR < YEAR_COUNT:
-            deviations[year - FIRST_YEAR] = f32(ext(fof2 - model))
+        if 0 <= year - first_year < year_count:
+            deviations[year - first_year] = f32(ext(fof2 - model))
     smooth = smooth_harmonic(deviations, order, MIN_COVERAGE)
     if gaps and any(v != MISSING for v in smooth):
         sys.exit("%s: a smoothed value where every point should be a gap" % fixture)
     for i, v in enumerate(smooth):
-        point("Chart3", 2, FIRST_YEAR + i, None if v == MISSING else dbl(ext(v * k1000)), green)
-    for year in (1948, 2023):
+        point("Chart3", 2, first_year + i, None if v == MISSING else dbl(ext(v * k1000)), green)
+    for year in (first_year, last_year):
         point("Chart3", 1, year, dbl(ext(ext(ext(a * year) + b) * k1000)), red)
     ops.append("title\tChart3\tЛинейный тренд %5.2f кГц/год" % float(dbl(ext(a * k1000))))
     for _, f107, fof2 in records:
@@ -245,17 +250,25 @@ def expected_ops(fixture, month, ne_regression, order, gaps):
         point("Chart2", 0, f107, y, blue)
     for x in (50, 300):
         point("Chart2", 1, x, dbl(ext(ext(a_m * x) + b_m)), red)
-    ops.append("title\tChart2\t%s  R2=%5.2f   Corr=%5.2f" %
-               ("Ne[см-3]" if ne_regression else "fof2[МГц]", float(r2_m), float(corr_m)))
+    quantity = "Ne[см-3]" if ne_regression else "fof2[МГц]"
+    if index:
+        quantity += " от " + index
+    ops.append("title\tChart2\t%s  R2=%5.2f   Corr=%5.2f" % (quantity, float(r2_m), float(corr_m)))
     return ops
 
 
 def main():
     fixture, month, regression, order, golden = sys.argv[1:6]
-    gaps = "--gaps" in sys.argv[6:]
+    options = sys.argv[6:]
+    gaps = "--gaps" in options
+    first_year, last_year = 1948, 2023
+    if "--years" in options:
+        first_year, last_year = map(int, options[options.index("--years") + 1].split("-"))
+    index = options[options.index("--index") + 1] if "--index" in options else None
     with open(golden, encoding="utf-8") as f:
         actual = f.read().split("\n")
-    expected = expected_ops(fixture, int(month), regression == "ne", int(order), gaps) + [""]
+    expected = expected_ops(fixture, int(month), regression == "ne", int(order), gaps,
+                            first_year, last_year, index) + [""]
     bad = [i for i in range(max(len(actual), len(expected)))
            if i >= len(actual) or i >= len(expected) or actual[i] != expected[i]]
     for i in bad[:20]:

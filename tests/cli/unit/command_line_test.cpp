@@ -27,6 +27,8 @@ struct Accepted {
   bool force = false;
   std::optional<std::string> driveF = {};
   std::optional<std::string> driveD = {};
+  std::optional<YearSpan> years = {};
+  std::optional<SolarIndex> proxy = {};
 };
 
 TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
@@ -85,6 +87,18 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
        .command = Command::ImportGfz,
        .gfzList = "list.txt",
        .driveD = "d"},
+      // A study's span on the builder, the trend view and the window; its index on the builder.
+      {.args = {"build-medians", "--years", "1957-2026", "--proxy=f107p"},
+       .command = Command::BuildMedians,
+       .years = YearSpan{1957, 2026},
+       .proxy = SolarIndex::F107P},
+      {.args = {"build-medians", "--proxy", "sn"},
+       .command = Command::BuildMedians,
+       .proxy = SolarIndex::Sunspots},
+      {.args = {"trend", "--years=1990-2009"},
+       .command = Command::Trend,
+       .years = YearSpan{1990, 2009}},
+      {.args = {"--years", "2000-2099"}, .command = Command::Window, .years = YearSpan{2000, 2099}},
   };
   for (const Accepted& c : cases) {
     std::string line;
@@ -104,6 +118,8 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
     EXPECT_EQ(in.force, c.force);
     EXPECT_EQ(in.driveF, c.driveF);
     EXPECT_EQ(in.driveD, c.driveD);
+    EXPECT_EQ(in.years, c.years);
+    EXPECT_EQ(in.proxy, c.proxy);
   }
 }
 
@@ -163,6 +179,14 @@ TEST(CommandLine, RefusedLinesSayWhy) {
       {{"--drive-f"}, "--drive-f needs a value (DIR)"},
       {{"help", "bogus"}, "unknown command 'bogus'"},
       {{"help", "trend", "quality"}, "help takes one command at most"},
+      {{"trend", "--years", "2026-1957"}, "--years: '2026-1957' ends before it begins"},
+      {{"build-medians", "--years", "1899-1950"},
+       "--years: '1899-1950' reaches outside 1900 to 2100"},
+      {{"build-medians", "--proxy", "F107"},
+       "--proxy takes f107, f107adj, f107p or sn, not 'F107'"},
+      {{"trend", "--proxy", "sn"}, "--proxy does not apply to trend"},
+      {{"--proxy", "sn"}, "--proxy does not apply to the window"},
+      {{"quality", "--years", "1957-2026"}, "--years does not apply to quality"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
