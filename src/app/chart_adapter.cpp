@@ -85,6 +85,7 @@ ChartAdapter::ChartAdapter(const std::array<QCustomPlot*, 4>& charts, QPlainText
       series_[c].push_back(Series{charts_[c]->graph(i), {}});
     }
     if (QCPTextElement* title = ChartTitle(charts_[c])) titles_[c] = title->text();
+    home_[c] = {charts_[c]->xAxis->range(), charts_[c]->yAxis->range()};
   }
 }
 
@@ -138,16 +139,28 @@ void ChartAdapter::Replot() {
       s.changed = false;
     }
     QCustomPlot* chart = charts_[c];
+    // A new view starts from its own ranges, whatever the user zoomed to before.
     if (HasDrawnPoint(chart)) {
       chart->rescaleAxes();
       AddMargin(chart->xAxis);
       AddMargin(chart->yAxis);
+      home_[c] = {chart->xAxis->range(), chart->yAxis->range()};
+    } else {
+      chart->xAxis->setRange(home_[c].first);
+      chart->yAxis->setRange(home_[c].second);
     }
     // A chart not yet shown renders when it is first shown and sized; rendering it now as well
     // would draw it twice at start-up.
     if (!chart->testAttribute(Qt::WA_PendingResizeEvent)) chart->replot();
     changed_[c] = false;
   }
+}
+
+void ChartAdapter::ResetView(Chart chart) {
+  const auto c = static_cast<std::size_t>(chart);
+  charts_.at(c)->xAxis->setRange(home_[c].first);
+  charts_[c]->yAxis->setRange(home_[c].second);
+  charts_[c]->replot();
 }
 
 QString ChartAdapter::Title(Chart chart) const {

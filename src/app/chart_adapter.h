@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "views/chart_sink.h"
@@ -44,6 +45,10 @@ class ChartAdapter : public ChartSink {
   // The warnings issued since the last call, in order.
   QStringList TakeWarnings();
 
+  // Gives the chart back the ranges its last Replot fitted to its points (the ones it was set up
+  // with before any point), after a user's zoom or pan, and replots it.
+  void ResetView(Chart chart);
+
  private:
   struct Series {
     QCPGraph* graph;
@@ -56,6 +61,7 @@ class ChartAdapter : public ChartSink {
   std::array<std::vector<Series>, 4> series_;
   std::array<QString, 4> titles_;
   std::array<bool, 4> changed_{};
+  std::array<std::pair<QCPRange, QCPRange>, 4> home_;  // x and y ranges of each chart's view
   QPlainTextEdit* log_;
   QStringList warnings_;
 };

@@ -40,8 +40,13 @@ void StyleAxis(QCPAxis* axis, const QString& title) {
 
 void SetUpChart(QCustomPlot* chart, const ChartLook& look) {
   chart->setBackground(Qt::white);
+  // Tick labels with the decimal point, as the titles, whatever the desktop locale.
+  QLocale point = QLocale::c();
+  point.setNumberOptions(QLocale::OmitGroupSeparator);
+  chart->setLocale(point);
   chart->axisRect()->setBackground(Qt::white);
   chart->legend->setVisible(false);
+  chart->legend->setFont(QFont(FontFamily, 8));
   chart->setAntialiasedElements(QCP::aePlottables);
   StyleAxis(chart->xAxis, QString::fromUtf8(look.bottomTitle));
   StyleAxis(chart->yAxis, QString::fromUtf8(look.leftTitle));
@@ -78,6 +83,7 @@ void SetUpChart(QCustomPlot* chart, const ChartLook& look) {
 void AddSeries(QCustomPlot* chart, const SeriesInfo& series) {
   QCPGraph* graph = chart->addGraph();
   graph->setObjectName(QString::fromLatin1(series.layoutName));
+  graph->setName(QString::fromUtf8(series.displayName));
   const QColor colour = ToQColor(series.colour);
   graph->setPen(QPen(colour, 1));
   if (series.kind == SeriesKind::Points) {

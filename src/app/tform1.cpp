@@ -11,6 +11,8 @@
 
 #include "app/chart_adapter.h"
 #include "app/chart_layout.h"
+#include "app/chart_menu.h"
+#include "app/chart_tools.h"
 #include "app/error_display.h"
 #include "app/median_build_progress.h"
 #include "app/radio_choices.h"
@@ -70,6 +72,7 @@ TForm1::TForm1(bool service, QWidget* parent)
   const std::array<QCustomPlot*, 4> charts{ui_->Chart1, ui_->Chart2, ui_->Chart3, ui_->Chart4};
   SetUpCharts(charts);
   charts_ = std::make_unique<ChartAdapter>(charts, ui_->Memo1);
+  menus_ = AddChartTools(this, charts, *charts_);
 
   // Signals a user's choice alone raises: selecting from the program runs no handler.
   connect(ui_->ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
@@ -84,6 +87,8 @@ TForm1::TForm1(bool service, QWidget* parent)
 TForm1::~TForm1() = default;
 
 ChartAdapter& TForm1::Charts() { return *charts_; }
+
+ChartMenus& TForm1::Menus() { return *menus_; }
 
 template <class Work>
 void TForm1::RunHandler(Work&& work) {
@@ -129,12 +134,16 @@ void TForm1::MonthTrend() {
   selection.trendOrder = ui_->ComboBox3->currentText().toInt();
   selection.regression = RegressionAt(ui_->RadioGroup1->ItemIndex());
   selection.monthIndex = ui_->ComboBox2->currentIndex();
+  menus_->SetValueTitle(Chart::Chart2,
+                        MenuTexts().scatterValues[static_cast<int>(selection.regression)]);
   BuildMonthTrend(*charts_, DataDirectory, NeTable, F2Table, selection);
 }
 
 void TForm1::FitQuality() {
   emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
-  BuildFitQuality(*charts_, NeTable, F2Table, FitQuantityAt(ui_->RadioGroup2->ItemIndex()));
+  const FitQuantity quantity = FitQuantityAt(ui_->RadioGroup2->ItemIndex());
+  menus_->SetValueTitle(Chart::Chart4, MenuTexts().qualityValues[static_cast<int>(quantity)]);
+  BuildFitQuality(*charts_, NeTable, F2Table, quantity);
 }
 
 void TForm1::ComboBox1Change() {

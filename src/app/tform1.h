@@ -16,6 +16,7 @@ class TForm1;
 namespace fof2 {
 
 class ChartAdapter;
+class ChartMenus;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -52,6 +53,9 @@ class TForm1 : public QWidget {
   // The chart operations of the views land here.
   ChartAdapter& Charts();
 
+  // The charts' context menus; a chart's own entry goes in with ChartMenus::AddEntry.
+  ChartMenus& Menus();
+
  signals:
   // Emitted as a handler starts its work, with the handler's name ("ComboBox2Change", ...).
   void HandlerStarted(const QString& name);
@@ -67,7 +71,8 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<ChartAdapter> charts_;
-  bool building_ = false;  // the median builder runs: no other handler may start
+  ChartMenus* menus_ = nullptr;  // owned by the window
+  bool building_ = false;        // the median builder runs: no other handler may start
 };
 
 }  // namespace fof2

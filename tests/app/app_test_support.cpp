@@ -1,6 +1,8 @@
 // The application object, working directories and message-box catching of the window tests.
 #include "app_test_support.h"
 
+#include <qcustomplot.h>
+
 #include <QFile>
 #include <QTimer>
 #include <fstream>
@@ -85,6 +87,15 @@ void WriteSampleAll(const WorkingDirectory& dir) {
     dir.Write(name, ReadSample(name.toStdString()));
   }
 }
+
+StartedWindow::StartedWindow() {
+  WriteSampleAll(dir);
+  const auto boxes = CatchBoxes([&] { form.FormCreate(); });
+  if (!boxes.empty()) throw std::runtime_error("start-up showed " + boxes[0].text.toStdString());
+  form.show();
+}
+
+QCustomPlot* StartedWindow::Plot(const char* name) { return form.findChild<QCustomPlot*>(name); }
 
 }  // namespace fof2::test
 

@@ -1,5 +1,5 @@
 // Shared pieces of the window tests: the application object, a working directory with fixture
-// files, and catching the message boxes a handler shows.
+// files, catching the message boxes a handler shows, and a started window.
 #pragma once
 
 #include <QApplication>
@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/tform1.h"
+
+class QCustomPlot;
 
 namespace fof2::test {
 
@@ -51,5 +55,15 @@ void WriteSampleStart(const WorkingDirectory& dir);
 void WriteSampleAll(const WorkingDirectory& dir);
 // A file of the shipped sample.
 std::string ReadSample(const std::string& name);
+
+// The window started on the sample's twelve months and tables, and shown.
+struct StartedWindow {
+  StartedWindow();
+  QCustomPlot* Plot(const char* name);
+
+  QApplication& application = TestApplication();  // before any widget
+  WorkingDirectory dir;
+  TForm1 form;
+};
 
 }  // namespace fof2::test

@@ -1,0 +1,187 @@
+// Painting charts into pictures, PDF pages and SVG documents; their points as text.
+#include "app/chart_export.h"
+
+#include <qcustomplot.h>
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <cmath>
+
+namespace fof2 {
+
+namespace {
+
+struct Extension {
+  const char* suffix;
+  FigureFormat format;
+};
+constexpr Extension Extensions[] = {
+    {"png", FigureFormat::Png}, {"pdf", FigureFormat::Pdf}, {"svg", FigureFormat::Svg}};
+
+// The messages of a failed export, in one place.
+struct ExportMessages {
+  const char* noFormat = "the name must end in .png, .pdf or .svg";
+  const char* empty = "nothing to draw";
+  const char* badScale = "the scale must lie above 0 and at most 16";
+  const char* notWritten = "the picture was not written";
+};
+constexpr ExportMessages Messages;
+
+// Draws every chart at its place. QCustomPlot lays a chart out for the size it is drawn at, so a
+// chart is drawn at its place's size.
+void PaintCharts(QCPPainter& painter, const Figure& figure, bool vector) {
+  painter.fillRect(QRect(QPoint(0, 0), figure.size), Qt::white);
+  for (const PlacedChart& placed : figure.charts) {
+    painter.save();
+    painter.translate(placed.place.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), placed.place.size()));
+    if (vector) painter.setMode(QCPPainter::pmVectorized);
+    placed.chart->toPainter(&painter, placed.place.width(), placed.place.height());
+    painter.restore();
+  }
+}
+
+[[noreturn]] void Fail(const QString& path, const QString& why) {
+  throw ExportError(
+      QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why).toStdString());
+}
+
+void WritePdf(const Figure& figure, QIODevice& device) {
+  QPdfWriter writer(&device);
+  writer.setCreator(QStringLiteral("fof2trend"));
+  // One page of the figure's size, a figure pixel to a point, as QCustomPlot's own PDF export.
+  QPageLayout layout;
+  layout.setMode(QPageLayout::FullPageMode);
+  layout.setOrientation(QPageLayout::Portrait);
+  layout.setMargins(QMarginsF(0, 0, 0, 0));
+  layout.setPageSize(QPageSize(figure.size, QPageSize::Point, QString(), QPageSize::ExactMatch));
+  writer.setPageLayout(layout);
+  // Fonts are sized in points at the device's resolution: at the screen's 96 dpi the text keeps
+  // its size beside the lines.
+  writer.setResolution(96);
+  QCPPainter painter;
+  if (!painter.begin(&writer)) return;
+  painter.setMode(QCPPainter::pmNoCaching);
+  painter.setWindow(QRect(QPoint(0, 0), figure.size));
+  PaintCharts(painter, figure, true);
+  painter.end();
+}
+
+void WriteSvg(const Figure& figure, QIODevice& device) {
+  QSvgGenerator generator;
+  generator.setOutputDevice(&device);
+  generator.setSize(figure.size);
+  generator.setViewBox(QRect(QPoint(0, 0), figure.size));
+  // Fonts are sized in points at the device's resolution: at the screen's 96 dpi the text keeps
+  // its size beside the lines, and a browser shows the figure at its pixel size.
+  generator.setResolution(96);
+  generator.setTitle(QStringLiteral("fof2trend"));
+  QCPPainter painter;
+  if (!painter.begin(&generator)) return;
+  painter.setMode(QCPPainter::pmNoCaching);
+  PaintCharts(painter, figure, true);
+  painter.end();
+}
+
+QString NumberText(double value) {
+  if (!std::isfinite(value)) return {};
+  return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+QString Field(const QString& text, QChar separator) {
+  if (separator != QLatin1Char(',')) return text;
+  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+      !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+    return text;
+  }
+  QString quoted = text;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace
+
+std::optional<FigureFormat> FigureFormatOf(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  for (const Extension& e : Extensions) {
+    if (suffix == QLatin1String(e.suffix)) return e.format;
+  }
+  return std::nullopt;
+}
+
+Figure ChartFigure(QCustomPlot* chart) {
+  return Figure{{PlacedChart{chart, QRect(QPoint(0, 0), chart->size())}}, chart->size()};
+}
+
+Figure ChartsFigure(const std::vector<QCustomPlot*>& charts) {
+  QRect bounds;
+  for (QCustomPlot* chart : charts) bounds |= chart->geometry();
+  Figure figure{{}, bounds.size()};
+  for (QCustomPlot* chart : charts) {
+    figure.charts.push_back({chart, chart->geometry().translated(-bounds.topLeft())});
+  }
+  return figure;
+}
+
+QImage RenderFigure(const Figure& figure, double scale) {
+  QImage image(QSize(static_cast<int>(std::lround(figure.size.width() * scale)),
+                     static_cast<int>(std::lround(figure.size.height() * scale))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QCPPainter painter;
+  if (!painter.begin(&image)) return image;
+  painter.setMode(QCPPainter::pmNoCaching);
+  painter.scale(scale, scale);
+  PaintCharts(painter, figure, false);
+  painter.end();
+  return image;
+}
+
+void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
+  const std::optional<FigureFormat> format = FigureFormatOf(path);
+  if (!format) Fail(path, QString::fromUtf8(Messages.noFormat));
+  if (figure.size.isEmpty()) Fail(path, QString::fromUtf8(Messages.empty));
+  if (*format == FigureFormat::Png && !(pngScale > 0 && pngScale <= 16)) {
+    Fail(path, QString::fromUtf8(Messages.badScale));
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+  switch (*format) {
+    case FigureFormat::Png:
+      if (!RenderFigure(figure, pngScale).save(&file, "PNG")) {
+        file.cancelWriting();
+        Fail(path, file.errorString().isEmpty() ? QString::fromUtf8(Messages.notWritten)
+                                                : file.errorString());
+      }
+      break;
+    case FigureFormat::Pdf:
+      WritePdf(figure, file);
+      break;
+    case FigureFormat::Svg:
+      WriteSvg(figure, file);
+      break;
+  }
+  if (file.error() != QFileDevice::NoError || !file.commit()) Fail(path, file.errorString());
+}
+
+QString ChartDataText(QCustomPlot* chart, const DataColumns& columns, QChar separator) {
+  const QString lineEnd = QStringLiteral("\n");
+  QString text = Field(columns.series, separator) + separator + Field(columns.x, separator) +
+                 separator + Field(columns.y, separator) + lineEnd;
+  for (int i = 0; i < chart->graphCount(); ++i) {
+    QCPGraph* graph = chart->graph(i);
+    const QString name = Field(graph->name(), separator);
+    for (const QCPGraphData& point : *graph->data()) {
+      text +=
+          name + separator + NumberText(point.key) + separator + NumberText(point.value) + lineEnd;
+    }
+  }
+  return text;
+}
+
+}  // namespace fof2

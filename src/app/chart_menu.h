@@ -1,0 +1,100 @@
+// The context menu of every chart: save and copy the picture or the points, the legend, the
+// view's own scale, the whole window as one figure; and entries a chart adds for itself.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "app/chart_export.h"
+#include "views/chart_sink.h"
+
+class QCustomPlot;
+class QMenu;
+class QWidget;
+
+namespace fof2 {
+
+// The texts of the menus and their dialogs, in one place.
+struct ChartMenuTexts {
+  QString saveImage = QStringLiteral("Сохранить изображение…");
+  QString copyImage = QStringLiteral("Копировать изображение");
+  QString copyData = QStringLiteral("Копировать данные");
+  QString saveData = QStringLiteral("Сохранить данные…");
+  QString showLegend = QStringLiteral("Показать легенду");
+  QString resetView = QStringLiteral("Исходный масштаб");
+  QString saveWindow = QStringLiteral("Сохранить окно…");
+  QString imageFilter = QStringLiteral("PNG (*.png);;PDF (*.pdf);;SVG (*.svg)");
+  QString dataFilter = QStringLiteral("CSV (*.csv)");
+  QString scaleCaption = QStringLiteral("Масштаб PNG");
+  QString scaleLabel = QStringLiteral("Пикселей PNG на пиксель экрана:");
+  QString seriesColumn = QStringLiteral("серия");
+  // The values of the scatter by Regression (fof2, Ne) and of the fit quality by FitQuantity.
+  QString scatterValues[2] = {QStringLiteral("fof2, МГц"), QStringLiteral("Ne, см-3")};
+  QString qualityValues[2] = {QStringLiteral("R2"), QStringLiteral("Corr")};
+};
+const ChartMenuTexts& MenuTexts();
+
+// The menu entries by object name, for the tests and for whoever adds to a menu.
+inline constexpr const char* SaveImageAction = "SaveImage";
+inline constexpr const char* CopyImageAction = "CopyImage";
+inline constexpr const char* CopyDataAction = "CopyData";
+inline constexpr const char* SaveDataAction = "SaveData";
+inline constexpr const char* ShowLegendAction = "ShowLegend";
+inline constexpr const char* ResetViewAction = "ResetView";
+inline constexpr const char* SaveWindowAction = "SaveWindow";
+
+class ChartMenus : public QObject {
+  Q_OBJECT
+
+ public:
+  // One menu per chart, opened by a right click on it. `window` parents the dialogs.
+  ChartMenus(QWidget* window, const std::array<QCustomPlot*, 4>& charts);
+  ~ChartMenus() override;
+
+  // Adds an entry of the chart's own below the common ones (after a separator), e.g. a dialog
+  // about what the chart shows.
+  void AddEntry(Chart chart, const QString& text, const QString& objectName,
+                std::function<void()> run);
+
+  // The chart's menu as it opens.
+  QMenu* Menu(Chart chart) const;
+
+  // The quantity and unit of the chart's values where its left axis has no title (they follow
+  // the window's choices): used in the data's header and in hover texts.
+  void SetValueTitle(Chart chart, const QString& title);
+  // The left axis title, else the title set above, else "y".
+  QString ValueTitle(Chart chart) const;
+  DataColumns Columns(Chart chart) const;
+
+  // What "Исходный масштаб" does for a chart; the interaction sets it.
+  std::function<void(Chart)> resetView;
+
+  // The dialogs, replaceable by the tests: a file name to save to (empty: cancelled), and the PNG
+  // scale (none: cancelled).
+  std::function<QString(const QString& caption, const QString& filter, const QString& name)>
+      askSavePath;
+  std::function<std::optional<double>()> askPngScale;
+
+  // The actions, as the entries run them; an error is shown in a box.
+  void SaveImage(Chart chart);
+  void CopyImage(Chart chart);
+  void CopyData(Chart chart);
+  void SaveData(Chart chart);
+  void ShowLegend(Chart chart, bool shown);
+  void SaveWindow();
+
+ private:
+  void SaveFigureAsked(const Figure& figure, const QString& caption, const QString& name);
+  QCustomPlot* At(Chart chart) const;
+
+  QWidget* window_;
+  std::array<QCustomPlot*, 4> charts_;
+  std::array<QMenu*, 4> menus_{};
+  std::array<QString, 4> valueTitles_;
+  std::array<bool, 4> ownEntries_{};
+};
+
+}  // namespace fof2

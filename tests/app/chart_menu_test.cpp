@@ -1,0 +1,348 @@
+// The charts' context menus on the started window: their entries, the clipboard, the data as text
+// and CSV, the pictures saved in each format and read back, the legend, errors.
+#include "app/chart_menu.h"
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QTest>
+#include <cstdio>
+#include <sstream>
+
+#include "app/radio_group.h"
+#include "app/tform1.h"
+#include "app_test_support.h"
+
+namespace fof2::test {
+namespace {
+
+// The started window with its dialogs answered by the test.
+struct MenuWindow : StartedWindow {
+  MenuWindow() {
+    form.Menus().askSavePath = [this](const QString&, const QString&, const QString&) {
+      return savePath;
+    };
+    form.Menus().askPngScale = [this] { return pngScale; };
+  }
+  QAction* Action(Chart chart, const char* name) {
+    return form.Menus().Menu(chart)->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
+  }
+  // Runs an entry; message boxes it opens are recorded and closed.
+  std::vector<ShownBox> Trigger(Chart chart, const char* name) {
+    QAction* action = Action(chart, name);
+    EXPECT_NE(action, nullptr) << name;
+    if (action == nullptr) return {};
+    return CatchBoxes([action] { action->trigger(); });
+  }
+
+  QString savePath;
+  std::optional<double> pngScale = 2.0;
+};
+
+// Share of the picture's pixels of about this colour.
+double ShareOf(const QImage& image, QColor colour) {
+  qint64 count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+          std::abs(c.blue() - colour.blue()) < 40) {
+        ++count;
+      }
+    }
+  }
+  return static_cast<double>(count) / (static_cast<double>(image.width()) * image.height());
+}
+
+// A drawn chart: mostly white, with black axes and the blue points of series 0 in it.
+void ExpectDrawnChart(const QImage& image) {
+  ASSERT_FALSE(image.isNull());
+  EXPECT_GT(ShareOf(image, Qt::white), 0.5);
+  EXPECT_GT(ShareOf(image, Qt::black), 0.001);
+  EXPECT_GT(ShareOf(image, Qt::blue), 0.0005);
+}
+
+QImage PdfPage(const QString& pdf, const QString& png) {
+  QProcess render;
+  render.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                QStringLiteral("-singlefile"), pdf, png.chopped(4)});
+  EXPECT_TRUE(render.waitForFinished(20000)) << "pdftoppm (poppler-utils) did not run";
+  EXPECT_EQ(render.exitCode(), 0);
+  return QImage(png);
+}
+
+TEST(ChartMenu, EveryChartOffersTheSameEntriesInOrderWithTheLegendHidden) {
+  MenuWindow w;
+  const QStringList expected = {"Сохранить изображение…",
+                                "Копировать изображение",
+                                "Копировать данные",
+                                "Сохранить данные…",
+                                "",
+                                "Показать легенду",
+                                "Исходный масштаб",
+                                "",
+                                "Сохранить окно…"};
+  for (const Chart chart : {Chart::Chart1, Chart::Chart2, Chart::Chart3, Chart::Chart4}) {
+    SCOPED_TRACE(ChartName(chart));
+    QStringList texts;
+    for (QAction* action : w.form.Menus().Menu(chart)->actions()) texts << action->text();
+    EXPECT_EQ(texts, expected);
+    QCustomPlot* plot = w.Plot(ChartName(chart));
+    EXPECT_EQ(plot->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_FALSE(plot->legend->visible());
+    EXPECT_FALSE(w.Action(chart, ShowLegendAction)->isChecked());
+  }
+}
+
+TEST(ChartMenu, ARightClickOpensTheChartsMenu) {
+  MenuWindow w;
+  QCustomPlot* plot = w.Plot("Chart3");
+  QMenu* menu = w.form.Menus().Menu(Chart::Chart3);
+  emit plot->customContextMenuRequested(QPoint(100, 100));
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+}
+
+TEST(ChartMenu, AChartsOwnEntryGoesBelowTheCommonOnesAndRuns) {
+  MenuWindow w;
+  int runs = 0;
+  w.form.Menus().AddEntry(Chart::Chart3, QStringLiteral("Своё…"), QStringLiteral("Own"),
+                          [&runs] { ++runs; });
+  const auto actions = w.form.Menus().Menu(Chart::Chart3)->actions();
+  ASSERT_GE(actions.size(), 2);
+  EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+  EXPECT_EQ(actions.back()->text(), "Своё…");
+  w.Trigger(Chart::Chart3, "Own");
+  EXPECT_EQ(runs, 1);
+  // Only that chart's menu has it.
+  EXPECT_EQ(w.Action(Chart::Chart1, "Own"), nullptr);
+}
+
+// Parses tab-separated text into rows of fields.
+std::vector<QStringList> Rows(const QString& text, QChar separator) {
+  std::vector<QStringList> rows;
+  for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    rows.push_back(line.split(separator));
+  }
+  return rows;
+}
+
+TEST(ChartMenu, CopiedDataHoldEverySeriesPointWithNamesAndUnitsReadingBackExactly) {
+  MenuWindow w;
+  struct Case {
+    Chart chart;
+    QStringList header;
+  };
+  const Case cases[] = {
+      {Chart::Chart1, {"серия", "годы", "fof2, МГц"}},
+      {Chart::Chart2, {"серия", "F10,7", "fof2, МГц"}},
+      {Chart::Chart3, {"серия", "годы", "Dfof2, кГц"}},
+      {Chart::Chart4, {"серия", "месяцы", "R2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ChartName(c.chart));
+    QApplication::clipboard()->clear();
+    w.Trigger(c.chart, CopyDataAction);
+    const auto rows = Rows(QApplication::clipboard()->text(), QLatin1Char('\t'));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], c.header);
+    QCustomPlot* plot = w.Plot(ChartName(c.chart));
+    std::size_t row = 1;
+    for (int s = 0; s < plot->graphCount(); ++s) {
+      for (const QCPGraphData& p : *plot->graph(s)->data()) {
+        ASSERT_LT(row, rows.size());
+        ASSERT_EQ(rows[row].size(), 3);
+        EXPECT_EQ(rows[row][0], plot->graph(s)->name());
+        bool ok = false;
+        EXPECT_EQ(rows[row][1].toDouble(&ok), p.key);
+        EXPECT_TRUE(ok) << rows[row][1].toStdString();
+        if (std::isnan(p.value)) {
+          // A gap in the line: no number to copy.
+          EXPECT_EQ(rows[row][2], "");
+        } else {
+          EXPECT_EQ(rows[row][2].toDouble(&ok), p.value);
+          EXPECT_TRUE(ok) << rows[row][2].toStdString();
+        }
+        ++row;
+      }
+    }
+    EXPECT_EQ(row, rows.size());
+  }
+  // The sample's first January record, as the file has it.
+  w.Trigger(Chart::Chart1, CopyDataAction);
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("\nfof2 наблюдаемая\t1958\t12\n"));
+}
+
+TEST(ChartMenu, TheValueTitleFollowsTheRegressionAndTheQuantity) {
+  MenuWindow w;
+  auto header = [&](Chart chart) {
+    w.Trigger(chart, CopyDataAction);
+    return QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0);
+  };
+  QTest::mouseClick(
+      w.form.findChild<RadioGroup*>("RadioGroup1")->findChildren<QRadioButton*>().at(1),
+      Qt::LeftButton);
+  EXPECT_EQ(header(Chart::Chart2), "серия\tF10,7\tNe, см-3");
+  QTest::mouseClick(
+      w.form.findChild<RadioGroup*>("RadioGroup2")->findChildren<QRadioButton*>().at(1),
+      Qt::LeftButton);
+  EXPECT_EQ(header(Chart::Chart4), "серия\tмесяцы\tCorr");
+}
+
+TEST(ChartMenu, SavedDataAreCsvWithTheSameColumnsAndQuotedCommas) {
+  MenuWindow w;
+  w.savePath = w.dir.Path("chart1.csv");
+  EXPECT_TRUE(w.Trigger(Chart::Chart1, SaveDataAction).empty());
+  const QString csv = QString::fromStdString(w.dir.Read("chart1.csv"));
+  w.Trigger(Chart::Chart1, CopyDataAction);
+  QString tabbed = QApplication::clipboard()->text();
+  tabbed.replace(QLatin1Char('\t'), QLatin1Char(','));
+  tabbed.replace(QStringLiteral("fof2, МГц"), QStringLiteral("\"fof2, МГц\""));
+  EXPECT_EQ(csv, tabbed);
+  EXPECT_TRUE(csv.startsWith("серия,годы,\"fof2, МГц\"\n"));
+
+  // Cancelled: nothing written.
+  w.savePath.clear();
+  w.Trigger(Chart::Chart2, SaveDataAction);
+  EXPECT_FALSE(QFile::exists(w.dir.Path("Chart2.csv")));
+}
+
+TEST(ChartMenu, CopiedImageIsTheChartAsShown) {
+  MenuWindow w;
+  QApplication::clipboard()->clear();
+  w.Trigger(Chart::Chart1, CopyImageAction);
+  const QImage image = QApplication::clipboard()->image();
+  EXPECT_EQ(image.size(), QSize(665, 250));
+  ExpectDrawnChart(image);
+}
+
+TEST(ChartMenu, SavedImagesReadBackInEachFormat) {
+  MenuWindow w;
+  struct Case {
+    const char* file;
+    std::optional<double> scale;
+    QSize pixels;  // of the PNG, or of the PDF page rendered at 72 dpi
+  };
+  const Case cases[] = {
+      {"chart.png", 2.0, {1330, 500}},
+      {"chart3.PNG", 1.5, {998, 375}},
+      {"chart.pdf", std::nullopt, {665, 250}},
+      {"chart.svg", std::nullopt, {665, 250}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    w.savePath = w.dir.Path(c.file);
+    w.pngScale = c.scale;
+    EXPECT_TRUE(w.Trigger(Chart::Chart1, SaveImageAction).empty());
+    const std::string bytes = w.dir.Read(c.file);
+    const QString suffix = QFileInfo(c.file).suffix().toLower();
+    QImage image;
+    if (suffix == "png") {
+      EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+      image = QImage(w.savePath);
+    } else if (suffix == "pdf") {
+      EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+      // One page of the chart's size in points.
+      EXPECT_NE(bytes.find("/MediaBox [0 0 665.000000 250.000000]"), std::string::npos);
+      image = PdfPage(w.savePath, w.dir.Path("page.png"));
+    } else {
+      EXPECT_NE(bytes.find("<svg"), std::string::npos);
+      // The chart's pixels as its coordinates, shown at that size at 96 pixels per inch.
+      EXPECT_NE(bytes.find("viewBox=\"0 0 665 250\""), std::string::npos);
+      EXPECT_NE(bytes.find("width=\"175.948mm\" height=\"66.1458mm\""), std::string::npos);
+      QSvgRenderer svg(w.savePath);
+      ASSERT_TRUE(svg.isValid());
+      EXPECT_EQ(svg.viewBox(), QRect(0, 0, 665, 250));
+      image = QImage(QSize(665, 250), QImage::Format_ARGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      svg.render(&painter);
+    }
+    EXPECT_EQ(image.size(), c.pixels);
+    ExpectDrawnChart(image);
+  }
+  // A cancelled scale writes nothing.
+  w.savePath = w.dir.Path("cancelled.png");
+  w.pngScale = std::nullopt;
+  w.Trigger(Chart::Chart2, SaveImageAction);
+  EXPECT_FALSE(QFile::exists(w.savePath));
+}
+
+TEST(ChartMenu, TheWindowIsSavedAsOneFigureOfAllFourCharts) {
+  MenuWindow w;
+  w.savePath = w.dir.Path("window.png");
+  w.pngScale = 1.0;
+  EXPECT_TRUE(w.Trigger(Chart::Chart4, SaveWindowAction).empty());
+  const QImage figure(w.savePath);
+  // From the left of Chart1 (8) to the right of Chart2 (1009), from the top of Chart2 (8) to the
+  // bottom of Chart3 (546).
+  ASSERT_EQ(figure.size(), QSize(1001, 538));
+  const QPoint origin(8, 8);
+  for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
+    SCOPED_TRACE(name);
+    QCustomPlot* plot = w.Plot(name);
+    const QImage part = figure.copy(plot->geometry().translated(-origin));
+    ExpectDrawnChart(part);
+    // The chart as the screen shows it.
+    const QImage shown = plot->toPixmap().toImage().convertToFormat(part.format());
+    EXPECT_LT(std::abs(ShareOf(part, Qt::blue) - ShareOf(shown, Qt::blue)), 0.002);
+  }
+}
+
+TEST(ChartMenu, AFigureThatCannotBeWrittenIsReportedAndLeavesTheOldFile) {
+  MenuWindow w;
+  struct Case {
+    const char* path;
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      {"missing/chart.png", "missing/chart.png"},
+      {"chart.jpg", "must end in .png, .pdf or .svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    w.savePath = w.dir.Path(c.path);
+    const auto boxes = w.Trigger(Chart::Chart1, SaveImageAction);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(boxes[0].text.contains(c.inMessage)) << boxes[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(w.savePath));
+  }
+  // A figure that fails keeps the file it would have replaced.
+  w.dir.Write("kept.png", "old");
+  w.savePath = w.dir.Path("kept.png");
+  w.pngScale = 100.0;
+  EXPECT_EQ(w.Trigger(Chart::Chart1, SaveImageAction).size(), 1u);
+  EXPECT_EQ(w.dir.Read("kept.png"), "old");
+}
+
+TEST(ChartMenu, TheLegendTogglesAndNamesTheSeries) {
+  MenuWindow w;
+  QCustomPlot* plot = w.Plot("Chart3");
+  QAction* legend = w.Action(Chart::Chart3, ShowLegendAction);
+  legend->trigger();
+  EXPECT_TRUE(plot->legend->visible());
+  EXPECT_TRUE(legend->isChecked());
+  ASSERT_EQ(plot->legend->itemCount(), 3);
+  QStringList names;
+  for (int i = 0; i < plot->graphCount(); ++i) names << plot->graph(i)->name();
+  EXPECT_EQ(names, QStringList({"Dfof2", "линейный тренд", "гармоническое сглаживание"}));
+  // Drawn: the legend's frame shows in the picture.
+  const QImage with = plot->toPixmap().toImage();
+  legend->trigger();
+  EXPECT_FALSE(plot->legend->visible());
+  EXPECT_NE(with, plot->toPixmap().toImage());
+  // Another chart's legend stays as it was.
+  EXPECT_FALSE(w.Plot("Chart1")->legend->visible());
+}
+
+}  // namespace
+}  // namespace fof2::test
