@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "data/year_span.h"
+#include "views/series_table.h"
 
 namespace fof2 {
 
@@ -37,8 +38,7 @@ const HoverTexts& HoverTextTable() {
   return texts;
 }
 
-QString HoverText(QCustomPlot* chart, QPointF pixel, const std::function<QString(int)>& unitOf,
-                  const QString& valueTitle) {
+QString HoverText(QCustomPlot* chart, Chart which, QPointF pixel, const QString& valueTitle) {
   if (!chart->axisRect()->rect().contains(pixel.toPoint())) return {};
   Nearest nearest;
   for (int i = 0; i < chart->graphCount(); ++i) {
@@ -65,7 +65,8 @@ QString HoverText(QCustomPlot* chart, QPointF pixel, const std::function<QString
                             ? Number(nearest.key)
                             : QStringLiteral("%1: %2").arg(xTitle, Number(nearest.key));
   QString what;
-  const QString unit = unitOf(nearest.series);
+  const SeriesInfo* series = FindSeries(which, nearest.series);
+  const QString unit = series ? QString::fromUtf8(series->unit) : QString();
   if (IsMissing(nearest.value)) {
     what = unit.isEmpty() && !valueTitle.isEmpty()
                ? QStringLiteral("%1: %2").arg(valueTitle, HoverTextTable().missing)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "views/chart_sink.h"
+
 class QCustomPlot;
 class QMouseEvent;
 
@@ -25,9 +27,9 @@ inline constexpr double HoverRadius = 8.0;
 // HoverRadius, as "series\nx title: x\nvalue unit" (or "value title: value" where the series
 // has no unit of its own), with a missing value (the missing-value mark, or a gap in the
 // line at that x) said to be missing. Empty when no point is that near.
-// `unitOf(series index)` and `valueTitle` come from the window's tables.
-QString HoverText(QCustomPlot* chart, QPointF pixel, const std::function<QString(int)>& unitOf,
-                  const QString& valueTitle);
+// The series' names and units are those of the series table; `valueTitle` names the chart's
+// values where the series have no unit of their own.
+QString HoverText(QCustomPlot* chart, Chart which, QPointF pixel, const QString& valueTitle);
 
 class ChartInteraction : public QObject {
   Q_OBJECT

@@ -6,7 +6,6 @@
 #include "app/chart_adapter.h"
 #include "app/chart_interaction.h"
 #include "app/chart_menu.h"
-#include "views/series_table.h"
 
 namespace fof2 {
 
@@ -20,13 +19,7 @@ ChartMenus* AddChartTools(QWidget* window, const std::array<QCustomPlot*, 4>& ch
     new ChartInteraction(
         plot, [&adapter, chart] { adapter.ResetView(chart); },
         [plot, menus, chart](QPointF at) {
-          return HoverText(
-              plot, at,
-              [chart](int series) {
-                const SeriesInfo* info = FindSeries(chart, series);
-                return info ? QString::fromUtf8(info->unit) : QString();
-              },
-              menus->ValueTitle(chart));
+          return HoverText(plot, chart, at, menus->ValueTitle(chart));
         });
   }
   return menus;

@@ -16,6 +16,7 @@
 #include "app/error_display.h"
 #include "app/median_build_progress.h"
 #include "app/radio_choices.h"
+#include "app/window_fit.h"
 #include "data/archive_paths.h"
 #include "data/startup_tables.h"
 #include "prepare/monthly_median_builder.h"
@@ -48,14 +49,18 @@ void FillNumbers(QComboBox* box, int first, int last, int selected) {
 TForm1::TForm1(bool service, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TForm1>()) {
   ui_->setupUi(this);
   setObjectName(QStringLiteral("Form1"));
   move(WindowLeft, WindowTop);
-  // The layout's size; the service window is taller by the log below the charts.
+  // The layout's size; the service window is taller by the log below the charts. It can be
+  // resized from there: the controls follow the layout stretched to the window.
   const QRect log = ui_->Memo1->geometry();
-  setFixedSize(width(), service ? log.y() + log.height() + ServiceMargin : height());
+  const int layoutHeight = height();
+  resize(width(), service ? log.y() + log.height() + ServiceMargin : layoutHeight);
+  setMinimumSize(MinimumClientSize + QSize(0, height() - layoutHeight));
+  new LayoutStretch(this, size());
   for (QWidget* control :
        {static_cast<QWidget*>(ui_->ComboBox1), static_cast<QWidget*>(ui_->Button1),
         static_cast<QWidget*>(ui_->Button2), static_cast<QWidget*>(ui_->Memo1)}) {

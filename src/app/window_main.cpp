@@ -10,6 +10,7 @@
 
 #include "app/error_display.h"
 #include "app/tform1.h"
+#include "app/window_fit.h"
 
 namespace fof2 {
 
@@ -29,6 +30,7 @@ int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots) {
       TForm1 form(service);
       form.archiveRoots = roots;
       form.FormCreate();
+      FitToScreen(&form);
       form.show();
       QApplication::exec();
     } catch (...) {

@@ -161,8 +161,7 @@ struct Charts {
   QString TipAt(Chart chart, QPointF pixel, const QString& valueTitle = QString()) {
     QCustomPlot* plot = Plot(chart);
     plot->replot();  // lays the axes out for the pixel positions
-    return HoverText(
-        plot, pixel, [chart](int series) { return SeriesUnit(chart, series); }, valueTitle);
+    return HoverText(plot, chart, pixel, valueTitle);
   }
 
   QApplication& application = TestApplication();

@@ -48,5 +48,30 @@ TEST(WindowScreenshot, StartedWindowRendersToPng) {
   }
 }
 
+TEST(WindowScreenshot, ResizedWindowRendersToPng) {
+  TestApplication();
+  WorkingDirectory dir;
+  WriteSampleStart(dir);
+  TForm1 form;
+  const auto boxes = CatchBoxes([&] { form.FormCreate(); });
+  EXPECT_TRUE(boxes.empty());
+  form.show();
+  struct Shot {
+    QSize client;
+    const char* file;
+  };
+  // Grown, and the 853 x 480 points of a 1280 x 720 screen at 150 % less a title bar.
+  for (const Shot& shot :
+       {Shot{{1400, 800}, "/screenshot-grown.png"}, Shot{{853, 440}, "/screenshot-small.png"}}) {
+    form.resize(shot.client);
+    const QImage image = form.grab().toImage();
+    ASSERT_EQ(image.size(), shot.client);
+    EXPECT_TRUE(image.save(QCoreApplication::applicationDirPath() + shot.file));
+    // The charts reach to the window's right and bottom margins.
+    EXPECT_EQ(image.pixelColor(shot.client.width() - 12, shot.client.height() - 16),
+              QColor(Qt::white));
+  }
+}
+
 }  // namespace
 }  // namespace fof2::test

@@ -58,9 +58,10 @@ TEST(WindowLayout, EveryControlAtItsPlaceWithItsCaptionAndVisibility) {
     EXPECT_EQ(form.pos(), QPoint(336, 109));
     const QSize client(1016, service ? 633 : 556);
     EXPECT_EQ(form.size(), client);
-    EXPECT_EQ(form.minimumSize(), client);
-    EXPECT_EQ(form.maximumSize(), client);
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Resizable and maximisable, down to a size where the controls still stand apart.
+    EXPECT_EQ(form.minimumSize(), QSize(768, service ? 477 : 400));
+    EXPECT_EQ(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowSystemMenuHint);
 
