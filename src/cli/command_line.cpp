@@ -56,11 +56,20 @@ std::string ParseFolder(std::string_view option, std::string_view text) {
   return std::string(text);
 }
 
+// Equal but for the case of ASCII letters: a choice may be written as the window shows it (R2).
+bool SameLetters(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 template <typename Value, std::size_t N>
 Value ParseChoice(std::string_view option, std::string_view text,
                   const NamedChoice<Value> (&choices)[N]) {
   for (const NamedChoice<Value>& choice : choices) {
-    if (choice.name == text) return choice.value;
+    if (SameLetters(choice.name, text)) return choice.value;
   }
   std::string names;
   for (const NamedChoice<Value>& choice : choices) {
@@ -334,7 +343,11 @@ const std::vector<CommandEntry>& Commands() {
        "any part of it, '#' header lines included) and writes each year's rows unchanged to\n"
        "gfz_YEAR.dat in the index folder under FOF2TREND_DRIVE_D, each file whole or not at\n"
        "all. Without --force an existing year file stops the import before anything is\n"
-       "written. Reports each year written and marks the years with fewer rows than days.",
+       "written. Reports each year written and marks the years with fewer rows than days.\n"
+       "A day the list lacks before a year's last row gets a placeholder row in its place: its\n"
+       "date, then -1 (\"no value\") in every other column. The index reader finds each day by\n"
+       "its place in the file, so without it every later day of the year would be read as the\n"
+       "day before; the days after a year's last row are left out.",
        {"--force", "--ops"},
        {},
        "FILE"},
@@ -477,8 +490,11 @@ constexpr std::string_view OutputHelp =
     "Output of trend, quality and overview:\n"
     "  (default)   a table of each series as the chart holds it (points by ascending x, a\n"
     "              point of equal x after the earlier ones), the titles and the log lines\n"
-    "  --csv       CSV with the header chart,series,x,y,colour and one row per point in the\n"
-    "              same order; titles and log lines go to standard error\n"
+    "  --csv       CSV: three columns per series (x, y, colour) headed by what the series\n"
+    "              shows and its unit (\"fof2 наблюдаемая, МГц\"), one row per point in the\n"
+    "              same order; each value the shortest text that reads back to it in the type\n"
+    "              the view stored it in (a 32-bit value read from a file as 8.7), a NaN an\n"
+    "              empty cell, each colour #RRGGBB; titles and log lines go to standard error\n"
     "  --ops       the chart operations in the order issued, one per line, fields separated\n"
     "              by one TAB, printed as they come:\n"
     "                clear  CHART SERIES\n"

@@ -37,9 +37,31 @@ namespace {
 // The -C directories have been changed into: the data folder is the working directory.
 constexpr const char* DataDirectory = ".";
 
-std::unique_ptr<BatchOutput> MakeBatchOutput(OutputFormat format, std::FILE* out, std::FILE* err) {
-  if (format == OutputFormat::Ops) return std::make_unique<OpsPrinter>(out, err);
-  return std::make_unique<TablePrinter>(format == OutputFormat::Csv, out, err);
+// What the command draws, which names the CSV's columns.
+SeriesContext ContextOf(const Invocation& invocation) {
+  switch (invocation.command) {
+    case Command::Quality:
+      return invocation.quality == FitQuantity::R2 ? SeriesContext::FitQualityR2
+                                                   : SeriesContext::FitQualityCorr;
+    case Command::Overview:
+      return SeriesContext::YearOverview;
+    default:
+      return invocation.trend.regression == Regression::Ne ? SeriesContext::MonthTrendNe
+                                                           : SeriesContext::MonthTrendFof2;
+  }
+}
+
+std::unique_ptr<BatchOutput> MakeBatchOutput(const Invocation& invocation, std::FILE* out,
+                                             std::FILE* err) {
+  switch (invocation.format) {
+    case OutputFormat::Ops:
+      return std::make_unique<OpsPrinter>(out, err);
+    case OutputFormat::Csv:
+      return std::make_unique<TablePrinter>(ContextOf(invocation), out, err);
+    case OutputFormat::Table:
+      break;
+  }
+  return std::make_unique<TablePrinter>(out, err);
 }
 
 // The start-up warning goes to standard error line by line; the run goes on.
@@ -188,7 +210,7 @@ void ChangeDirectories(const Invocation& invocation) {
 }
 
 int RunCommand(const Invocation& invocation) {
-  const auto output = MakeBatchOutput(invocation.format, stdout, stderr);
+  const auto output = MakeBatchOutput(invocation, stdout, stderr);
   std::string error;
   bool failed = false;
   try {

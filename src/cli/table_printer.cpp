@@ -2,9 +2,11 @@
 #include "cli/table_printer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "cli/text_fields.h"
+#include "data/solar_index.h"
 #include "views/series_table.h"
 #include "views/sorted_points.h"
 
@@ -34,6 +36,23 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 }
 
 Chart ChartAt(std::size_t index) { return static_cast<Chart>(index); }
+
+// A field quoted as CSV readers expect when it holds a comma, a quote or a line end.
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+// A NaN is an empty cell: a gap a spreadsheet leaves out of its sums and charts.
+std::string CsvNumber(double value, Stored stored) {
+  return std::isnan(value) ? "" : StoredNumberText(value, stored);
+}
 
 }  // namespace
 
@@ -119,19 +138,61 @@ void TablePrinter::PrintTable() const {
   }
 }
 
+// Every series the view shows, in the series table's order (one it does not name, were a view
+// to draw there, by its chart and index, its values as doubles).
 void TablePrinter::PrintCsv() const {
-  const bool named = index_ != SolarIndex::F107;
-  std::string index;
-  if (named) index.append(",").append(Describe(index_).plain);
-  Write(out_, named ? "chart,series,x,y,colour,solar_index\n" : "chart,series,x,y,colour\n");
-  for (std::size_t c = 0; c < charts_.size(); ++c) {
-    const std::string chart = ChartName(ChartAt(c));
-    if (titles_[c]) Write(err_, chart + " title: " + *titles_[c] + "\n");
-    for (std::size_t i = 0; i < charts_[c].size(); ++i) {
-      for (const Point& p : charts_[c][i].points) {
-        Write(out_, chart + "," + std::to_string(i) + "," + ShortNumberText(p.x) + "," +
-                        ShortNumberText(p.y) + "," + ColourText(p.colour) + index + "\n");
+  struct Column {
+    std::string xHeading, yHeading;
+    Stored xStored, yStored;
+    const std::vector<Point>* points;
+  };
+  std::vector<Column> columns;
+  std::size_t rows = 0;
+  for (const SeriesInfo& info : SeriesTable) {
+    const Series& series = charts_[static_cast<std::size_t>(info.chart)][info.index];
+    const SeriesMeaning* y = SeriesMeaningOf(*csv_, info.chart, info.index);
+    const SeriesMeaning* x = AxisMeaningOf(*csv_, info.chart);
+    if (y != nullptr && x != nullptr) {
+      // Chart2's x is the study's solar index, F10.7 unless study.conf names another.
+      const std::string xHeading =
+          info.chart == Chart::Chart2 ? std::string(Describe(index_).label) : MeaningText(*x);
+      columns.push_back({xHeading, MeaningText(*y), StoredXOf(*csv_, info.chart),
+                         StoredValuesOf(*csv_, info.chart, info.index), &series.points});
+    } else if (!series.points.empty()) {
+      const std::string name =
+          std::string(ChartName(info.chart)) + " series " + std::to_string(info.index);
+      columns.push_back({name + " x", name, Stored::Double, Stored::Double, &series.points});
+    } else {
+      continue;
+    }
+    rows = std::max(rows, series.points.size());
+  }
+  std::string line;
+  for (const Column& column : columns) {
+    if (!line.empty()) line += ',';
+    line.append(CsvField(column.xHeading)).append(",").append(CsvField(column.yHeading));
+    line += ",цвет";
+  }
+  Write(out_, line + "\n");
+  for (std::size_t row = 0; row < rows; ++row) {
+    line.clear();
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      if (k > 0) line += ",";
+      const std::vector<Point>& points = *columns[k].points;
+      if (row >= points.size()) {
+        line += ",,";
+        continue;
       }
+      const Point& p = points[row];
+      line.append(CsvNumber(p.x, columns[k].xStored)).append(",");
+      line.append(CsvNumber(p.y, columns[k].yStored)).append(",");
+      line.append(RgbColourText(p.colour));
+    }
+    Write(out_, line + "\n");
+  }
+  for (std::size_t c = 0; c < charts_.size(); ++c) {
+    if (titles_[c]) {
+      Write(err_, std::string(ChartName(ChartAt(c))) + " title: " + *titles_[c] + "\n");
     }
   }
 }

@@ -1,5 +1,6 @@
 // Holds each series as the chart would (points by ascending x, a point of equal x after the
-// earlier ones) and prints the series and titles at the end, as a table or as CSV.
+// earlier ones) and prints the series and titles at the end, as a table or as CSV: three columns
+// per series (x, y, colour) headed by what the view shows there, one row per point.
 #pragma once
 
 #include <array>
@@ -15,8 +16,12 @@ namespace fof2 {
 
 class TablePrinter : public BatchOutput {
  public:
-  // Table: everything on `out`. CSV: the points on `out`; titles and log lines on `err`.
-  TablePrinter(bool csv, std::FILE* out, std::FILE* err) : csv_(csv), out_(out), err_(err) {}
+  // The table: everything on `out`.
+  TablePrinter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  // The CSV of what the view in `context` shows: the points on `out`; titles and log lines on
+  // `err`.
+  TablePrinter(SeriesContext context, std::FILE* out, std::FILE* err)
+      : csv_(context), out_(out), err_(err) {}
 
   void ClearSeries(Chart chart, int series) override;
   void AddPoint(Chart chart, int series, double x, double y, std::string_view label,
@@ -26,7 +31,7 @@ class TablePrinter : public BatchOutput {
   void Warn(std::string_view message) override;
   void Finish() override;
   void ReportError(std::string_view message) override;
-  // CSV: another index than the observed F10.7 adds the column solar_index to every row.
+  // CSV: the x of Chart2 is headed by the index (F10,7, or the one study.conf names).
   void NameSolarIndex(SolarIndex index) override { index_ = index; }
 
  private:
@@ -43,7 +48,7 @@ class TablePrinter : public BatchOutput {
   void PrintTable() const;
   void PrintCsv() const;
 
-  bool csv_;
+  std::optional<SeriesContext> csv_;
   std::FILE* out_;
   std::FILE* err_;
   std::array<std::array<Series, MaxSeriesPerChart>, ChartCount> charts_{};

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "views/chart_sink.h"
+#include "views/series_table.h"
 
 namespace fof2 {
 
@@ -18,8 +19,18 @@ std::string ShortNumberText(double value);
 // shortest float text, any other by its shortest double text; a NaN as "nan".
 std::string ReadableNumberText(double value);
 
+// The shortest text that reads back as the same value of the type it was stored in: an integer
+// in full digits, a widened float by its shortest float text (8.7, not 8.699999809265137), a
+// double by its shortest double text; a NaN as "nan". A value its type cannot hold is printed by
+// its shortest double text, so no value is ever changed.
+std::string StoredNumberText(double value, Stored stored);
+
 // "0x%06X" of the VCL colour value.
 std::string ColourText(Colour colour);
+
+// "#RRGGBB" of the VCL colour value, as spreadsheets and web colours write it; a value beyond 24
+// bits (a VCL system colour) as ColourText gives it.
+std::string RgbColourText(Colour colour);
 
 // The text with TAB, line feed, carriage return and backslash written as \t, \n, \r and \\, so
 // that one operation stays one line of TAB-separated fields.

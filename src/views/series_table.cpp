@@ -26,6 +26,20 @@ const SeriesMeaning* AxisMeaningOf(SeriesContext context, Chart chart) {
   return nullptr;
 }
 
+Stored StoredValuesOf(SeriesContext context, Chart chart, int index) {
+  for (const SeriesMeaningRow& row : SeriesMeanings) {
+    if (row.context == context && row.chart == chart && row.index == index) return row.stored;
+  }
+  return Stored::Double;
+}
+
+Stored StoredXOf(SeriesContext context, Chart chart) {
+  for (const AxisMeaningRow& row : AxisMeanings) {
+    if (row.context == context && row.chart == chart) return row.stored;
+  }
+  return Stored::Double;
+}
+
 std::string MeaningText(const SeriesMeaning& meaning) {
   std::string text = meaning.name;
   if (*meaning.unit != '\0') (text += ", ") += meaning.unit;

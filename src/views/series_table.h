@@ -61,59 +61,82 @@ struct SeriesMeaning {
   const char* unit;
 };
 
+// What the view hands to the chart as a double: an integer (a year, a day, a 16-bit value), a
+// 32-bit float store widened, or a double (an expression not rounded to 32 bits). A value reads
+// back exactly from the shortest text of its type (a CSV cell).
+enum class Stored { Integer, Float, Double };
+
 struct SeriesMeaningRow {
   SeriesContext context;
   Chart chart;
   int index;
   SeriesMeaning y;  // the values of the series
+  Stored stored;    // of the values
 };
 
 // Every series a view draws in its context, one row each.
 inline constexpr SeriesMeaningRow SeriesMeanings[] = {
-    {SeriesContext::MonthTrendFof2, Chart::Chart1, 0, {"fof2 наблюдаемая", "МГц"}},
-    {SeriesContext::MonthTrendFof2, Chart::Chart1, 1, {"fof2 модель", "МГц"}},
-    {SeriesContext::MonthTrendFof2, Chart::Chart2, 0, {"fof2 наблюдаемая", "МГц"}},
-    {SeriesContext::MonthTrendFof2, Chart::Chart2, 1, {"fof2 регрессия", "МГц"}},
-    {SeriesContext::MonthTrendFof2, Chart::Chart3, 0, {"Dfof2 отклонение", "кГц"}},
-    {SeriesContext::MonthTrendFof2, Chart::Chart3, 1, {"Dfof2 линейный тренд", "кГц"}},
-    {SeriesContext::MonthTrendFof2, Chart::Chart3, 2, {"Dfof2 сглаженное", "кГц"}},
-    {SeriesContext::MonthTrendNe, Chart::Chart1, 0, {"fof2 наблюдаемая", "МГц"}},
-    {SeriesContext::MonthTrendNe, Chart::Chart1, 1, {"fof2 модель", "МГц"}},
-    {SeriesContext::MonthTrendNe, Chart::Chart2, 0, {"Ne наблюдаемая", "см⁻³"}},
-    {SeriesContext::MonthTrendNe, Chart::Chart2, 1, {"Ne регрессия", "см⁻³"}},
-    {SeriesContext::MonthTrendNe, Chart::Chart3, 0, {"Dfof2 отклонение", "кГц"}},
-    {SeriesContext::MonthTrendNe, Chart::Chart3, 1, {"Dfof2 линейный тренд", "кГц"}},
-    {SeriesContext::MonthTrendNe, Chart::Chart3, 2, {"Dfof2 сглаженное", "кГц"}},
-    {SeriesContext::YearOverview, Chart::Chart1, 0, {"значение суточной записи", ""}},
-    {SeriesContext::YearOverview, Chart::Chart1, 1, {"значение станции × 100", ""}},
-    {SeriesContext::FitQualityR2, Chart::Chart4, 0, {"R2 регрессии Ne", ""}},
-    {SeriesContext::FitQualityR2, Chart::Chart4, 1, {"R2 регрессии fof2", ""}},
-    {SeriesContext::FitQualityCorr, Chart::Chart4, 0, {"Corr регрессии Ne", ""}},
-    {SeriesContext::FitQualityCorr, Chart::Chart4, 1, {"Corr регрессии fof2", ""}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart1, 0, {"fof2 наблюдаемая", "МГц"}, Stored::Float},
+    {SeriesContext::MonthTrendFof2, Chart::Chart1, 1, {"fof2 модель", "МГц"}, Stored::Float},
+    {SeriesContext::MonthTrendFof2, Chart::Chart2, 0, {"fof2 наблюдаемая", "МГц"}, Stored::Float},
+    {SeriesContext::MonthTrendFof2, Chart::Chart2, 1, {"fof2 регрессия", "МГц"}, Stored::Double},
+    {SeriesContext::MonthTrendFof2, Chart::Chart3, 0, {"Dfof2 отклонение", "кГц"}, Stored::Double},
+    {SeriesContext::MonthTrendFof2,
+     Chart::Chart3,
+     1,
+     {"Dfof2 линейный тренд", "кГц"},
+     Stored::Double},
+    {SeriesContext::MonthTrendFof2, Chart::Chart3, 2, {"Dfof2 сглаженное", "кГц"}, Stored::Double},
+    {SeriesContext::MonthTrendNe, Chart::Chart1, 0, {"fof2 наблюдаемая", "МГц"}, Stored::Float},
+    {SeriesContext::MonthTrendNe, Chart::Chart1, 1, {"fof2 модель", "МГц"}, Stored::Float},
+    {SeriesContext::MonthTrendNe, Chart::Chart2, 0, {"Ne наблюдаемая", "см⁻³"}, Stored::Float},
+    {SeriesContext::MonthTrendNe, Chart::Chart2, 1, {"Ne регрессия", "см⁻³"}, Stored::Double},
+    {SeriesContext::MonthTrendNe, Chart::Chart3, 0, {"Dfof2 отклонение", "кГц"}, Stored::Double},
+    {SeriesContext::MonthTrendNe,
+     Chart::Chart3,
+     1,
+     {"Dfof2 линейный тренд", "кГц"},
+     Stored::Double},
+    {SeriesContext::MonthTrendNe, Chart::Chart3, 2, {"Dfof2 сглаженное", "кГц"}, Stored::Double},
+    {SeriesContext::YearOverview,
+     Chart::Chart1,
+     0,
+     {"значение суточной записи", ""},
+     Stored::Integer},
+    {SeriesContext::YearOverview, Chart::Chart1, 1, {"значение станции × 100", ""}, Stored::Double},
+    {SeriesContext::FitQualityR2, Chart::Chart4, 0, {"R2 регрессии Ne", ""}, Stored::Float},
+    {SeriesContext::FitQualityR2, Chart::Chart4, 1, {"R2 регрессии fof2", ""}, Stored::Float},
+    {SeriesContext::FitQualityCorr, Chart::Chart4, 0, {"Corr регрессии Ne", ""}, Stored::Float},
+    {SeriesContext::FitQualityCorr, Chart::Chart4, 1, {"Corr регрессии fof2", ""}, Stored::Float},
 };
 
 struct AxisMeaningRow {
   SeriesContext context;
   Chart chart;
   SeriesMeaning x;  // the x of every series of the chart
+  Stored stored;    // of the x
 };
 
 inline constexpr AxisMeaningRow AxisMeanings[] = {
-    {SeriesContext::MonthTrendFof2, Chart::Chart1, {"год", ""}},
-    {SeriesContext::MonthTrendFof2, Chart::Chart2, {"F10,7", ""}},
-    {SeriesContext::MonthTrendFof2, Chart::Chart3, {"год", ""}},
-    {SeriesContext::MonthTrendNe, Chart::Chart1, {"год", ""}},
-    {SeriesContext::MonthTrendNe, Chart::Chart2, {"F10,7", ""}},
-    {SeriesContext::MonthTrendNe, Chart::Chart3, {"год", ""}},
-    {SeriesContext::YearOverview, Chart::Chart1, {"день года", ""}},
-    {SeriesContext::FitQualityR2, Chart::Chart4, {"месяц", ""}},
-    {SeriesContext::FitQualityCorr, Chart::Chart4, {"месяц", ""}},
+    {SeriesContext::MonthTrendFof2, Chart::Chart1, {"год", ""}, Stored::Integer},
+    {SeriesContext::MonthTrendFof2, Chart::Chart2, {"F10,7", ""}, Stored::Float},
+    {SeriesContext::MonthTrendFof2, Chart::Chart3, {"год", ""}, Stored::Integer},
+    {SeriesContext::MonthTrendNe, Chart::Chart1, {"год", ""}, Stored::Integer},
+    {SeriesContext::MonthTrendNe, Chart::Chart2, {"F10,7", ""}, Stored::Float},
+    {SeriesContext::MonthTrendNe, Chart::Chart3, {"год", ""}, Stored::Integer},
+    {SeriesContext::YearOverview, Chart::Chart1, {"день года", ""}, Stored::Integer},
+    {SeriesContext::FitQualityR2, Chart::Chart4, {"месяц", ""}, Stored::Integer},
+    {SeriesContext::FitQualityCorr, Chart::Chart4, {"месяц", ""}, Stored::Integer},
 };
 
 // What a series shows in a context, or nullptr when that view does not draw it.
 const SeriesMeaning* SeriesMeaningOf(SeriesContext context, Chart chart, int index);
 // What the x of a chart's series is in a context, or nullptr when that view does not draw it.
 const SeriesMeaning* AxisMeaningOf(SeriesContext context, Chart chart);
+// The type a view stored a series' values in, and the x of its chart; Double (a value's own
+// shortest text) when the view does not draw it.
+Stored StoredValuesOf(SeriesContext context, Chart chart, int index);
+Stored StoredXOf(SeriesContext context, Chart chart);
 // "name, unit", or the name alone for a pure number: "fof2 наблюдаемая, МГц".
 std::string MeaningText(const SeriesMeaning& meaning);
 

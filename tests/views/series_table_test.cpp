@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/archive_paths.h"
+#include "data/startup_tables.h"
 #include "support/record_bytes.h"
 #include "view_test_support.h"
 #include "views/fit_quality.h"
@@ -113,6 +114,73 @@ TEST(SeriesMeanings, NameExactlyTheSeriesEachViewDraws) {
             "Ne наблюдаемая, см⁻³");
   EXPECT_EQ(MeaningText(*SeriesMeaningOf(SeriesContext::FitQualityR2, Chart::Chart4, 1)),
             "R2 регрессии fof2");
+}
+
+// Each view as it draws the shipped sample and its archive.
+RecordingSink DrawSample(SeriesContext context) {
+  const std::string sample = FOF2_SOURCE_DIR "/sample";
+  const StartupTables tables = LoadStartupTables(sample);
+  RecordingSink sink;
+  switch (context) {
+    case SeriesContext::MonthTrendFof2:
+    case SeriesContext::MonthTrendNe:
+      BuildMonthTrend(sink, sample, tables.NeTable, tables.F2Table,
+                      {.regression = context == SeriesContext::MonthTrendNe ? Regression::Ne
+                                                                            : Regression::Fof2});
+      break;
+    case SeriesContext::FitQualityR2:
+    case SeriesContext::FitQualityCorr:
+      BuildFitQuality(sink, tables.NeTable, tables.F2Table,
+                      context == SeriesContext::FitQualityR2 ? FitQuantity::R2 : FitQuantity::Corr);
+      break;
+    case SeriesContext::YearOverview:
+      BuildYearOverview(sink, {sample + "/archive/drive_f", sample + "/archive/drive_d"}, 1960);
+      break;
+  }
+  return sink;
+}
+
+bool IsWidenedFloat(double value) {
+  return std::isnan(value) || static_cast<double>(static_cast<float>(value)) == value;
+}
+
+// The CSV prints each value by the shortest text of the type the table states, so the statement
+// must hold: an integer or a 32-bit store is one (its shortest text then reads back to it), and a
+// series said to be a double holds a value no float holds (the shortest float text would change
+// it).
+TEST(SeriesMeanings, StateTheTypeTheViewsStoredTheirValuesIn) {
+  const SeriesContext contexts[] = {SeriesContext::MonthTrendFof2, SeriesContext::MonthTrendNe,
+                                    SeriesContext::YearOverview, SeriesContext::FitQualityR2,
+                                    SeriesContext::FitQualityCorr};
+  for (const SeriesContext context : contexts) {
+    SCOPED_TRACE(static_cast<int>(context));
+    std::set<std::pair<Chart, int>> beyondFloat;
+    for (const ChartOp& op : DrawSample(context).ops) {
+      const auto* point = std::get_if<PointOp>(&op);
+      if (point == nullptr) continue;
+      const std::pair<Stored, double> values[] = {
+          {StoredXOf(context, point->chart), point->x},
+          {StoredValuesOf(context, point->chart, point->series), point->y}};
+      for (const auto& [stored, value] : values) {
+        switch (stored) {
+          case Stored::Integer:
+            EXPECT_EQ(std::trunc(value), value) << ChartName(point->chart) << " " << value;
+            break;
+          case Stored::Float:
+            EXPECT_TRUE(IsWidenedFloat(value)) << ChartName(point->chart) << " " << value;
+            break;
+          case Stored::Double:
+            if (!IsWidenedFloat(value)) beyondFloat.insert({point->chart, point->series});
+            break;
+        }
+      }
+    }
+    for (const SeriesMeaningRow& row : SeriesMeanings) {
+      if (row.context == context && row.stored == Stored::Double) {
+        EXPECT_TRUE(beyondFloat.contains({row.chart, row.index})) << row.y.name << ": all floats";
+      }
+    }
+  }
 }
 
 struct OrderCase {

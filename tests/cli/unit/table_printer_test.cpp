@@ -43,7 +43,7 @@ void Draw(TablePrinter& printer) {
 
 TEST(TablePrinter, TableListsEachTouchedSeriesInChartOrder) {
   const File out(std::tmpfile()), err(std::tmpfile());
-  TablePrinter printer(false, out.get(), err.get());
+  TablePrinter printer(out.get(), err.get());
   Draw(printer);
   printer.Finish();
   EXPECT_EQ(Contents(out.get()),
@@ -65,28 +65,51 @@ TEST(TablePrinter, TableListsEachTouchedSeriesInChartOrder) {
   EXPECT_EQ(Contents(err.get()), "");
 }
 
-TEST(TablePrinter, CsvHoldsThePointsInTheSameOrderAndSendsTheRestToStandardError) {
-  const File out(std::tmpfile()), err(std::tmpfile());
-  TablePrinter printer(true, out.get(), err.get());
-  Draw(printer);
-  printer.Finish();
-  printer.ReportError("fof2_f107_01.dat: could not be opened");
-  EXPECT_EQ(Contents(out.get()),
-            "chart,series,x,y,colour\n"
-            "Chart1,0,1950,72.30000305175781,0xFF0000\n"
-            "Chart1,0,1951,7.25,0xFF0000\n"
-            "Chart1,0,1951,-0.5,0x0000FF\n"
-            "Chart1,0,nan,1,0xFF0000\n"
-            "Chart3,2,1948,nan,0x123456\n");
-  EXPECT_EQ(Contents(err.get()),
-            "the log line\n"
-            "Chart3 title: Линейный тренд  0.25 кГц/год\n"
-            "fof2trend: fof2_f107_01.dat: could not be opened\n");
+// Three columns per series the view shows, headed by its name and unit (quoted where they hold
+// a comma), the points in the table's order, a value by the shortest text of its stored type, a
+// NaN as an empty cell, the colour as #RRGGBB; a series the view does not name but that got
+// points keeps its chart and index and its double values. The rest goes to standard error.
+TEST(TablePrinter, CsvNamesEachSeriesAndKeepsThePointsInTheTablesOrder) {
+  const std::string trendHeader =
+      "год,\"fof2 наблюдаемая, МГц\",цвет,год,\"fof2 модель, МГц\",цвет,"
+      "\"F10,7\",\"fof2 наблюдаемая, МГц\",цвет,\"F10,7\",\"fof2 регрессия, МГц\",цвет,"
+      "год,\"Dfof2 отклонение, кГц\",цвет,год,\"Dfof2 линейный тренд, кГц\",цвет,"
+      "год,\"Dfof2 сглаженное, кГц\",цвет\n";
+  const struct {
+    SeriesContext context;
+    std::string csv;
+  } cases[] = {
+      {SeriesContext::MonthTrendFof2, trendHeader +
+                                          "1950,72.3,#0000FF,,,,,,,,,,,,,,,,1948,,#563412\n"
+                                          "1951,7.25,#0000FF,,,,,,,,,,,,,,,,,,\n"
+                                          "1951,-0.5,#FF0000,,,,,,,,,,,,,,,,,,\n"
+                                          ",1,#0000FF,,,,,,,,,,,,,,,,,,\n"},
+      {SeriesContext::YearOverview,
+       "день года,значение суточной записи,цвет,день года,значение станции × 100,цвет,"
+       "Chart3 series 2 x,Chart3 series 2,цвет\n"
+       "1950,72.30000305175781,#0000FF,,,,1948,,#563412\n"
+       "1951,7.25,#0000FF,,,,,,\n"
+       "1951,-0.5,#FF0000,,,,,,\n"
+       ",1,#0000FF,,,,,,\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.context));
+    const File out(std::tmpfile()), err(std::tmpfile());
+    TablePrinter printer(c.context, out.get(), err.get());
+    Draw(printer);
+    printer.Finish();
+    printer.ReportError("fof2_f107_01.dat: could not be opened");
+    EXPECT_EQ(Contents(out.get()), c.csv);
+    EXPECT_EQ(Contents(err.get()),
+              "the log line\n"
+              "Chart3 title: Линейный тренд  0.25 кГц/год\n"
+              "fof2trend: fof2_f107_01.dat: could not be opened\n");
+  }
 }
 
 TEST(TablePrinter, SeriesOutsideTheLayoutAreRefused) {
   const File out(std::tmpfile()), err(std::tmpfile());
-  TablePrinter printer(false, out.get(), err.get());
+  TablePrinter printer(out.get(), err.get());
   const struct {
     Chart chart;
     int series;

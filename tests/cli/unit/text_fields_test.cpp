@@ -84,6 +84,62 @@ TEST(TextFields, ColourIsSixUpperCaseHexDigitsAtLeast) {
   for (const auto& c : cases) EXPECT_EQ(ColourText(c.colour), c.text);
 }
 
+// Each value by the shortest text of the type the view stored it in; a value that type cannot
+// hold keeps its double text.
+TEST(TextFields, StoredNumberIsTheShortestTextOfItsType) {
+  const struct {
+    double value;
+    Stored stored;
+    const char* text;
+  } cases[] = {
+      {static_cast<double>(8.7f), Stored::Float, "8.7"},
+      {static_cast<double>(8.7f), Stored::Double, "8.699999809265137"},
+      {8.7, Stored::Float, "8.7"},  // not a float: its double text, which is short too
+      {static_cast<double>(0.1f), Stored::Float, "0.1"},
+      {static_cast<double>(1e-45f), Stored::Float, "1e-45"},
+      {static_cast<double>(3.4028235e38f), Stored::Float, "3.4028235e+38"},
+      {-497.72826582193375, Stored::Double, "-497.72826582193375"},
+      {-497.72826582193375, Stored::Float, "-497.72826582193375"},
+      {1950.0, Stored::Integer, "1950"},
+      {2000000000.0, Stored::Integer, "2000000000"},
+      {-2147483648.0, Stored::Integer, "-2147483648"},
+      {1e22, Stored::Integer, "10000000000000000000000"},
+      {0.5, Stored::Integer, "0.5"},
+      {16777217.0, Stored::Float, "16777217"},
+      {-0.0, Stored::Float, "-0"},
+      {Inf, Stored::Float, "inf"},
+      {-Inf, Stored::Integer, "-inf"},
+      {NaN, Stored::Float, "nan"},
+      {-NaN, Stored::Integer, "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(StoredNumberText(c.value, c.stored), c.text);
+  }
+  // A float reads back as a float, anything else as a double (strtod also takes a subnormal).
+  std::setlocale(LC_ALL, "C");
+  for (const double value : Values) {
+    const bool isFloat = static_cast<double>(static_cast<float>(value)) == value;
+    for (const Stored stored : {Stored::Integer, Stored::Float, Stored::Double}) {
+      const std::string text = StoredNumberText(value, stored);
+      const double back = stored == Stored::Float && isFloat
+                              ? static_cast<double>(std::strtof(text.c_str(), nullptr))
+                              : std::strtod(text.c_str(), nullptr);
+      EXPECT_EQ(back, value) << text;
+    }
+  }
+}
+
+TEST(TextFields, RgbColourIsTheVclValueWithItsBytesTurned) {
+  const struct {
+    Colour colour;
+    const char* text;
+  } cases[] = {{Blue, "#0000FF"},     {Red, "#FF0000"},        {Green, "#008000"},
+               {0, "#000000"},        {0xABCDEF, "#EFCDAB"},   {0x00FFFF, "#FFFF00"},
+               {0xFFFFFF, "#FFFFFF"}, {0x1234567, "0x1234567"}};
+  for (const auto& c : cases) EXPECT_EQ(RgbColourText(c.colour), c.text);
+}
+
 TEST(TextFields, EscapingKeepsOneOperationOnOneLine) {
   const struct {
     std::string text;
