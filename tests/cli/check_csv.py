@@ -3,7 +3,7 @@
 
 check_csv.py PROGRAM DIR VIEW ARGS...: runs `PROGRAM ARGS --csv` and `PROGRAM ARGS --ops` in DIR.
 The header must name every series by what it shows with its unit (VIEW says which view's names
-to expect); each series' three columns hold the points of its --ops stream in the chart's order
+to expect; trend-fof2@SN a study whose solar index, Chart2's x, is SN); each series' three columns hold the points of its --ops stream in the chart's order
 (ascending x, equal x in arrival order, a NaN x last), each value the shortest text that reads
 back to the exact value of the type the view stored it in, a NaN an empty cell, each colour the
 VCL value's bytes turned into #RRGGBB.
@@ -36,9 +36,11 @@ CHART2 = {
 
 def view_columns(view):
     if view.startswith("trend"):
+        view, _, solar_index = view.partition("@")
         observed, regression = CHART2[view]
         names = {0: observed, 1: regression}
-        return [(chart, series, TREND_X[chart], name or names[series], floats)
+        axes = dict(TREND_X, Chart2=solar_index or TREND_X["Chart2"])
+        return [(chart, series, axes[chart], name or names[series], floats)
                 for chart, series, name, floats in TREND]
     if view.startswith("quality"):
         quantity = "R2" if view == "quality-r2" else "Corr"
