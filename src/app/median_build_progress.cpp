@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 #include <atomic>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "app/error_display.h"
@@ -41,8 +42,10 @@ QString ReadingText(int year) {
 
 }  // namespace
 
-void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& log,
-                                     const MedianBuilder& build, const ArchiveRoots& roots) {
+MonthlyMedianRebuild ComputeMonthlyMediansWithProgress(QWidget* parent,
+                                                       std::vector<std::string>& log,
+                                                       const MedianBuilder& build,
+                                                       const ArchiveRoots& roots) {
   BuildProgressDialog dialog(parent);
   dialog.setWindowTitle(QString::fromLatin1(ProgramName));
   dialog.setWindowModality(Qt::ApplicationModal);
@@ -76,10 +79,11 @@ void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& 
   };
 
   std::exception_ptr error;
+  std::optional<MonthlyMedianRebuild> rebuild;
   std::atomic<bool> finished{false};
   std::thread worker([&] {
     try {
-      build(log, options);
+      rebuild.emplace(build(log, options));
     } catch (...) {
       error = std::current_exception();
     }
@@ -92,6 +96,7 @@ void BuildMonthlyMediansWithProgress(QWidget* parent, std::vector<std::string>& 
   if (!finished) cancel = true;
   worker.join();
   if (error) std::rethrow_exception(error);
+  return std::move(*rebuild);
 }
 
 }  // namespace fof2

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/chart_adapter.h"
@@ -16,6 +18,7 @@
 #include "app/error_display.h"
 #include "app/median_build_progress.h"
 #include "app/radio_choices.h"
+#include "app/rebuild_confirmation.h"
 #include "app/window_fit.h"
 #include "data/archive_paths.h"
 #include "data/startup_tables.h"
@@ -113,6 +116,11 @@ void TForm1::RunHandler(Work&& work) {
     QMessageBox::warning(this, QString::fromLatin1(ProgramName),
                          warnings.join(QStringLiteral("\n\n")));
   }
+  const QStringList notices = std::exchange(notices_, {});
+  if (!notices.isEmpty()) {
+    QMessageBox::information(this, QString::fromLatin1(ProgramName),
+                             notices.join(QStringLiteral("\n\n")));
+  }
 }
 
 void TForm1::FormCreate() {
@@ -173,21 +181,34 @@ void TForm1::Button1Click() {
     std::vector<std::string> log;
     building_ = true;
     std::exception_ptr error;
+    std::optional<MonthlyMedianRebuild> rebuild;
     try {
-      BuildMonthlyMediansWithProgress(this, log, medianBuilder,
-                                      archiveRoots.value_or(ArchiveRoots::FromEnvironment()));
+      rebuild.emplace(ComputeMonthlyMediansWithProgress(
+          this, log, medianBuilder, archiveRoots.value_or(ArchiveRoots::FromEnvironment())));
     } catch (...) {
       error = std::current_exception();
     }
     building_ = false;
     for (const std::string& line : log) charts_->AppendLog(line);
-    if (!error) return;
-    try {
-      std::rethrow_exception(error);
-    } catch (const BuildCancelled& cancelled) {
-      QMessageBox::information(this, QString::fromLatin1(ProgramName),
-                               WithFullStop(QString::fromUtf8(cancelled.what())));
+    if (error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const BuildCancelled& cancelled) {
+        QMessageBox::information(this, QString::fromLatin1(ProgramName),
+                                 WithFullStop(QString::fromUtf8(cancelled.what())));
+      }
+      return;
     }
+    // Nothing is replaced before the user has seen what would change.
+    if (!ConfirmMedianReplacement(this, rebuild->Changes())) {
+      charts_->AppendLog("Замена отменена: месячные файлы не изменены");
+      return;
+    }
+    rebuild->Commit();
+    notices_.append(QStringLiteral(
+        "Месячные медианы пересобраны: файлы fof2_f107_01.dat … fof2_f107_12.dat заменены. "
+        "Графики построены по новым файлам."));
+    MonthTrend();
   });
 }
 
@@ -195,7 +216,10 @@ void TForm1::Button2Click() {
   RunHandler([this] {
     emit HandlerStarted(QStringLiteral("Button2Click"));
     // F2Table keeps what start-up loaded: a rebuilt table is seen at the next start.
-    BuildRegressionTable();
+    BuildRegressionTable(DataDirectory);
+    notices_.append(QStringLiteral(
+        "ABCf2.dat пересобран из двенадцати месячных файлов. Он будет использован со следующего "
+        "запуска программы; до тех пор графики строятся по таблице, прочитанной при запуске."));
   });
 }
 

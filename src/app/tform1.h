@@ -48,7 +48,7 @@ class TForm1 : public QWidget {
   std::optional<ArchiveRoots> archiveRoots;
 
   // The run behind Button1; a test may hold it at a known point.
-  MedianBuilder medianBuilder = BuildMonthlyMedians;
+  MedianBuilder medianBuilder = ComputeMonthlyMedians;
 
   // The chart operations of the views land here.
   ChartAdapter& Charts();
@@ -72,6 +72,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<ChartAdapter> charts_;
   ChartMenus* menus_ = nullptr;  // owned by the window
+  QStringList notices_;          // what a handler did, told once the charts are drawn
   bool building_ = false;        // the median builder runs: no other handler may start
 };
 

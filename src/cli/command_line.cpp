@@ -317,8 +317,9 @@ const std::vector<CommandEntry>& Commands() {
        "Reads the daily archives for 1948 to 2023 and replaces fof2_f107_01.dat to\n"
        "fof2_f107_12.dat in the working directory with the monthly medians of F10.7 and fof2.\n"
        "The files are replaced only when the whole run has succeeded: a failed or cancelled\n"
-       "(Ctrl-C) run leaves them as they were. The log names each year's index file. When\n"
-       "standard error is a terminal it shows a progress bar.\n"
+       "(Ctrl-C) run leaves them as they were. The log names each year's index file, then\n"
+       "each month's years before and after the rebuild. When standard error is a terminal it\n"
+       "shows a progress bar.\n"
        "--years and --proxy choose another span or solar index; such a run also writes\n"
        "study.conf (years = FIRST-LAST, proxy = NAME) beside the twelve files, replaced with\n"
        "them, and a run with neither removes a study.conf it replaces. See docs/study.md.",
@@ -507,8 +508,10 @@ constexpr std::string_view OutputHelp =
     "              colour value (byte order blue, green, red) as \"0x%06X\": blue 0xFF0000,\n"
     "              red 0x0000FF, green 0x008000. Texts are UTF-8; a TAB, line feed, carriage\n"
     "              return or backslash in a text is written as \\t, \\n, \\r or \\\\.\n"
-    "build-medians prints its log lines (as log lines with --ops), import-gfz the years it\n"
-    "wrote. Numbers are printed with a point whatever the locale.\n";
+    "build-medians prints its log lines and then, for each month, the years its file held and\n"
+    "holds now (\"replaced fof2_f107_01.dat: 66 → 62 years\"), build-regression the table it\n"
+    "replaced (as log lines with --ops); import-gfz the years it wrote. Numbers are printed\n"
+    "with a point whatever the locale.\n";
 
 constexpr std::string_view FilesHelp =
     "Files in the working directory (see -C): ABCne.dat and ABCf2.dat (the regression\n"

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -20,6 +21,7 @@
 #include "cli/table_printer.h"
 #include "data/archive_paths.h"
 #include "data/file_error.h"
+#include "data/regression_table.h"
 #include "data/startup_tables.h"
 #include "data/study_config.h"
 #include "prepare/gfz_import.h"
@@ -124,8 +126,9 @@ void BuildMedians(ChartSink& sink, const Invocation& invocation) {
   options.yearDone = [&progress](int year) { progress.Done(year); };
   options.cancel = &interrupted;
   // The log is printed also when the run fails: it shows how far it came.
+  std::array<MonthYearsChange, 12> changes;
   try {
-    BuildMonthlyMedians(log, options);
+    changes = BuildMonthlyMedians(log, options);
   } catch (...) {
     progress.Erase();
     for (const std::string& line : log) sink.AppendLog(line);
@@ -133,6 +136,9 @@ void BuildMedians(ChartSink& sink, const Invocation& invocation) {
   }
   progress.Erase();
   for (const std::string& line : log) sink.AppendLog(line);
+  // What the window asks about before replacing, said after the fact.
+  for (const MonthYearsChange& change : changes)
+    sink.AppendLog("replaced " + YearsChangeText(change));
 }
 
 void ImportGfzList(ChartSink& sink, const Invocation& invocation) {
@@ -182,6 +188,8 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
     case Command::BuildRegression:
       StudyOf(invocation);  // a bad study.conf stops it too
       BuildRegressionTable(DataDirectory);
+      sink.AppendLog("replaced " + std::string(F2TableFileName) +
+                     ": rebuilt from the twelve monthly median files");
       return;
     case Command::ImportGfz:
       ImportGfzList(sink, invocation);

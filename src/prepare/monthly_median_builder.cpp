@@ -18,6 +18,7 @@
 
 #include "data/data_directory.h"
 #include "data/file_error.h"
+#include "data/input_file.h"
 #include "data/median_file.h"
 #include "prepare/file_replacement.h"
 #include "prepare/memory_stream.h"
@@ -125,9 +126,36 @@ std::string IncompleteIndexLine(const std::string& indexPath, SolarIndex index) 
          std::string(Describe(index).plain);
 }
 
+// The records the month's file holds now; none when it is missing or cannot be read whole.
+std::optional<int> YearsNow(const std::string& path) {
+  const OpenedInput in = OpenInputFile(path);
+  if (!in.file) return std::nullopt;
+  try {
+    return static_cast<int>(ScanMedianRecords(in.file.get(), path).records.size());
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
-void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions& options) {
+std::string YearsChangeText(const MonthYearsChange& change) {
+  const std::string before = change.before ? std::to_string(*change.before) : "no file";
+  return MedianFileName(change.month) + ": " + before + " → " + std::to_string(change.after) +
+         (change.after == 1 ? " year" : " years");
+}
+
+void MonthlyMedianRebuild::Commit() { ReplaceFiles(files_); }
+
+std::array<MonthYearsChange, 12> BuildMonthlyMedians(std::vector<std::string>& log,
+                                                     const MedianBuildOptions& options) {
+  MonthlyMedianRebuild rebuild = ComputeMonthlyMedians(log, options);
+  rebuild.Commit();
+  return rebuild.Changes();
+}
+
+MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
+                                           const MedianBuildOptions& options) {
   std::array<std::string, 12> paths;
   std::array<std::optional<MemoryStream>, 12> contents;
   for (int month = 1; month <= 12; ++month) {
@@ -137,6 +165,7 @@ void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions
 
   int indexFilesOpened = 0;
   int linesWritten = 0;
+  std::array<MonthYearsChange, 12> changes;
   const YearSink take = [&](const YearMedians& year) {
     log.push_back(year.indexPath);
     if (year.indexIncomplete)
@@ -146,6 +175,7 @@ void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions
       if (const std::optional<MonthMedians>& medians = year.months[m]) {
         WriteMedianLine(contents[m]->file(), paths[m], year.year, medians->F107, medians->Fof2);
         ++linesWritten;
+        ++changes[m].after;
       }
     }
     if (options.yearDone) options.yearDone(year.year);
@@ -188,7 +218,11 @@ void BuildMonthlyMedians(std::vector<std::string>& log, const MedianBuildOptions
     config.text = StudyConfigText(options.study);
   }
   files.push_back(std::move(config));
-  ReplaceFiles(files);
+  for (std::size_t m = 0; m < 12; ++m) {
+    changes[m].month = static_cast<int>(m) + 1;
+    changes[m].before = YearsNow(paths[m]);
+  }
+  return MonthlyMedianRebuild(std::move(files), changes);
 }
 
 }  // namespace fof2

@@ -3,6 +3,7 @@
 
 #include <qcustomplot.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QTimer>
 #include <fstream>
@@ -59,11 +60,17 @@ std::vector<ShownBox> CatchBoxes(const std::function<void()>& action,
     if (box == nullptr || !box->isVisible()) return;
     boxes.push_back({box->icon(), box->windowTitle(), box->text()});
     if (shown) shown(*box);
-    box->done(QMessageBox::Ok);
+    if (box->isVisible()) box->done(QMessageBox::Ok);
   });
   poll.start();
   action();
   return boxes;
+}
+
+void ClickReplace(QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons()) {
+    if (button->text() == QStringLiteral("Заменить")) button->click();
+  }
 }
 
 std::string ReadSample(const std::string& name) {

@@ -49,6 +49,10 @@ struct ShownBox {
 std::vector<ShownBox> CatchBoxes(const std::function<void()>& action,
                                  const std::function<void(QMessageBox&)>& shown = {});
 
+// For CatchBoxes: answers the question before a median rebuild with Заменить; other boxes are left
+// to be closed.
+void ClickReplace(QMessageBox& box);
+
 // The sample's monthly January file and both tables, as a window needs them to start.
 void WriteSampleStart(const WorkingDirectory& dir);
 // All twelve monthly files of the sample and both tables.

@@ -1,15 +1,21 @@
 // What the window tells beside its charts: a monthly file read only in part is a warning shown once
-// the charts are drawn; the archive roots it was given are the ones its log shows.
+// the charts are drawn; a median rebuild asks before it replaces the files and says it did; the
+// archive roots it was given are the ones its log shows.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/chart_adapter.h"
+#include "app/rebuild_confirmation.h"
 #include "app/tform1.h"
 #include "app_test_support.h"
 
@@ -75,6 +81,71 @@ TEST(WindowReadStop, WarnsOnceTheChartsOfTheRecordsBeforeTheStopAreDrawn) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].text, boxes[0].text);
   }
+}
+
+// Mediana F107 computes the new set, shows month by month what would change and replaces the files
+// only on Заменить; the charts are then drawn from the new files and a box says it succeeded.
+TEST(WindowMedianRebuild, AsksWithTheYearsOfEachMonthAndReplacesOnlyWhenConfirmed) {
+  TestApplication();
+  WorkingDirectory dir;
+  WriteSampleAll(dir);
+  dir.Write("fof2_f107_02.dat", "1990 100.0  5.0\n");
+  QFile::remove(dir.Path("fof2_f107_03.dat"));
+  const std::string archive = std::string(FOF2_SOURCE_DIR) + "/sample/archive";
+  TForm1 form(true);
+  form.archiveRoots = ArchiveRoots{archive + "/drive_f", archive + "/drive_d"};
+  CatchBoxes([&] { form.FormCreate(); });
+  const int januaryYears = PointCount(form, "Chart1", 0);
+  ASSERT_GT(januaryYears, 3);
+  auto* rebuild = form.findChild<QPushButton*>("Button1");
+
+  // Отмена: nothing replaced, the charts as they were.
+  const std::vector<ShownBox> kept = CatchBoxes(
+      [&] { QTest::mouseClick(rebuild, Qt::LeftButton); },
+      [](QMessageBox& box) {
+        box.grab().save(QCoreApplication::applicationDirPath() + "/screenshot-median-question.png");
+      });
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].icon, QMessageBox::Question);
+  const QString question = kept[0].text;
+  EXPECT_TRUE(question.contains(
+      QStringLiteral("01: %1 %2 → 3 года").arg(januaryYears).arg(YearsWord(januaryYears))))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("02: 1 год → 3 года"))) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("03: нет файла → 3 года")))
+      << question.toStdString();
+  EXPECT_EQ(dir.Read("fof2_f107_01.dat"), ReadSample("fof2_f107_01.dat"));
+  EXPECT_EQ(dir.Read("fof2_f107_02.dat"), "1990 100.0  5.0\n");
+  EXPECT_FALSE(QFile::exists(dir.Path("fof2_f107_03.dat")));
+  EXPECT_EQ(PointCount(form, "Chart1", 0), januaryYears);
+
+  // Заменить: the twelve files replaced, January drawn from its new file, then the notice.
+  int drawnAtNotice = -1;
+  const std::vector<ShownBox> replaced =
+      CatchBoxes([&] { QTest::mouseClick(rebuild, Qt::LeftButton); },
+                 [&](QMessageBox& box) {
+                   if (box.icon() == QMessageBox::Information)
+                     drawnAtNotice = PointCount(form, "Chart1", 0);
+                   ClickReplace(box);
+                 });
+  ASSERT_EQ(replaced.size(), 2u);
+  EXPECT_EQ(replaced[0].text, question);
+  EXPECT_EQ(replaced[1].icon, QMessageBox::Information);
+  EXPECT_TRUE(replaced[1].text.startsWith(QStringLiteral("Месячные медианы пересобраны")))
+      << replaced[1].text.toStdString();
+  const std::string january = dir.Read("fof2_f107_01.dat");
+  EXPECT_EQ(std::count(january.begin(), january.end(), '\n'), 3) << january;
+  EXPECT_TRUE(QFile::exists(dir.Path("fof2_f107_03.dat")));
+  EXPECT_EQ(PointCount(form, "Chart1", 0), 3);
+  EXPECT_EQ(drawnAtNotice, 3) << "the notice comes once the new charts are drawn";
+}
+
+TEST(RebuildConfirmation, CountsYearsInRussian) {
+  const std::pair<int, const char*> cases[] = {
+      {0, "лет"},  {1, "год"},  {2, "года"},  {4, "года"}, {5, "лет"},   {11, "лет"}, {12, "лет"},
+      {14, "лет"}, {21, "год"}, {22, "года"}, {66, "лет"}, {101, "год"}, {111, "лет"}};
+  for (const auto& [count, word] : cases)
+    EXPECT_EQ(YearsWord(count), QString::fromUtf8(word)) << count;
 }
 
 // The roots given to the window (--drive-f, --drive-d) take the place of the environment's; the log

@@ -261,11 +261,14 @@ TEST(WindowErrorsOfEveryType, AreShownAndTheWindowGoesOn) {
       EXPECT_EQ(boxes[0].icon, QMessageBox::Critical) << control.name << " " << error.name;
       EXPECT_EQ(boxes[0].text, error.shown) << control.name << " " << error.name;
     }
-    // The same control once more without an error: no box.
+    // The same control once more without an error: no box but the rebuilt table's notice.
     const std::vector<ShownBox> boxes = CatchBoxes(control.act);
     down = !down;
     for (const ShownBox& box : boxes) {
-      ADD_FAILURE() << control.name << ": " << box.text.toStdString();
+      const bool notice = box.icon == QMessageBox::Information &&
+                          std::string(control.name) == "regression button" &&
+                          box.text.startsWith("ABCf2.dat пересобран");
+      if (!notice) ADD_FAILURE() << control.name << ": " << box.text.toStdString();
     }
   }
   // After all that, the month trend view still draws.

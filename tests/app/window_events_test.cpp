@@ -308,7 +308,14 @@ TEST(WindowEvents, EachUserEventRunsItsHandlerOnce) {
     SCOPED_TRACE(c.what);
     StartedWindow w;
     QSignalSpy runs(&w.form, &TForm1::HandlerStarted);
-    const auto boxes = CatchBoxes([&] { c.act(w); });
+    std::vector<ShownBox> boxes = CatchBoxes([&] { c.act(w); });
+    // A rebuilt table is told about; nothing else shows a box.
+    if (c.handler == "Button2Click") {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
+      EXPECT_TRUE(boxes[0].text.startsWith("ABCf2.dat пересобран")) << boxes[0].text.toStdString();
+      boxes.clear();
+    }
     for (const ShownBox& box : boxes) ADD_FAILURE() << box.text.toStdString();
     EXPECT_EQ(Names(runs), QStringList{c.handler});
     c.check(w);
@@ -373,12 +380,13 @@ TEST(WindowEvents, CancelledMedianBuilderIsAnInformationAndKeepsTheFiles) {
   StartedWindow w;
   // The run waits for the cancel before it reads anything, so the cancel is certain to come while
   // the run is under way; the builder itself then meets it.
-  w.form.medianBuilder = [](std::vector<std::string>& log, const MedianBuildOptions& options) {
+  w.form.medianBuilder = [](std::vector<std::string>& log,
+                            const MedianBuildOptions& options) -> MonthlyMedianRebuild {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!*options.cancel && std::chrono::steady_clock::now() < give_up) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    BuildMonthlyMedians(log, options);
+    return ComputeMonthlyMedians(log, options);
   };
 
   bool cancelled = false;
@@ -439,16 +447,21 @@ TEST(WindowEvents, ServiceWindowRunsTheHiddenFunctionsOnTheSampleArchive) {
   EXPECT_GT(Points(w.form, "Chart1", 1).size(), 300u);  // the station file's days
   EXPECT_TRUE(Points(w.form, "Chart3", 2).empty());
 
-  // The two builders: twelve monthly files for 1959 to 1961, then their regression table.
+  // The two builders: twelve monthly files for 1959 to 1961, once the user agrees to replace them,
+  // then their regression table.
   const auto built = CatchBoxes(
-      [&] { QTest::mouseClick(w.form.findChild<QPushButton*>("Button1"), Qt::LeftButton); });
-  EXPECT_TRUE(built.empty()) << built.front().text.toStdString();
+      [&] { QTest::mouseClick(w.form.findChild<QPushButton*>("Button1"), Qt::LeftButton); },
+      ClickReplace);
+  ASSERT_EQ(built.size(), 2u);
+  EXPECT_EQ(built[0].icon, QMessageBox::Question);
+  EXPECT_EQ(built[1].icon, QMessageBox::Information);
   const std::string january = w.dir.Read("fof2_f107_01.dat");
   EXPECT_TRUE(january.starts_with("1959 ")) << january;
   EXPECT_EQ(std::count(january.begin(), january.end(), '\n'), 3) << january;
   const auto rebuilt = CatchBoxes(
       [&] { QTest::mouseClick(w.form.findChild<QPushButton*>("Button2"), Qt::LeftButton); });
-  EXPECT_TRUE(rebuilt.empty()) << rebuilt.front().text.toStdString();
+  ASSERT_EQ(rebuilt.size(), 1u);
+  EXPECT_EQ(rebuilt[0].icon, QMessageBox::Information);
   const std::string table = w.dir.Read("ABCf2.dat");
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 12) << table;
   EXPECT_NE(table, ReadSample("ABCf2.dat"));

@@ -223,6 +223,46 @@ TEST_F(TinyArchive, OpensNoRecordOfAMonthWithoutFluxNorOfA29FebruaryInACommonYea
   EXPECT_FALSE(opened1949.contains("19490229.dbi")) << "1949 has no 29 February";
 }
 
+// The new set is computed in full before anything is replaced: what it would change can be asked
+// about, and a set that is not committed leaves every file as it was.
+TEST_F(TinyArchive, ComputedSetReplacesNothingUntilCommittedAndSaysWhatChanges) {
+  WriteOldFiles();
+  std::filesystem::remove(OutFile(7));
+  std::string tooLong;  // a file the reader refuses: no count to show
+  for (int k = 0; k <= MaxMedianRecords; ++k) tooLong += std::to_string(1900 + k) + " 70.0 5.0\n";
+  WriteFile(OutFile(9), tooLong);
+  WriteFile(OutFile(10), "1990 100.0  5.0\n1991 100.0  5.0\n1992 100");  // two whole records
+  std::vector<std::string> log;
+  {
+    const MonthlyMedianRebuild dropped = ComputeMonthlyMedians(log, Options(1));
+    EXPECT_EQ(ReadFile(OutFile(1)), "1990 100.0  5.0\n1\n");
+  }
+  EXPECT_EQ(ReadFile(OutFile(1)), "1990 100.0  5.0\n1\n") << "a dropped set changes nothing";
+
+  MonthlyMedianRebuild rebuild = ComputeMonthlyMedians(log, Options(1));
+  // The old files hold one record each (their second line is a lone number, no record).
+  const std::array<std::optional<int>, 12> before = {
+      1, 1, 1, 1, 1, 1, std::nullopt, 1, std::nullopt, 2, 1, 1};
+  const std::array<int, 12> after = {2, 2, 2, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+  for (int m = 0; m < 12; ++m) {
+    SCOPED_TRACE(m + 1);
+    EXPECT_EQ(rebuild.Changes()[m].month, m + 1);
+    EXPECT_EQ(rebuild.Changes()[m].before, before[m]);
+    EXPECT_EQ(rebuild.Changes()[m].after, after[m]);
+  }
+  EXPECT_EQ(YearsChangeText(rebuild.Changes()[0]), "fof2_f107_01.dat: 1 → 2 years");
+  EXPECT_EQ(YearsChangeText(rebuild.Changes()[6]), "fof2_f107_07.dat: no file → 0 years");
+  EXPECT_EQ(YearsChangeText(rebuild.Changes()[5]), "fof2_f107_06.dat: 1 → 1 year");
+  EXPECT_EQ(ReadFile(OutFile(2)), "1990 100.0  5.0\n2\n");
+
+  rebuild.Commit();
+  for (int month = 1; month <= 12; ++month) {
+    const auto expected = kExpectedFiles.find(month);
+    EXPECT_EQ(ReadFile(OutFile(month)), expected == kExpectedFiles.end() ? "" : expected->second)
+        << MedianFileName(month);
+  }
+}
+
 TEST_F(TinyArchive, RemovesTemporariesOfAKilledRun) {
   WriteFile(TemporaryPathFor(OutFile(3)), "half a file");
   std::vector<std::string> log;
