@@ -81,6 +81,9 @@ Value ParseChoice(std::string_view option, std::string_view text,
 
 constexpr NamedChoice<Regression> Regressions[] = {{"fof2", Regression::Fof2},
                                                    {"ne", Regression::Ne}};
+const std::vector<Regression> BothRegressions = {Regression::Fof2, Regression::Ne};
+const NamedChoice<std::vector<Regression>> StatisticsRegressions[] = {
+    {"fof2", {Regression::Fof2}}, {"ne", {Regression::Ne}}, {"both", BothRegressions}};
 constexpr NamedChoice<FitQuantity> Parameters[] = {{"r2", FitQuantity::R2},
                                                    {"corr", FitQuantity::Corr}};
 
@@ -269,6 +272,18 @@ const OptionEntry Options[] = {
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
     {"--ops", "", "print the chart operations one per line as they are issued (format below)",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Ops; }},
+    {"--month", "N", "only month N, 1 (January) to 12; default all twelve",
+     [](Invocation& in, std::string_view v) {
+       in.stats.monthIndexes = {ParseInteger("--month", v, 1, 12) - 1};
+     },
+     "stats"},
+    {"--regression", "fof2|ne|both", "the regression(s) that model fof2; default both",
+     [](Invocation& in, std::string_view v) {
+       in.stats.regressions = ParseChoice("--regression", v, StatisticsRegressions);
+     },
+     "stats"},
+    {"--csv", "", "print the statistics as CSV (columns above) instead of a table",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "stats"},
 };
 
 const std::vector<CommandEntry>& Commands() {
@@ -288,6 +303,29 @@ const std::vector<CommandEntry>& Commands() {
        "the first to the last, the smoothing has one slot per year, the order goes up to their\n"
        "number) and names the solar index; --years overrides its span.",
        {"--month", "--regression", "--order", "--years", "--csv", "--ops"},
+       {},
+       ""},
+      {"stats",
+       Command::Stats,
+       "stats [--regression fof2|ne|both] [--month N] [--csv]",
+       "significance of each month's trend (least squares, Sen, Mann-Kendall)",
+       "Runs the month trend view (trend order 6) for each month and regression and computes,\n"
+       "on the deviations it draws on Chart3 (x the year, y in kHz, ordered by year), the\n"
+       "trend statistics of docs/statistics.md: the least-squares slope with its standard\n"
+       "error, p-value and 95 % interval; the lag-1 autocorrelation r1 of the residuals, the\n"
+       "effective sample size and the interval adjusted for it; Sen's slope with its 95 %\n"
+       "interval; the Mann-Kendall test and its Hamed-Rao correction for serial correlation.\n"
+       "Slopes and intervals are in kHz per year; * marks a p-value below 0.05, where the\n"
+       "test rejects 'no trend' at the 5 % level. A month whose view fails gets its error in\n"
+       "its row and the other months go on; the exit status is then 1.\n"
+       "\n"
+       "CSV columns (numbers as \"%.17g\", nan where not available):\n"
+       "  month,regression,n,title_slope,ols_slope,ols_intercept,ols_se,ols_p,ols_ci_low,\n"
+       "  ols_ci_high,r1,n_eff,eff_ci_low,eff_ci_high,sen_slope,sen_ci_low,sen_ci_high,mk_s,\n"
+       "  mk_var_s,mk_z,mk_p,mk_tau,hr_var_s,hr_z,hr_p,error\n"
+       "title_slope is the slope the Chart3 title shows; error is empty or the message that\n"
+       "ended the month's view, with every number nan.",
+       {"--month", "--regression", "--csv"},
        {},
        ""},
       {"quality",
@@ -403,6 +441,7 @@ const OptionEntry* FindOption(std::string_view name) {
   return found == std::end(Options) ? nullptr : found;
 }
 
+
 const CommandEntry* FindCommand(std::string_view name) {
   const auto& commands = Commands();
   const auto found = std::find_if(commands.begin(), commands.end(),
@@ -415,6 +454,15 @@ const CommandEntry* FindCommand(Command command) {
     if (entry.command == command) return &entry;
   }
   return nullptr;
+}
+
+// An entry of one command in place of a shared option of the same name: its command's help
+// shows it, the whole tool's help the shared one.
+bool ShadowsShared(const OptionEntry& option) {
+  return !option.only.empty() &&
+         std::any_of(std::begin(Options), std::end(Options), [&](const OptionEntry& o) {
+           return o.name == option.name && o.only.empty();
+         });
 }
 
 // Options that every command and the window take.
@@ -475,8 +523,10 @@ void AppendOptionHelp(std::string& text, const OptionEntry& option, bool withCom
     std::string users(option.only);
     for (const CommandEntry& command : Commands()) {
       if (!option.only.empty()) break;
+      // A command with its own entry of the option is listed there, not here.
       if (std::find(command.options.begin(), command.options.end(), option.name) !=
-          command.options.end()) {
+              command.options.end() &&
+          EntryFor(&option, command.name) == &option) {
         users += (users.empty() ? "" : ", ") + std::string(command.name);
       }
     }
@@ -651,7 +701,8 @@ std::string HelpText(std::optional<Command> topic) {
     text += std::string(entry->details) + "\n\nOptions:\n";
     for (const OptionEntry& option : Options) {
       if (option.name != "--service" && Allows(entry, option.name) &&
-          (option.only.empty() || option.only == entry->name)) {
+          (option.only.empty() || option.only == entry->name) &&
+          EntryFor(&option, entry->name) == &option) {
         AppendOptionHelp(text, option, false);
       }
     }
@@ -681,7 +732,9 @@ std::string HelpText(std::optional<Command> topic) {
     text += head + std::string(command.summary) + "\n";
   }
   text += "\nOptions:\n";
-  for (const OptionEntry& option : Options) AppendOptionHelp(text, option, true);
+  for (const OptionEntry& option : Options) {
+    if (!ShadowsShared(option)) AppendOptionHelp(text, option, true);
+  }
   text += "\n" + std::string(OutputHelp) + "\n" + std::string(FilesHelp);
   return text;
 }

@@ -20,6 +20,7 @@ enum class Command {
   Window,
   Help,
   Trend,
+  Stats,
   Quality,
   Overview,
   BuildMedians,
@@ -30,6 +31,12 @@ enum class Command {
 
 enum class OutputFormat { Table, Csv, Ops };
 
+// stats: the months (indexes 0 to 11) and regressions whose statistics are printed.
+struct StatisticsRequest {
+  std::vector<int> monthIndexes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  std::vector<Regression> regressions = {Regression::Fof2, Regression::Ne};
+};
+
 struct Invocation {
   Command command = Command::Window;
   std::vector<std::string> directories;  // each -C in the order given
@@ -38,6 +45,7 @@ struct Invocation {
   OutputFormat format = OutputFormat::Table;
   bool service = false;       // the window with its hidden controls shown
   MonthTrendSelection trend;  // trend: the start-up view unless given
+  StatisticsRequest stats;
   FitQuantity quality = FitQuantity::R2;
   int year = 0;                      // overview
   std::string gfzList;               // import-gfz

@@ -18,6 +18,7 @@
 #include "cli/import_summary.h"
 #include "cli/ops_printer.h"
 #include "cli/progress_bar.h"
+#include "cli/statistics_command.h"
 #include "cli/table_printer.h"
 #include "data/archive_paths.h"
 #include "data/file_error.h"
@@ -66,7 +67,8 @@ std::unique_ptr<BatchOutput> MakeBatchOutput(const Invocation& invocation, std::
   return std::make_unique<TablePrinter>(out, err);
 }
 
-// The start-up warning goes to standard error line by line; the run goes on.
+}  // namespace
+
 StartupTables LoadTables() {
   StartupTables tables = LoadStartupTables(DataDirectory);
   std::string::size_type start = 0;
@@ -78,6 +80,8 @@ StartupTables LoadTables() {
   }
   return tables;
 }
+
+namespace {
 
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
@@ -199,6 +203,7 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
       return;
     case Command::Window:
     case Command::Help:
+    case Command::Stats:
       break;
   }
 }
@@ -218,6 +223,7 @@ void ChangeDirectories(const Invocation& invocation) {
 }
 
 int RunCommand(const Invocation& invocation) {
+  if (invocation.command == Command::Stats) return RunStatistics(invocation);
   const auto output = MakeBatchOutput(invocation, stdout, stderr);
   std::string error;
   bool failed = false;

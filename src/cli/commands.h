@@ -3,11 +3,17 @@
 
 #include "cli/command_line.h"
 #include "data/archive_paths.h"
+#include "data/startup_tables.h"
 
 namespace fof2 {
 
 // The archive roots in force: --drive-f and --drive-d, else the environment, else the defaults.
 ArchiveRoots ArchiveRootsOf(const Invocation& invocation);
+
+// The two regression tables from the data folder (the working directory), as the window loads
+// them on start-up; the warning of a missing or short table goes to standard error line by line
+// and the run goes on.
+StartupTables LoadTables();
 
 // Changes into each -C directory in turn; throws FileError naming the one that fails.
 void ChangeDirectories(const Invocation& invocation);

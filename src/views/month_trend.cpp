@@ -87,8 +87,9 @@ std::string RegressionTitle(bool ne, SolarIndex index, double r2, double corr) {
 
 }  // namespace
 
-void BuildMonthTrend(ChartSink& sink, const std::string& directory, const RegressionTable& neTable,
-                     const RegressionTable& f2Table, const MonthTrendSelection& selection) {
+MonthTrendResult BuildMonthTrend(ChartSink& sink, const std::string& directory,
+                                 const RegressionTable& neTable, const RegressionTable& f2Table,
+                                 const MonthTrendSelection& selection) {
   // A selection the view cannot draw changes nothing on the charts.
   CheckSelection(selection);
   ClearTrendCharts(sink);
@@ -96,7 +97,7 @@ void BuildMonthTrend(ChartSink& sink, const std::string& directory, const Regres
   // Said before the drawing, which may end in an arithmetic error: the warning still stands.
   if (reading.stop && !reading.records.empty()) sink.Warn(reading.StopReport());
   try {
-    DrawMonthTrend(sink, reading.records, neTable, f2Table, selection);
+    return DrawMonthTrend(sink, reading.records, neTable, f2Table, selection);
   } catch (const FloatError& error) {
     if (!reading.records.empty()) throw;
     // The arithmetic error alone would not say that the file is to blame.
@@ -105,9 +106,9 @@ void BuildMonthTrend(ChartSink& sink, const std::string& directory, const Regres
   }
 }
 
-void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
-                    const RegressionTable& neTable, const RegressionTable& f2Table,
-                    const MonthTrendSelection& selection) {
+MonthTrendResult DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
+                                const RegressionTable& neTable, const RegressionTable& f2Table,
+                                const MonthTrendSelection& selection) {
   CheckSelection(selection);
   const MonthRegression regression = SelectRegression(neTable, f2Table, selection);
 
@@ -162,7 +163,8 @@ void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
                 StoreDouble((Extended{line.A} * lineFirst + line.B) * KhzPerMhz), "", Red);
   sink.AddPoint(Chart::Chart3, 1, span.last,
                 StoreDouble((Extended{line.A} * lineLast + line.B) * KhzPerMhz), "", Red);
-  sink.SetTitle(Chart::Chart3, SlopeTitle(StoreDouble(Extended{line.A} * KhzPerMhz)));
+  const MonthTrendResult result{StoreDouble(Extended{line.A} * KhzPerMhz)};
+  sink.SetTitle(Chart::Chart3, SlopeTitle(result.titleSlope));
 
   for (const MedianRecord& record : records) {
     const double y = regression.ne ? ObservedNe(record.Fof2) : record.Fof2;
@@ -174,6 +176,7 @@ void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
                 StoreDouble(Extended{regression.A} * RegressionLineTo + regression.B), "", Red);
   sink.SetTitle(Chart::Chart2, RegressionTitle(regression.ne, selection.study.index, regression.R2,
                                                regression.Corr));
+  return result;
 }
 
 }  // namespace fof2

@@ -26,16 +26,22 @@ struct MonthTrendSelection {
   Study study{};       // the line's end points, the smoothing's slots, the scatter's index
 };
 
+// What a run that reached its end computed besides the chart operations.
+struct MonthTrendResult {
+  double titleSlope;  // kHz per year: the value the Chart3 title formats with "%5.2f"
+};
+
 // The whole run: clears the trend charts, reads the month's median file from `directory` and
 // draws. A FloatError or FileError ends it with the operations issued so far. A month index
 // outside 0 to 11 or a trend order outside 0 to the number of the study's years throws
 // std::invalid_argument before any operation.
-void BuildMonthTrend(ChartSink& sink, const std::string& directory, const RegressionTable& neTable,
-                     const RegressionTable& f2Table, const MonthTrendSelection& selection);
+MonthTrendResult BuildMonthTrend(ChartSink& sink, const std::string& directory,
+                                 const RegressionTable& neTable, const RegressionTable& f2Table,
+                                 const MonthTrendSelection& selection);
 
 // The drawing after the clear and the read, on records already read.
-void DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
-                    const RegressionTable& neTable, const RegressionTable& f2Table,
-                    const MonthTrendSelection& selection);
+MonthTrendResult DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
+                                const RegressionTable& neTable, const RegressionTable& f2Table,
+                                const MonthTrendSelection& selection);
 
 }  // namespace fof2

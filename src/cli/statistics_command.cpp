@@ -1,0 +1,99 @@
+// The stats command over the month trend statistics of the core.
+#include "cli/statistics_command.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <vector>
+
+#include "cli/commands.h"
+#include "views/trend_statistics_format.h"
+
+namespace fof2 {
+
+namespace {
+
+constexpr std::string_view NotAvailableText = "n/a";
+constexpr std::string_view Heading =
+    "Trend of the deviations (Chart3) by month: slopes and 95 % intervals in kHz per year;\n"
+    "* marks p < 0.05, where the test rejects \"no trend\" at the 5 % level.\n";
+
+// Width in characters: the texts hold a few two-byte letters (±).
+std::size_t Characters(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  const std::size_t characters = Characters(text);
+  return std::string(width > characters ? width - characters : 0, ' ') + text;
+}
+
+}  // namespace
+
+std::string StatisticsTable(std::span<const MonthTrendStatistics> rows) {
+  const auto columns = StatisticsColumns();
+  std::vector<std::vector<std::string>> cells;
+  std::vector<std::size_t> width;
+  for (const StatisticsColumn& column : columns)
+    width.push_back(Characters(std::string(column.header)));
+  for (const MonthTrendStatistics& row : rows) {
+    std::vector<std::string> line;
+    // A row with an error has its month and regression, then the message.
+    const std::size_t filled = row.error.empty() ? columns.size() : 2;
+    for (std::size_t c = 0; c < filled; ++c) {
+      std::string text = columns[c].text(row);
+      if (text.empty()) text = NotAvailableText;
+      width[c] = std::max(width[c], Characters(text));
+      line.push_back(std::move(text));
+    }
+    cells.push_back(std::move(line));
+  }
+
+  std::string text(Heading);
+  text += "\n";
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    text += (c == 0 ? "" : "  ") + PadLeft(std::string(columns[c].header), width[c]);
+  }
+  text += "\n";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < cells[r].size(); ++c) {
+      text += (c == 0 ? "" : "  ") + PadLeft(cells[r][c], width[c]);
+    }
+    if (!rows[r].error.empty()) text += "  error: " + rows[r].error;
+    text += "\n";
+  }
+  return text;
+}
+
+int RunStatistics(const Invocation& invocation) {
+  std::vector<MonthTrendStatistics> rows;
+  try {
+    ChangeDirectories(invocation);
+    const StartupTables tables = LoadTables();
+    rows = ComputeTrendStatisticsTable(".", tables.NeTable, tables.F2Table,
+                                       invocation.stats.monthIndexes, invocation.stats.regressions,
+                                       MonthTrendSelection{}.trendOrder);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+  const std::string text =
+      invocation.format == OutputFormat::Csv ? TrendStatisticsCsv(rows) : StatisticsTable(rows);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "fof2trend: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+  }
+  const auto failed = std::count_if(rows.begin(), rows.end(),
+                                    [](const MonthTrendStatistics& r) { return !r.error.empty(); });
+  if (failed == 0) return 0;
+  std::fprintf(stderr, "fof2trend: %ld of %zu rows failed (see their error)\n",
+               static_cast<long>(failed), rows.size());
+  return 1;
+}
+
+}  // namespace fof2

@@ -1,0 +1,38 @@
+// The trend statistics of the month trend view: the deviations it hands to Chart3 series 0 and
+// the slope of its title, for each month and regression.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/trend_statistics.h"
+#include "data/regression_table.h"
+#include "views/month_trend.h"
+
+namespace fof2 {
+
+struct MonthTrendStatistics {
+  int month = 1;  // 1 (January) to 12
+  Regression regression = Regression::Fof2;
+  // The message of the error that ended the month's view; with one, nothing else is available.
+  std::string error;
+  double titleSlope = NotAvailable;  // kHz per year, the value the Chart3 title formats
+  TrendStatistics statistics;        // x the year, y the deviation in kHz
+};
+
+// Runs the month trend view of `selection` and computes the statistics of the points it adds
+// to Chart3 series 0. A FloatError or a FileError (any runtime error) that ends the view is
+// kept in `error`; a selection the view refuses throws std::invalid_argument.
+MonthTrendStatistics ComputeMonthTrendStatistics(const std::string& directory,
+                                                 const RegressionTable& neTable,
+                                                 const RegressionTable& f2Table,
+                                                 const MonthTrendSelection& selection);
+
+// One row per month index of `monthIndexes` and, within a month, per regression of
+// `regressions`, in that order; a month that fails does not stop the others.
+std::vector<MonthTrendStatistics> ComputeTrendStatisticsTable(
+    const std::string& directory, const RegressionTable& neTable, const RegressionTable& f2Table,
+    std::span<const int> monthIndexes, std::span<const Regression> regressions, int trendOrder);
+
+}  // namespace fof2
