@@ -1,5 +1,6 @@
 // Micro benchmarks of the core: the straight line, the harmonic smoothing, the month trend view
-// (with and without its file read) and the reading of one monthly median file.
+// (with and without its file read), the reading of one monthly median file and the trend
+// statistics.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -14,10 +15,12 @@
 
 #include "analysis/harmonic_smoothing.h"
 #include "analysis/line_fit.h"
+#include "analysis/trend_statistics.h"
 #include "data/median_file.h"
 #include "data/regression_table.h"
 #include "data/year_span.h"
 #include "views/month_trend.h"
+#include "views/month_trend_statistics.h"
 #include "views/recording_sink.h"
 
 namespace {
@@ -185,6 +188,37 @@ void BM_DrawMonthTrend(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawMonthTrend)->Arg(6);
+
+// The statistics of one 76-point series alone: least squares, Sen's 2850 pairwise slopes,
+// Mann-Kendall and the Hamed-Rao rank autocorrelations.
+void BM_TrendStatistics76(benchmark::State& state) {
+  std::vector<TrendPoint> points;
+  for (int i = 0; i < YearCount; ++i) {
+    points.push_back({static_cast<double>(FirstYear + i), SyntheticDeviation(i)});
+  }
+  for (auto _ : state) {
+    TrendStatistics statistics = ComputeTrendStatistics(points);
+    benchmark::DoNotOptimize(statistics);
+  }
+}
+BENCHMARK(BM_TrendStatistics76);
+
+// What `fof2trend stats` computes: the 24 rows (12 months, both regressions) from the files, each
+// a whole month trend view and its statistics.
+void BM_TrendStatisticsTable(benchmark::State& state) {
+  MedianFolder folder;
+  const RegressionTable ne = NeTable();
+  const RegressionTable f2 = F2Table();
+  const std::vector<int> months = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  const std::vector<Regression> both = {Regression::Fof2, Regression::Ne};
+  for (auto _ : state) {
+    auto rows = ComputeTrendStatisticsTable(folder.path(), ne, f2, months, both, 6);
+    if (rows.size() != 24 || !rows.back().error.empty()) state.SkipWithError("a row failed");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  state.SetLabel("24 rows");
+}
+BENCHMARK(BM_TrendStatisticsTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -165,10 +165,7 @@ SenSlope FitSenSlope(std::span<const TrendPoint> points) {
   }
   SenSlope sen;
   if (slopes.empty()) return sen;
-  std::sort(slopes.begin(), slopes.end());
   const std::size_t count = slopes.size();
-  const std::size_t middle = count / 2;
-  sen.slope = count % 2 == 1 ? slopes[middle] : (slopes[middle - 1] + slopes[middle]) / 2;
 
   std::vector<double> xs;
   std::vector<double> ys;
@@ -181,10 +178,28 @@ SenSlope FitSenSlope(std::span<const TrendPoint> points) {
   // falls the same way.
   const double sigmaSquared =
       1 / 18. * static_cast<double>(PairCountTerm(n) - TieCorrection(xs) - TieCorrection(ys));
-  if (sigmaSquared < 0) return sen;
-  const SlopeRanks ranks = SenIntervalRanks(slopes.size(), sigmaSquared);
-  sen.ciLow = slopes[ranks.lower];
-  sen.ciHigh = slopes[ranks.upper];
+  const bool bounded = sigmaSquared >= 0;
+  const SlopeRanks ranks = bounded ? SenIntervalRanks(count, sigmaSquared) : SlopeRanks{0, 0};
+
+  // Only a few places of the sorted slopes are read: select them in ascending order, each
+  // within what lies above the one before, instead of sorting all (n ≤ 100 gives up to 4950).
+  const std::size_t middle = count / 2;
+  std::vector<std::size_t> places = {middle};
+  if (count % 2 == 0) places.push_back(middle - 1);
+  if (bounded) places.insert(places.end(), {ranks.lower, ranks.upper});
+  std::sort(places.begin(), places.end());
+  auto from = slopes.begin();
+  for (const std::size_t place : places) {
+    const auto at = slopes.begin() + static_cast<std::ptrdiff_t>(place);
+    if (at < from) continue;  // a place already selected
+    std::nth_element(from, at, slopes.end());
+    from = at + 1;
+  }
+  sen.slope = count % 2 == 1 ? slopes[middle] : (slopes[middle - 1] + slopes[middle]) / 2;
+  if (bounded) {
+    sen.ciLow = slopes[ranks.lower];
+    sen.ciHigh = slopes[ranks.upper];
+  }
   return sen;
 }
 

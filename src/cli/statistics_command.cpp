@@ -8,6 +8,7 @@
 #include <exception>
 #include <vector>
 
+#include "cli/batch_output.h"
 #include "cli/commands.h"
 #include "views/trend_statistics_format.h"
 
@@ -80,6 +81,15 @@ int RunStatistics(const Invocation& invocation) {
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;
+  }
+  // A month's warning once, though both regressions read its file.
+  std::vector<std::string> warned;
+  for (const MonthTrendStatistics& row : rows) {
+    for (const std::string& warning : row.warnings) {
+      if (std::find(warned.begin(), warned.end(), warning) != warned.end()) continue;
+      PrintWarning(stderr, warning);
+      warned.push_back(warning);
+    }
   }
   const std::string text =
       invocation.format == OutputFormat::Csv ? TrendStatisticsCsv(rows) : StatisticsTable(rows);

@@ -20,8 +20,10 @@ class DeviationSink : public ChartSink {
   }
   void SetTitle(Chart, std::string_view) override {}
   void AppendLog(std::string_view) override {}
+  void Warn(std::string_view message) override { warnings.emplace_back(message); }
 
   std::vector<TrendPoint> points;
+  std::vector<std::string> warnings;
 
  private:
   static bool IsDeviations(Chart chart, int series) {
@@ -44,11 +46,11 @@ MonthTrendStatistics ComputeMonthTrendStatistics(const std::string& directory,
     result = BuildMonthTrend(sink, directory, neTable, f2Table, selection);
   } catch (const FloatError& e) {
     row.error = e.what();
-    return row;
   } catch (const std::runtime_error& e) {
     row.error = e.what();
-    return row;
   }
+  row.warnings = std::move(sink.warnings);
+  if (!row.error.empty()) return row;
   row.titleSlope = result.titleSlope;
   row.statistics = ComputeTrendStatistics(sink.points);
   return row;

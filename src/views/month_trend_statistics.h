@@ -17,6 +17,8 @@ struct MonthTrendStatistics {
   Regression regression = Regression::Fof2;
   // The message of the error that ended the month's view; with one, nothing else is available.
   std::string error;
+  // What the view warned of (a file read only in part): the statistics stand, on what was read.
+  std::vector<std::string> warnings;
   double titleSlope = NotAvailable;  // kHz per year, the value the Chart3 title formats
   TrendStatistics statistics;        // x the year, y the deviation in kHz
 };

@@ -58,6 +58,8 @@ def month_series(data_dir, month, ne_regression):
     table = exact.load_table(os.path.join(data_dir, "ABCne.dat" if ne_regression else "ABCf2.dat"))
     a_m, b_m = table[month - 1][0], table[month - 1][1]
     c81 = exact.dbl(Fraction(81, 1000000))
+    if not records:
+        return None, None, name + ": no record could be read"
     points, pairs = [], []
     for year, f107, fof2 in records:
         model = exact.f32(exact.ext(exact.ext(a_m * f107) + b_m))
@@ -194,7 +196,7 @@ def check_csv(data_dir, text):
 
 def write_generated(workdir, seed=20261222):
     """Twelve months meant to reach every branch: long and short, serially correlated either
-    way, tied values and tied years, out of year order, too short, failing, missing, flat."""
+    way, tied values and tied years, out of year order, too short, failing, empty, flat."""
     rng = random.Random(seed)
     os.makedirs(workdir, exist_ok=True)
     for name in os.listdir(workdir):
@@ -231,6 +233,7 @@ def write_generated(workdir, seed=20261222):
         8: series(full[:40], 0.05, noise=0.1),
         9: series([1970, 1980], 0.0),
         10: series([1970], 0.0),
+        11: [],
         12: [(year, 100.0, 6.0) for year in full[:30]],
     }
     for m, records in months.items():

@@ -39,6 +39,7 @@ class TitleSink : public ChartSink {
     if (chart == Chart::Chart3) chart3Title = text;
   }
   void AppendLog(std::string_view) override {}
+  void Warn(std::string_view) override {}
   std::string chart3Title;
 };
 
@@ -95,11 +96,12 @@ TEST(MonthTrendStatistics, FailingMonthsKeepTheirErrorAndTheOthersGoOn) {
   dir.Write("fof2_f107_01.dat", "1950 100.0 5.5\n");                  // one record: 0/0
   dir.Write("fof2_f107_02.dat", "1950 100.0 5.5\n1950 100.0 5.0\n");  // one year: 0/0 too
   dir.Write("fof2_f107_03.dat", MarchFile);
-  dir.Write("fof2_f107_05.dat", "1950 100.0 5.5\n1951 100.0 5.0\n");  // two: no statistics
-  const std::array<int, 5> months = {0, 1, 2, 3, 4};
+  dir.Write("fof2_f107_05.dat", "1950 100.0 5.5\n1951 100.0 5.0\n");         // two: no statistics
+  dir.Write("fof2_f107_06.dat", MarchFile + std::string("1954 1,5 5.0\n"));  // read in part
+  const std::array<int, 6> months = {0, 1, 2, 3, 4, 5};
   const std::array<Regression, 1> fof2 = {Regression::Fof2};
   const auto rows = ComputeTrendStatisticsTable(dir.path().string(), Ne, F2, months, fof2, 6);
-  ASSERT_EQ(5u, rows.size());
+  ASSERT_EQ(6u, rows.size());
   EXPECT_EQ("Invalid floating point operation", rows[0].error);
   EXPECT_EQ("Invalid floating point operation", rows[1].error);
   EXPECT_EQ("", rows[2].error);
@@ -110,6 +112,13 @@ TEST(MonthTrendStatistics, FailingMonthsKeepTheirErrorAndTheOthersGoOn) {
   EXPECT_EQ(-500.0, rows[4].titleSlope);
   EXPECT_FALSE(IsAvailable(rows[4].statistics.ols.slope));
   for (const int failed : {0, 1, 3}) EXPECT_FALSE(IsAvailable(rows[failed].titleSlope));
+  // The warning of a file read in part comes with statistics of the records read before it.
+  EXPECT_EQ("", rows[5].error);
+  ASSERT_EQ(1u, rows[5].warnings.size());
+  EXPECT_NE(std::string::npos, rows[5].warnings[0].find("fof2_f107_06.dat")) << rows[5].warnings[0];
+  EXPECT_EQ(rows[2].statistics.mk.s, rows[5].statistics.mk.s);
+  EXPECT_EQ(5, rows[5].statistics.n);
+  for (const int quiet : {0, 2, 3, 4}) EXPECT_TRUE(rows[quiet].warnings.empty()) << quiet;
 }
 
 TEST(TrendStatisticsFormat, CsvHasTheDocumentedColumnsAndSpellsEveryValue) {
