@@ -212,7 +212,8 @@ void BM_TrendStatisticsTable(benchmark::State& state) {
   const std::vector<int> months = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   const std::vector<Regression> both = {Regression::Fof2, Regression::Ne};
   for (auto _ : state) {
-    auto rows = ComputeTrendStatisticsTable(folder.path(), ne, f2, months, both, 6);
+    auto rows =
+        ComputeTrendStatisticsTable(folder.path(), ne, f2, months, both, MonthTrendSelection{});
     if (rows.size() != 24 || !rows.back().error.empty()) state.SkipWithError("a row failed");
     benchmark::DoNotOptimize(rows.data());
   }

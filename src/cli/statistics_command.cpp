@@ -77,7 +77,7 @@ int RunStatistics(const Invocation& invocation) {
     const StartupTables tables = LoadTables();
     rows = ComputeTrendStatisticsTable(".", tables.NeTable, tables.F2Table,
                                        invocation.stats.monthIndexes, invocation.stats.regressions,
-                                       MonthTrendSelection{}.trendOrder);
+                                       invocation.trend);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;

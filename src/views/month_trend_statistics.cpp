@@ -58,12 +58,15 @@ MonthTrendStatistics ComputeMonthTrendStatistics(const std::string& directory,
 
 std::vector<MonthTrendStatistics> ComputeTrendStatisticsTable(
     const std::string& directory, const RegressionTable& neTable, const RegressionTable& f2Table,
-    std::span<const int> monthIndexes, std::span<const Regression> regressions, int trendOrder) {
+    std::span<const int> monthIndexes, std::span<const Regression> regressions,
+    const MonthTrendSelection& view) {
   std::vector<MonthTrendStatistics> rows;
   for (const int monthIndex : monthIndexes) {
     for (const Regression regression : regressions) {
-      rows.push_back(ComputeMonthTrendStatistics(directory, neTable, f2Table,
-                                                 {monthIndex, regression, trendOrder}));
+      MonthTrendSelection selection = view;
+      selection.monthIndex = monthIndex;
+      selection.regression = regression;
+      rows.push_back(ComputeMonthTrendStatistics(directory, neTable, f2Table, selection));
     }
   }
   return rows;

@@ -32,9 +32,11 @@ MonthTrendStatistics ComputeMonthTrendStatistics(const std::string& directory,
                                                  const MonthTrendSelection& selection);
 
 // One row per month index of `monthIndexes` and, within a month, per regression of
-// `regressions`, in that order; a month that fails does not stop the others.
+// `regressions`, in that order, each with the trend order and study of `view`; a month that
+// fails does not stop the others.
 std::vector<MonthTrendStatistics> ComputeTrendStatisticsTable(
     const std::string& directory, const RegressionTable& neTable, const RegressionTable& f2Table,
-    std::span<const int> monthIndexes, std::span<const Regression> regressions, int trendOrder);
+    std::span<const int> monthIndexes, std::span<const Regression> regressions,
+    const MonthTrendSelection& view);
 
 }  // namespace fof2

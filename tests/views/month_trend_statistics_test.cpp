@@ -80,8 +80,8 @@ TEST(MonthTrendStatistics, EachRegressionModelsItsOwnDeviations) {
   dir.Write("fof2_f107_03.dat", MarchFile);
   const std::array<int, 1> march = {2};
   const std::array<Regression, 2> both = {Regression::Fof2, Regression::Ne};
-  const auto rows =
-      ComputeTrendStatisticsTable(dir.path().string(), Ne, FlatTable(4.0f), march, both, 6);
+  const auto rows = ComputeTrendStatisticsTable(dir.path().string(), Ne, FlatTable(4.0f), march,
+                                                both, MonthTrendSelection{});
   ASSERT_EQ(2u, rows.size());
   EXPECT_EQ(Regression::Fof2, rows[0].regression);
   EXPECT_EQ(Regression::Ne, rows[1].regression);
@@ -100,7 +100,8 @@ TEST(MonthTrendStatistics, FailingMonthsKeepTheirErrorAndTheOthersGoOn) {
   dir.Write("fof2_f107_06.dat", MarchFile + std::string("1954 1,5 5.0\n"));  // read in part
   const std::array<int, 6> months = {0, 1, 2, 3, 4, 5};
   const std::array<Regression, 1> fof2 = {Regression::Fof2};
-  const auto rows = ComputeTrendStatisticsTable(dir.path().string(), Ne, F2, months, fof2, 6);
+  const auto rows =
+      ComputeTrendStatisticsTable(dir.path().string(), Ne, F2, months, fof2, MonthTrendSelection{});
   ASSERT_EQ(6u, rows.size());
   EXPECT_EQ("Invalid floating point operation", rows[0].error);
   EXPECT_EQ("Invalid floating point operation", rows[1].error);
