@@ -81,6 +81,12 @@ StartupTables LoadTables() {
   return tables;
 }
 
+Study StudyOf(const Invocation& invocation) {
+  Study study = ReadStudyConfig(DataDirectory);
+  if (invocation.years) study.years = *invocation.years;
+  return study;
+}
+
 namespace {
 
 std::atomic<bool> interrupted{false};
@@ -105,13 +111,6 @@ class InterruptCancels {
  private:
   struct sigaction previous_ {};
 };
-
-// The data folder's study, its span replaced by --years.
-Study StudyOf(const Invocation& invocation) {
-  Study study = ReadStudyConfig(DataDirectory);
-  if (invocation.years) study.years = *invocation.years;
-  return study;
-}
 
 void WarnOfNeTable(ChartSink& sink, const Study& study) {
   const std::string warning = NeTableWarning(study);

@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "data/archive_paths.h"
 #include "data/startup_tables.h"
+#include "data/study_config.h"
 
 namespace fof2 {
 
@@ -14,6 +15,10 @@ ArchiveRoots ArchiveRootsOf(const Invocation& invocation);
 // them on start-up; the warning of a missing or short table goes to standard error line by line
 // and the run goes on.
 StartupTables LoadTables();
+
+// The data folder's study (study.conf, else the default one), its span replaced by --years.
+// A bad study.conf throws FileError.
+Study StudyOf(const Invocation& invocation);
 
 // Changes into each -C directory in turn; throws FileError naming the one that fails.
 void ChangeDirectories(const Invocation& invocation);

@@ -74,10 +74,18 @@ int RunStatistics(const Invocation& invocation) {
   std::vector<MonthTrendStatistics> rows;
   try {
     ChangeDirectories(invocation);
+    // The view of `trend` in the data folder's study, at the start-up trend order; a bad
+    // study.conf stops the command before the tables are read.
+    MonthTrendSelection view = invocation.trend;
+    view.study = StudyOf(invocation);
     const StartupTables tables = LoadTables();
+    const auto& regressions = invocation.stats.regressions;
+    if (std::find(regressions.begin(), regressions.end(), Regression::Ne) != regressions.end()) {
+      const std::string warning = NeTableWarning(view.study);
+      if (!warning.empty()) PrintWarning(stderr, warning);
+    }
     rows = ComputeTrendStatisticsTable(".", tables.NeTable, tables.F2Table,
-                                       invocation.stats.monthIndexes, invocation.stats.regressions,
-                                       invocation.trend);
+                                       invocation.stats.monthIndexes, regressions, view);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;
