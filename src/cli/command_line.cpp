@@ -441,7 +441,6 @@ const OptionEntry* FindOption(std::string_view name) {
   return found == std::end(Options) ? nullptr : found;
 }
 
-
 const CommandEntry* FindCommand(std::string_view name) {
   const auto& commands = Commands();
   const auto found = std::find_if(commands.begin(), commands.end(),
@@ -460,9 +459,8 @@ const CommandEntry* FindCommand(Command command) {
 // shows it, the whole tool's help the shared one.
 bool ShadowsShared(const OptionEntry& option) {
   return !option.only.empty() &&
-         std::any_of(std::begin(Options), std::end(Options), [&](const OptionEntry& o) {
-           return o.name == option.name && o.only.empty();
-         });
+         std::any_of(std::begin(Options), std::end(Options),
+                     [&](const OptionEntry& o) { return o.name == option.name && o.only.empty(); });
 }
 
 // Options that every command and the window take.
