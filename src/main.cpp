@@ -24,7 +24,8 @@ int OpenWindow(char* program, const fof2::Invocation& invocation) {
   }
   // The window reads no arguments of its own; the toolkit gets the program name only.
   char* arguments[] = {program, nullptr};
-  return fof2::RunWindow(1, arguments, invocation.service, fof2::ArchiveRootsOf(invocation));
+  return fof2::RunWindow(1, arguments, invocation.service, fof2::ArchiveRootsOf(invocation),
+                         invocation.years);
 #else
   (void)program;
   (void)invocation;

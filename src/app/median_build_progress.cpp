@@ -35,9 +35,9 @@ class BuildProgressDialog : public QProgressDialog {
   }
 };
 
-QString ReadingText(int year) {
-  return year <= LastYear ? QStringLiteral("Чтение суточных архивов: %1 год").arg(year)
-                          : QStringLiteral("Запись месячных файлов");
+QString ReadingText(int year, const YearSpan& years) {
+  return year <= years.last ? QStringLiteral("Чтение суточных архивов: %1 год").arg(year)
+                            : QStringLiteral("Запись месячных файлов");
 }
 
 }  // namespace
@@ -45,16 +45,17 @@ QString ReadingText(int year) {
 MonthlyMedianRebuild ComputeMonthlyMediansWithProgress(QWidget* parent,
                                                        std::vector<std::string>& log,
                                                        const MedianBuilder& build,
-                                                       const ArchiveRoots& roots) {
+                                                       MedianBuildOptions options) {
+  const YearSpan years = options.study.years;
   BuildProgressDialog dialog(parent);
   dialog.setWindowTitle(QString::fromLatin1(ProgramName));
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.setAutoClose(false);
   dialog.setAutoReset(false);
   dialog.setMinimumDuration(0);
-  dialog.setRange(FirstYear, LastYear + 1);
-  dialog.setValue(FirstYear);
-  dialog.setLabelText(ReadingText(FirstYear));
+  dialog.setRange(years.first, years.last + 1);
+  dialog.setValue(years.first);
+  dialog.setLabelText(ReadingText(years.first, years));
   dialog.setCancelButtonText(QStringLiteral("Отмена"));
   dialog.setMinimumWidth(320);
 
@@ -64,16 +65,14 @@ MonthlyMedianRebuild ComputeMonthlyMediansWithProgress(QWidget* parent,
     dialog.setLabelText(QStringLiteral("Остановка после текущего года…"));
   });
 
-  MedianBuildOptions options;
-  options.roots = roots;
   options.cancel = &cancel;
   // Called on the builder's thread: the dialog is changed on the GUI thread only.
-  options.yearDone = [&dialog, &cancel](int year) {
+  options.yearDone = [&dialog, &cancel, years](int year) {
     QMetaObject::invokeMethod(
         &dialog,
-        [&dialog, &cancel, year] {
+        [&dialog, &cancel, year, years] {
           dialog.setValue(year + 1);
-          if (!cancel) dialog.setLabelText(ReadingText(year + 1));
+          if (!cancel) dialog.setLabelText(ReadingText(year + 1, years));
         },
         Qt::QueuedConnection);
   };

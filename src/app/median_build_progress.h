@@ -15,14 +15,14 @@ namespace fof2 {
 using MedianBuilder = std::function<MonthlyMedianRebuild(std::vector<std::string>& log,
                                                          const MedianBuildOptions& options)>;
 
-// Runs `build` on the archives below `roots` in the working directory and returns the new set,
-// not yet in place. The dialog shows the year being read and stays until the builder has returned,
-// so the window keeps painting but takes no input meanwhile; its Cancel stops the builder after the
-// current year. Throws as the builder does (BuildCancelled after a cancel); `log` receives the
-// builder's lines either way.
+// Runs `build` with `options` (archives, folder, study) and returns the new set, not yet in place.
+// The dialog shows the year being read and stays until the builder has returned, so the window
+// keeps painting but takes no input meanwhile; its Cancel stops the builder after the current
+// year. Throws as the builder does (BuildCancelled after a cancel); `log` receives the builder's
+// lines either way.
 MonthlyMedianRebuild ComputeMonthlyMediansWithProgress(QWidget* parent,
                                                        std::vector<std::string>& log,
                                                        const MedianBuilder& build,
-                                                       const ArchiveRoots& roots);
+                                                       MedianBuildOptions options);
 
 }  // namespace fof2

@@ -4,9 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +22,8 @@
 #include "app/median_build_progress.h"
 #include "app/radio_choices.h"
 #include "app/rebuild_confirmation.h"
+#include "app/study_folder.h"
+#include "app/study_menu.h"
 #include "app/window_fit.h"
 #include "data/archive_paths.h"
 #include "data/startup_tables.h"
@@ -27,14 +32,13 @@
 #include "ui_tform1.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
+#include "views/trend_charts.h"
 #include "views/year_overview.h"
 
 namespace fof2 {
 
 namespace {
 
-// The start-up changed into the data folder, as the file rules say.
-constexpr const char* DataDirectory = ".";
 // The service window reaches down to show Memo1 with this margin below it.
 constexpr int ServiceMargin = 8;
 constexpr int WindowLeft = 336;
@@ -90,6 +94,7 @@ TForm1::TForm1(bool service, QWidget* parent)
   connect(ui_->RadioGroup2, &RadioGroup::UserSelected, this, &TForm1::RadioGroup2Click);
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  InstallStudyMenu(*this, [this](const QString& folder) { OpenStudyFolder(folder); });
 }
 
 TForm1::~TForm1() = default;
@@ -125,20 +130,71 @@ void TForm1::RunHandler(Work&& work) {
 
 void TForm1::FormCreate() {
   RunHandler([this] {
-    StartupTables tables = LoadStartupTables(DataDirectory);
-    NeTable = tables.NeTable;
-    F2Table = tables.F2Table;
-    if (!tables.warning.empty()) {
-      QMessageBox::warning(this, QString::fromLatin1(ProgramName),
-                           QString::fromStdString(tables.warning));
-    }
+    LoadStudy();
     const int currentYear = QDate::currentDate().year();
     FillNumbers(ui_->ComboBox1, FirstOverviewYear, currentYear, 0);
     FillNumbers(ui_->ComboBox2, 1, 12, 0);
-    FillNumbers(ui_->ComboBox3, 1, 20, 5);
+    FillNumbers(ui_->ComboBox3, 1, TrendOrderCount(study.years), 5);
     MonthTrend();
     FitQuality();
   });
+}
+
+// The tables and the study of dataDirectory; the caption, Chart2's axis and the Ne warning follow
+// the study. A bad study.conf leaves the window on the defaults with empty charts, its error shown.
+void TForm1::LoadStudy() {
+  StartupTables tables = LoadStartupTables(dataDirectory);
+  NeTable = tables.NeTable;
+  F2Table = tables.F2Table;
+  neWarned_ = false;
+  study = Study{};
+  try {
+    study = ReadStudyConfig(dataDirectory);
+  } catch (...) {
+    ShowStudy();
+    ClearTrendCharts(*charts_);
+    charts_->ClearSeries(Chart::Chart4, 0);
+    charts_->ClearSeries(Chart::Chart4, 1);
+    throw;
+  }
+  if (yearsOverride) study.years = *yearsOverride;
+  ShowStudy();
+  if (!tables.warning.empty()) {
+    QMessageBox::warning(this, QString::fromLatin1(ProgramName),
+                         QString::fromStdString(tables.warning));
+  }
+}
+
+void TForm1::ShowStudy() {
+  setWindowTitle(StudyCaption(study, folderName_));
+  ShowStudyIndex(*ui_->Chart2, study);
+}
+
+void TForm1::OpenStudyFolder(const QString& folder) {
+  RunHandler([this, folder] {
+    emit HandlerStarted(QStringLiteral("OpenStudyFolder"));
+    const QDir dir(folder);
+    if (!dir.exists()) {
+      throw std::runtime_error(QDir::toNativeSeparators(folder).toStdString() + ": no such folder");
+    }
+    dataDirectory = dir.absolutePath().toStdString();
+    folderName_ = dir.dirName();
+    RememberStudyFolder(dir.absolutePath());
+    LoadStudy();
+    // The month, regression and parameter stay as chosen; the orders follow the span.
+    const int order = ui_->ComboBox3->currentText().toInt();
+    const int orders = TrendOrderCount(study.years);
+    FillNumbers(ui_->ComboBox3, 1, orders, std::clamp(order, 1, orders) - 1);
+    MonthTrend();
+    FitQuality();
+  });
+}
+
+void TForm1::WarnOfNeTable() {
+  const std::string warning = NeTableWarning(study);
+  if (warning.empty() || neWarned_) return;
+  neWarned_ = true;
+  charts_->Warn(warning);
 }
 
 void TForm1::MonthTrend() {
@@ -147,15 +203,18 @@ void TForm1::MonthTrend() {
   selection.trendOrder = ui_->ComboBox3->currentText().toInt();
   selection.regression = RegressionAt(ui_->RadioGroup1->ItemIndex());
   selection.monthIndex = ui_->ComboBox2->currentIndex();
+  selection.study = study;
   menus_->SetValueTitle(Chart::Chart2,
                         MenuTexts().scatterValues[static_cast<int>(selection.regression)]);
-  BuildMonthTrend(*charts_, DataDirectory, NeTable, F2Table, selection);
+  if (selection.regression == Regression::Ne) WarnOfNeTable();
+  BuildMonthTrend(*charts_, dataDirectory, NeTable, F2Table, selection);
 }
 
 void TForm1::FitQuality() {
   emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
   const FitQuantity quantity = FitQuantityAt(ui_->RadioGroup2->ItemIndex());
   menus_->SetValueTitle(Chart::Chart4, MenuTexts().qualityValues[static_cast<int>(quantity)]);
+  WarnOfNeTable();
   BuildFitQuality(*charts_, NeTable, F2Table, quantity);
 }
 
@@ -183,8 +242,12 @@ void TForm1::Button1Click() {
     std::exception_ptr error;
     std::optional<MonthlyMedianRebuild> rebuild;
     try {
-      rebuild.emplace(ComputeMonthlyMediansWithProgress(
-          this, log, medianBuilder, archiveRoots.value_or(ArchiveRoots::FromEnvironment())));
+      // The study open in the window is the one rebuilt, and its study.conf with it.
+      MedianBuildOptions options;
+      options.roots = archiveRoots.value_or(ArchiveRoots::FromEnvironment());
+      options.directory = dataDirectory;
+      options.study = study;
+      rebuild.emplace(ComputeMonthlyMediansWithProgress(this, log, medianBuilder, options));
     } catch (...) {
       error = std::current_exception();
     }
@@ -216,7 +279,7 @@ void TForm1::Button2Click() {
   RunHandler([this] {
     emit HandlerStarted(QStringLiteral("Button2Click"));
     // F2Table keeps what start-up loaded: a rebuilt table is seen at the next start.
-    BuildRegressionTable(DataDirectory);
+    BuildRegressionTable(dataDirectory);
     notices_.append(QStringLiteral(
         "ABCf2.dat пересобран из двенадцати месячных файлов. Он будет использован со следующего "
         "запуска программы; до тех пор графики строятся по таблице, прочитанной при запуске."));

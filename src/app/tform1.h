@@ -8,6 +8,7 @@
 #include "app/median_build_progress.h"
 #include "data/archive_paths.h"
 #include "data/regression_table.h"
+#include "data/study_config.h"
 
 namespace Ui {
 class TForm1;
@@ -39,9 +40,21 @@ class TForm1 : public QWidget {
   void Button1Click();      // the monthly median builder
   void Button2Click();      // the regression table builder
 
-  // Both tables as FormCreate loaded them; they do not change afterwards.
+  // Loads the study folder `folder` as FormCreate loads the start-up one: its tables (a missing
+  // one reported as at start-up), its study.conf and its monthly files, without a restart; the
+  // caption then names the folder, which heads the recent folders.
+  void OpenStudyFolder(const QString& folder);
+
+  // Both tables as FormCreate (or the last OpenStudyFolder) loaded them; a rebuild does not
+  // change them.
   RegressionTable NeTable;
   RegressionTable F2Table;
+
+  // The folder of the tables and monthly files ("." at start: the start-up changed into it), and
+  // its study as study.conf gives it, the span replaced by yearsOverride (--years) when set.
+  std::string dataDirectory = ".";
+  Study study;
+  std::optional<YearSpan> yearsOverride;
 
   // Where the year overview and the median builder read the archives; without a value the
   // environment's roots at each run.
@@ -66,14 +79,19 @@ class TForm1 : public QWidget {
  private:
   template <class Work>
   void RunHandler(Work&& work);
+  void LoadStudy();
+  void ShowStudy();
   void MonthTrend();
   void FitQuality();
+  void WarnOfNeTable();
 
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<ChartAdapter> charts_;
   ChartMenus* menus_ = nullptr;  // owned by the window
   QStringList notices_;          // what a handler did, told once the charts are drawn
   bool building_ = false;        // the median builder runs: no other handler may start
+  bool neWarned_ = false;        // the Ne table's mismatch with the study's index was shown
+  QString folderName_;           // of the folder opened in the window; empty for the start-up one
 };
 
 }  // namespace fof2

@@ -18,17 +18,20 @@ void ConfigureApplication() {
   // QApplication sets the desktop locale; the data files keep the point as decimal separator.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QString::fromLatin1(ProgramName));
+  QApplication::setOrganizationName(QString::fromLatin1(ProgramName));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
 }
 
-int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots) {
+int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
+              std::optional<YearSpan> years) {
   try {
     QApplication application(argc, argv);
     ConfigureApplication();
     try {
       TForm1 form(service);
       form.archiveRoots = roots;
+      form.yearsOverride = years;
       form.FormCreate();
       FitToScreen(&form);
       form.show();

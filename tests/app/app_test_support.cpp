@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,10 @@ QApplication& TestApplication() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     auto* app = new QApplication(argc, argv);
     ConfigureApplication();
+    // The user's settings are never read or written by a test: a scratch folder per run.
+    static QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     return app;
   }();
   return *application;

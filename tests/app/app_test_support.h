@@ -18,7 +18,8 @@ class QCustomPlot;
 
 namespace fof2::test {
 
-// Created on first use, so that listing the tests needs no display.
+// Created on first use, so that listing the tests needs no display. The settings of the program
+// (QSettings) are kept in a temporary folder of the test run.
 QApplication& TestApplication();
 
 // A temporary working directory for the duration of a test; the previous one comes back after.

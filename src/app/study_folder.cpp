@@ -1,0 +1,45 @@
+// The study as the window shows it, and the list of recent study folders.
+#include "app/study_folder.h"
+
+#include <QSettings>
+#include <algorithm>
+
+#include "qcustomplot.h"
+
+namespace fof2 {
+
+namespace {
+
+const QString RecentKey = QStringLiteral("study/recentFolders");
+
+}  // namespace
+
+QString StudyCaption(const Study& study, const QString& folderName) {
+  QString caption = QStringLiteral("Тренды fof2 и солнечная активность ") +
+                    QString::fromUtf8(Describe(study.index).label.data(),
+                                      static_cast<qsizetype>(Describe(study.index).label.size()));
+  if (!folderName.isEmpty()) caption += QStringLiteral(" — ") + folderName;
+  return caption;
+}
+
+void ShowStudyIndex(QCustomPlot& chart2, const Study& study) {
+  const std::string_view label = Describe(study.index).label;
+  chart2.xAxis->setLabel(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+}
+
+int TrendOrderCount(const YearSpan& years) { return std::min(20, years.Count()); }
+
+QStringList RecentStudyFolders() {
+  QStringList folders = QSettings().value(RecentKey).toStringList();
+  folders.removeAll(QString());
+  return folders.mid(0, RecentFolderCount);
+}
+
+void RememberStudyFolder(const QString& folder) {
+  QStringList folders = RecentStudyFolders();
+  folders.removeAll(folder);
+  folders.prepend(folder);
+  QSettings().setValue(RecentKey, folders.mid(0, RecentFolderCount));
+}
+
+}  // namespace fof2

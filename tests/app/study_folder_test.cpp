@@ -1,0 +1,201 @@
+// The window on a study folder: opening another folder without a restart, what the caption, the
+// index axis, the trend orders and the charts then show, a folder lacking files or with a bad
+// study.conf, the Ne table's warning, and the recent folders (in the test run's own settings).
+#include "app/study_folder.h"
+
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/chart_adapter.h"
+#include "app/study_menu.h"
+#include "app/tform1.h"
+#include "app_test_support.h"
+
+namespace fof2::test {
+namespace {
+
+const QString DefaultCaption = QStringLiteral("Тренды fof2 и солнечная активность F10,7");
+
+// A study folder beside the working directory, named `name`, holding the sample's start files
+// and, when given, a study.conf.
+class StudyFolder {
+ public:
+  StudyFolder(const QString& name, const std::string& config, bool withFiles = true) {
+    QDir(base_.path()).mkdir(name);
+    path_ = QDir(base_.path()).filePath(name);
+    if (withFiles) {
+      for (const char* file : {"ABCf2.dat", "ABCne.dat", "fof2_f107_01.dat"})
+        Write(file, ReadSample(file));
+    }
+    if (!config.empty()) Write("study.conf", config);
+  }
+  const QString& Path() const { return path_; }
+
+ private:
+  void Write(const char* name, const std::string& text) const {
+    std::ofstream(QDir(path_).filePath(QString::fromLatin1(name)).toStdString(), std::ios::binary)
+        << text;
+  }
+  QTemporaryDir base_;
+  QString path_;
+};
+
+std::vector<double> Xs(TForm1& form, const char* chart, int series) {
+  std::vector<double> xs;
+  for (const QCPGraphData& p : *form.findChild<QCustomPlot*>(chart)->graph(series)->data()) {
+    xs.push_back(p.key);
+  }
+  return xs;
+}
+
+QStringList Items(TForm1& form, const char* name) {
+  QStringList items;
+  auto* box = form.findChild<QComboBox*>(name);
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+QStringList Numbers(int first, int last) {
+  QStringList numbers;
+  for (int n = first; n <= last; ++n) numbers << QString::number(n);
+  return numbers;
+}
+
+QString AxisOf(TForm1& form) { return form.findChild<QCustomPlot*>("Chart2")->xAxis->label(); }
+
+class StudyWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApplication();
+    QSettings().remove(QStringLiteral("study"));
+    WriteSampleStart(start);
+  }
+  WorkingDirectory start;
+};
+
+TEST_F(StudyWindow, OpensAnotherFolderWithItsSpanAndIndexWithoutARestart) {
+  TForm1 form;
+  ASSERT_TRUE(CatchBoxes([&] { form.FormCreate(); }).empty());
+  EXPECT_EQ(form.windowTitle(), DefaultCaption);
+  EXPECT_EQ(AxisOf(form), "F10,7");
+  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 20));
+
+  // Fifteen years against the sunspot number: fewer orders, the line from 1995 to 2009, one
+  // smoothing point a year; the order chosen before stays.
+  const StudyFolder folder(QStringLiteral("Juliusruh"), "years = 1995-2009\nproxy = sn\n");
+  const auto boxes = CatchBoxes([&] { form.OpenStudyFolder(folder.Path()); });
+  ASSERT_EQ(boxes.size(), 1u) << "the Ne table's warning, once";
+  EXPECT_TRUE(boxes[0].text.contains("ABCne.dat")) << boxes[0].text.toStdString();
+  EXPECT_EQ(form.windowTitle(), "Тренды fof2 и солнечная активность SN — Juliusruh");
+  EXPECT_EQ(AxisOf(form), "SN");
+  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 15));
+  EXPECT_EQ(form.findChild<QComboBox*>("ComboBox3")->currentText(), "6");
+  EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{1995, 2009}));
+  std::vector<double> years;
+  for (int year = 1995; year <= 2009; ++year) years.push_back(year);
+  EXPECT_EQ(Xs(form, "Chart3", 2), years);
+  EXPECT_TRUE(
+      ChartTitle(form.findChild<QCustomPlot*>("Chart2"))->text().startsWith("fof2[МГц] от SN"));
+  EXPECT_EQ(form.dataDirectory, QDir(folder.Path()).absolutePath().toStdString());
+
+  // Back to a folder without study.conf: the default study again.
+  const StudyFolder plain(QStringLiteral("Plain"), "");
+  EXPECT_TRUE(CatchBoxes([&] { form.OpenStudyFolder(plain.Path()); }).empty());
+  EXPECT_EQ(form.windowTitle(), DefaultCaption + " — Plain");
+  EXPECT_EQ(AxisOf(form), "F10,7");
+  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 20));
+  EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{1948, 2023}));
+}
+
+TEST_F(StudyWindow, AFolderLackingFilesSaysWhatIsMissing) {
+  TForm1 form;
+  CatchBoxes([&] { form.FormCreate(); });
+  const StudyFolder empty(QStringLiteral("Empty"), "", false);
+  const auto boxes = CatchBoxes([&] { form.OpenStudyFolder(empty.Path()); });
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+  EXPECT_TRUE(boxes[0].text.contains("ABCne.dat") && boxes[0].text.contains("ABCf2.dat"))
+      << boxes[0].text.toStdString();
+  EXPECT_EQ(boxes[1].icon, QMessageBox::Critical);
+  EXPECT_TRUE(boxes[1].text.contains("fof2_f107_01.dat")) << boxes[1].text.toStdString();
+  EXPECT_EQ(form.windowTitle(), DefaultCaption + " — Empty");
+
+  const auto missing = CatchBoxes([&] { form.OpenStudyFolder(empty.Path() + "/nowhere"); });
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_TRUE(missing[0].text.contains("no such folder")) << missing[0].text.toStdString();
+}
+
+TEST_F(StudyWindow, ABadStudyConfIsNamedWithItsLineAndLeavesNoChartOfTheFolderBefore) {
+  TForm1 form;
+  CatchBoxes([&] { form.FormCreate(); });
+  ASSERT_FALSE(Xs(form, "Chart1", 0).empty());
+  const StudyFolder bad(QStringLiteral("Bad"), "years = 1957-2026\nproxy = f10.7\n");
+  const auto boxes = CatchBoxes([&] { form.OpenStudyFolder(bad.Path()); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.contains("study.conf: line 2: proxy:")) << boxes[0].text.toStdString();
+  EXPECT_EQ(form.windowTitle(), DefaultCaption + " — Bad");
+  EXPECT_TRUE(Xs(form, "Chart1", 0).empty());
+  EXPECT_TRUE(Xs(form, "Chart4", 0).empty());
+}
+
+TEST_F(StudyWindow, YearsGivenAtStartReplaceTheSpanOfEveryFolder) {
+  start.Write("study.conf", "years = 1957-2026\nproxy = f107p\n");
+  TForm1 form;
+  form.yearsOverride = YearSpan{2000, 2017};
+  CatchBoxes([&] { form.FormCreate(); });
+  EXPECT_EQ(form.windowTitle(), "Тренды fof2 и солнечная активность F10,7P");
+  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 18));
+  EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{2000, 2017}));
+  const StudyFolder other(QStringLiteral("Other"), "years = 1960-1990\n");
+  CatchBoxes([&] { form.OpenStudyFolder(other.Path()); });
+  EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{2000, 2017}));
+}
+
+TEST_F(StudyWindow, RecentFoldersComeFirstInTheMenuAndOpenAgain) {
+  TForm1 form;
+  CatchBoxes([&] { form.FormCreate(); });
+  const StudyFolder a(QStringLiteral("A"), ""), b(QStringLiteral("B"), "proxy = f107adj\n");
+  CatchBoxes([&] { form.OpenStudyFolder(a.Path()); });
+  CatchBoxes([&] { form.OpenStudyFolder(b.Path()); });
+  CatchBoxes([&] { form.OpenStudyFolder(a.Path()); });
+  const QString pathA = QDir(a.Path()).absolutePath(), pathB = QDir(b.Path()).absolutePath();
+  EXPECT_EQ(RecentStudyFolders(), (QStringList{pathA, pathB}));
+
+  QMenu* menu = MakeStudyMenu(&form, [&](const QString& folder) { form.OpenStudyFolder(folder); });
+  QStringList entries;
+  QAction* entryB = nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    entries << action->text();
+    if (action->data().toString() == pathB) entryB = action;
+  }
+  EXPECT_EQ(entries, (QStringList{"Открыть папку исследования…", QDir::toNativeSeparators(pathA),
+                                  QDir::toNativeSeparators(pathB)}));
+  ASSERT_NE(entryB, nullptr);
+  CatchBoxes([&] { entryB->trigger(); });
+  EXPECT_EQ(form.windowTitle(), "Тренды fof2 и солнечная активность F10,7adj — B");
+  EXPECT_EQ(RecentStudyFolders().front(), pathB);
+  delete menu;
+
+  // The list is kept in the test run's settings file, never the user's.
+  EXPECT_TRUE(QSettings().fileName().startsWith(QDir::tempPath()))
+      << QSettings().fileName().toStdString();
+  for (int i = 0; i < RecentFolderCount + 3; ++i)
+    RememberStudyFolder("/study/" + QString::number(i));
+  EXPECT_EQ(RecentStudyFolders().size(), RecentFolderCount);
+  EXPECT_EQ(RecentStudyFolders().front(), "/study/" + QString::number(RecentFolderCount + 2));
+}
+
+}  // namespace
+}  // namespace fof2::test
