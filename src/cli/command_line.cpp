@@ -307,7 +307,7 @@ const std::vector<CommandEntry>& Commands() {
        ""},
       {"stats",
        Command::Stats,
-       "stats [--regression fof2|ne|both] [--month N] [--csv]",
+       "stats [--regression fof2|ne|both] [--month N] [--years FIRST-LAST] [--csv]",
        "significance of each month's trend (least squares, Sen, Mann-Kendall)",
        "Runs the month trend view (trend order 6) for each month and regression and computes,\n"
        "on the deviations it draws on Chart3 (x the year, y in kHz, ordered by year), the\n"
@@ -324,8 +324,10 @@ const std::vector<CommandEntry>& Commands() {
        "  ols_ci_high,r1,n_eff,eff_ci_low,eff_ci_high,sen_slope,sen_ci_low,sen_ci_high,mk_s,\n"
        "  mk_var_s,mk_z,mk_p,mk_tau,hr_var_s,hr_z,hr_p,error\n"
        "title_slope is the slope the Chart3 title shows; error is empty or the message that\n"
-       "ended the month's view, with every number nan.",
-       {"--month", "--regression", "--csv"},
+       "ended the month's view, with every number nan.\n"
+       "The study.conf of the working directory chooses the years and the solar index as for\n"
+       "'trend'; --years overrides its span.",
+       {"--month", "--regression", "--years", "--csv"},
        {},
        ""},
       {"quality",

@@ -35,7 +35,7 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::string StatisticsTable(std::span<const MonthTrendStatistics> rows) {
+std::string StatisticsTable(std::span<const MonthTrendStatistics> rows, const Study& study) {
   const auto columns = StatisticsColumns();
   std::vector<std::vector<std::string>> cells;
   std::vector<std::size_t> width;
@@ -55,6 +55,11 @@ std::string StatisticsTable(std::span<const MonthTrendStatistics> rows) {
   }
 
   std::string text(Heading);
+  if (!study.IsDefault()) {
+    text += "The study's years " + YearSpanText(study.years) + ", its solar index " +
+            std::string(Describe(study.index).plain) +
+            " (the regressions are fitted against it).\n";
+  }
   text += "\n";
   for (std::size_t c = 0; c < columns.size(); ++c) {
     text += (c == 0 ? "" : "  ") + PadLeft(std::string(columns[c].header), width[c]);
@@ -72,12 +77,14 @@ std::string StatisticsTable(std::span<const MonthTrendStatistics> rows) {
 
 int RunStatistics(const Invocation& invocation) {
   std::vector<MonthTrendStatistics> rows;
+  Study study;
   try {
     ChangeDirectories(invocation);
     // The view of `trend` in the data folder's study, at the start-up trend order; a bad
     // study.conf stops the command before the tables are read.
     MonthTrendSelection view = invocation.trend;
     view.study = StudyOf(invocation);
+    study = view.study;
     const StartupTables tables = LoadTables();
     const auto& regressions = invocation.stats.regressions;
     if (std::find(regressions.begin(), regressions.end(), Regression::Ne) != regressions.end()) {
@@ -99,8 +106,8 @@ int RunStatistics(const Invocation& invocation) {
       warned.push_back(warning);
     }
   }
-  const std::string text =
-      invocation.format == OutputFormat::Csv ? TrendStatisticsCsv(rows) : StatisticsTable(rows);
+  const std::string text = invocation.format == OutputFormat::Csv ? TrendStatisticsCsv(rows)
+                                                                  : StatisticsTable(rows, study);
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fprintf(stderr, "fof2trend: cannot write the output: %s\n", std::strerror(errno));
