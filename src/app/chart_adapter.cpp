@@ -103,6 +103,7 @@ void ChartAdapter::ClearSeries(Chart chart, int series) {
   s.points.clear();
   s.changed = true;
   changed_[static_cast<std::size_t>(chart)] = true;
+  titleStale_[static_cast<std::size_t>(chart)] = true;
 }
 
 void ChartAdapter::AddPoint(Chart chart, int series, double x, double y, std::string_view,
@@ -122,6 +123,7 @@ void ChartAdapter::SetTitle(Chart chart, std::string_view text) {
   titles_.at(c) = FromUtf8(text);
   if (QCPTextElement* title = ChartTitle(charts_[c])) title->setText(titles_[c]);
   changed_[c] = true;
+  titleStale_[c] = false;
 }
 
 void ChartAdapter::AppendLog(std::string_view line) { log_->appendPlainText(FromUtf8(line)); }
@@ -139,6 +141,8 @@ void ChartAdapter::Replot() {
       s.changed = false;
     }
     QCustomPlot* chart = charts_[c];
+    // Hidden, not emptied, so that the plot keeps its place below the title's row.
+    if (QCPTextElement* title = ChartTitle(chart)) title->setVisible(!titleStale_[c]);
     // A new view starts from its own ranges, whatever the user zoomed to before.
     if (HasDrawnPoint(chart)) {
       chart->rescaleAxes();
@@ -165,6 +169,11 @@ void ChartAdapter::ResetView(Chart chart) {
 
 QString ChartAdapter::Title(Chart chart) const {
   return titles_.at(static_cast<std::size_t>(chart));
+}
+
+QString ChartAdapter::ShownTitle(Chart chart) const {
+  const QCPTextElement* title = ChartTitle(charts_.at(static_cast<std::size_t>(chart)));
+  return title != nullptr && title->visible() ? title->text() : QString();
 }
 
 }  // namespace fof2

@@ -41,6 +41,11 @@ class ChartAdapter : public ChartSink {
 
   // The title as last set, also for a chart whose title is not shown.
   QString Title(Chart chart) const;
+  // The title as the chart shows it since the last Replot: none for a chart without a title row,
+  // and none while its series were cleared after the title was last set (a run that ended before
+  // it set the title again, or a view that does not draw this chart), so that a title never
+  // describes what is no longer drawn.
+  QString ShownTitle(Chart chart) const;
 
   // The warnings issued since the last call, in order.
   QStringList TakeWarnings();
@@ -61,6 +66,7 @@ class ChartAdapter : public ChartSink {
   std::array<std::vector<Series>, 4> series_;
   std::array<QString, 4> titles_;
   std::array<bool, 4> changed_{};
+  std::array<bool, 4> titleStale_{};  // a series cleared since the title was last set
   std::array<std::pair<QCPRange, QCPRange>, 4> home_;  // x and y ranges of each chart's view
   QPlainTextEdit* log_;
   QStringList warnings_;

@@ -24,6 +24,24 @@ constexpr ChartLook ChartTable[] = {
     {false, "месяцы", "", true},
 };
 
+// The axis titles of a chart that two views fill with different things: Chart1 holds fof2 by year
+// in the month trend view and the daily values of a year in the year overview. Only the charts
+// listed change; the others keep theirs (Chart2's follows the study's solar index).
+struct AxisTitles {
+  SeriesContext context;
+  Chart chart;
+  const char* bottomTitle;
+  const char* leftTitle;
+};
+
+constexpr AxisTitles ViewAxisTitles[] = {
+    {SeriesContext::MonthTrendFof2, Chart::Chart1, ChartTable[0].bottomTitle,
+     ChartTable[0].leftTitle},
+    {SeriesContext::MonthTrendNe, Chart::Chart1, ChartTable[0].bottomTitle,
+     ChartTable[0].leftTitle},
+    {SeriesContext::YearOverview, Chart::Chart1, "день года", "запись; станция × 100"},
+};
+
 const QString FontFamily = QStringLiteral("DejaVu Sans");
 
 void StyleAxis(QCPAxis* axis, const QString& title) {
@@ -96,6 +114,15 @@ void AddSeries(QCustomPlot* chart, const SeriesInfo& series) {
 }
 
 }  // namespace
+
+void ShowAxisTitles(const std::array<QCustomPlot*, 4>& charts, SeriesContext context) {
+  for (const AxisTitles& titles : ViewAxisTitles) {
+    if (titles.context != context) continue;
+    QCustomPlot* chart = charts[static_cast<std::size_t>(titles.chart)];
+    chart->xAxis->setLabel(QString::fromUtf8(titles.bottomTitle));
+    chart->yAxis->setLabel(QString::fromUtf8(titles.leftTitle));
+  }
+}
 
 void SetUpCharts(const std::array<QCustomPlot*, 4>& charts) {
   for (std::size_t c = 0; c < charts.size(); ++c) SetUpChart(charts[c], ChartTable[c]);

@@ -101,6 +101,10 @@ TForm1::~TForm1() = default;
 
 ChartAdapter& TForm1::Charts() { return *charts_; }
 
+std::array<QCustomPlot*, 4> TForm1::Plots() const {
+  return {ui_->Chart1, ui_->Chart2, ui_->Chart3, ui_->Chart4};
+}
+
 ChartMenus& TForm1::Menus() { return *menus_; }
 
 template <class Work>
@@ -207,6 +211,8 @@ void TForm1::MonthTrend() {
   menus_->SetValueTitle(Chart::Chart2,
                         MenuTexts().scatterValues[static_cast<int>(selection.regression)]);
   if (selection.regression == Regression::Ne) WarnOfNeTable();
+  ShowAxisTitles(Plots(), selection.regression == Regression::Ne ? SeriesContext::MonthTrendNe
+                                                                 : SeriesContext::MonthTrendFof2);
   BuildMonthTrend(*charts_, dataDirectory, NeTable, F2Table, selection);
 }
 
@@ -221,6 +227,7 @@ void TForm1::FitQuality() {
 void TForm1::ComboBox1Change() {
   RunHandler([this] {
     emit HandlerStarted(QStringLiteral("ComboBox1Change"));
+    ShowAxisTitles(Plots(), SeriesContext::YearOverview);
     BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()),
                       ui_->ComboBox1->currentIndex() + FirstOverviewYear);
   });

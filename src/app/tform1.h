@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -9,6 +10,8 @@
 #include "data/archive_paths.h"
 #include "data/regression_table.h"
 #include "data/study_config.h"
+
+class QCustomPlot;
 
 namespace Ui {
 class TForm1;
@@ -82,6 +85,7 @@ class TForm1 : public QWidget {
   void LoadStudy();
   void ShowStudy();
   void MonthTrend();
+  std::array<QCustomPlot*, 4> Plots() const;
   void FitQuality();
   void WarnOfNeTable();
 

@@ -346,7 +346,8 @@ const std::vector<CommandEntry>& Commands() {
        "Draws Chart1 from the daily archives: series 0 the overview value of each daily record\n"
        "file of the year (blue, by day of the year, values of 0 or below left out), series 1\n"
        "each group of the year's station file times 100 (red). The log names the listing\n"
-       "pattern and the station file. Missing files are skipped without a message.",
+       "pattern and the station file, and says so when the year has no record file. Missing\n"
+       "files are skipped.",
        {"--year", "--csv", "--ops"},
        {"--year"},
        ""},

@@ -2,8 +2,10 @@
 #include "views/year_overview.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "data/calendar.h"
 #include "data/daily_record.h"
@@ -31,7 +33,15 @@ void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year) {
   ClearTrendCharts(sink);
 
   sink.AppendLog(DailyRecordListPath(roots, year));
-  for (const std::string& path : ListDailyRecords(roots, year)) {
+  const std::vector<std::string> recordPaths = ListDailyRecords(roots, year);
+  // An empty chart alone would not tell a year without records from one whose records hold no
+  // value.
+  if (recordPaths.empty()) {
+    const std::string folder =
+        std::filesystem::path(DailyRecordListPath(roots, year)).parent_path().string();
+    sink.AppendLog("no record file for " + std::to_string(year) + " under " + folder);
+  }
+  for (const std::string& path : recordPaths) {
     const std::optional<DailyRecord> record = ReadDailyRecord(path);
     if (!record || record->OverviewValue <= 0) continue;
     // The record's own date places it, not its file name.

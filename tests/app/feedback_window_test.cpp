@@ -1,6 +1,6 @@
 // What the window tells beside its charts: a monthly file read only in part is a warning shown once
-// the charts are drawn; a median rebuild asks before it replaces the files and says it did; the
-// archive roots it was given are the ones its log shows.
+// the charts are drawn; titles follow what the charts draw; a median rebuild asks before it
+// replaces the files and says it did; the archive roots it was given are the ones its log shows.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -81,6 +81,67 @@ TEST(WindowReadStop, WarnsOnceTheChartsOfTheRecordsBeforeTheStopAreDrawn) {
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0].text, boxes[0].text);
   }
+}
+
+QString AxisTitle(TForm1& form, const char* chart, bool bottom) {
+  QCustomPlot* plot = form.findChild<QCustomPlot*>(chart);
+  return (bottom ? plot->xAxis : plot->yAxis)->label();
+}
+
+// A title never describes what is no longer drawn: a run that cleared a chart and ended before it
+// set the title again shows the chart without it, as does a view that does not draw the chart;
+// the chart operations stay as they were (the title as last set). The year overview's Chart1 has
+// axis titles of its own, and the month trend view's come back with it.
+TEST(WindowTitles, FollowWhatTheChartsDraw) {
+  TestApplication();
+  WorkingDirectory dir;
+  WriteSampleAll(dir);
+  dir.Write("fof2_f107_02.dat", "1960 150.0 7.5\n");  // one record: the line fit fails
+  const std::string archive = std::string(FOF2_SOURCE_DIR) + "/sample/archive";
+  TForm1 form(true);
+  form.archiveRoots = ArchiveRoots{archive + "/drive_f", archive + "/drive_d"};
+  CatchBoxes([&] { form.FormCreate(); });
+  form.show();
+  ChartAdapter& charts = form.Charts();
+  const QString slope = charts.ShownTitle(Chart::Chart3);
+  const QString scatter = charts.ShownTitle(Chart::Chart2);
+  ASSERT_TRUE(slope.startsWith(QStringLiteral("Линейный тренд"))) << slope.toStdString();
+  ASSERT_TRUE(scatter.startsWith(QStringLiteral("fof2[МГц]"))) << scatter.toStdString();
+  EXPECT_EQ(AxisTitle(form, "Chart1", true), QStringLiteral("годы"));
+
+  auto* months = form.findChild<QComboBox*>("ComboBox2");
+  const std::vector<ShownBox> failed = CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Down); });
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].icon, QMessageBox::Critical);
+  EXPECT_EQ(charts.ShownTitle(Chart::Chart3), "");
+  EXPECT_EQ(charts.ShownTitle(Chart::Chart2), "");
+  EXPECT_EQ(charts.Title(Chart::Chart3), slope) << "the operations are the same";
+  form.grab().save(QCoreApplication::applicationDirPath() + "/screenshot-stale-titles.png");
+
+  // January again: drawn whole, titled again.
+  EXPECT_TRUE(CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Up); }).empty());
+  EXPECT_EQ(charts.ShownTitle(Chart::Chart3), slope);
+  EXPECT_EQ(charts.ShownTitle(Chart::Chart2), scatter);
+
+  // The year overview draws Chart1 over the day of the year and empties the trend charts.
+  auto* years = form.findChild<QComboBox*>("ComboBox1");
+  years->setCurrentIndex(1960 - 1936 - 1);
+  EXPECT_TRUE(CatchBoxes([&] { QTest::keyClick(years, Qt::Key_Down); }).empty());
+  EXPECT_EQ(AxisTitle(form, "Chart1", true), QStringLiteral("день года"));
+  EXPECT_EQ(AxisTitle(form, "Chart1", false), QStringLiteral("запись; станция × 100"));
+  EXPECT_EQ(charts.ShownTitle(Chart::Chart3), "");
+  EXPECT_EQ(charts.ShownTitle(Chart::Chart2), "");
+  EXPECT_EQ(PointCount(form, "Chart4", 1), 12) << "Chart4 keeps its points";
+  form.grab().save(QCoreApplication::applicationDirPath() + "/screenshot-overview-axes.png");
+
+  // The month trend view brings back its axis titles, also when it fails (February), and its
+  // titles once it draws whole (January).
+  EXPECT_EQ(CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Down); }).size(), 1u);
+  EXPECT_EQ(AxisTitle(form, "Chart1", true), QStringLiteral("годы"));
+  EXPECT_EQ(charts.ShownTitle(Chart::Chart3), "");
+  EXPECT_TRUE(CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Up); }).empty());
+  EXPECT_EQ(AxisTitle(form, "Chart1", false), QStringLiteral("fof2, МГц"));
+  EXPECT_EQ(charts.ShownTitle(Chart::Chart3), slope);
 }
 
 // Mediana F107 computes the new set, shows month by month what would change and replaces the files

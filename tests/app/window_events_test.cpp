@@ -277,9 +277,11 @@ TEST(WindowEvents, EachUserEventRunsItsHandlerOnce) {
        }},
       {"next year of the overview", keyDown("ComboBox1"), "ComboBox1Change",
        [](StartedWindow& w) {
-         // 1937 from the empty archives: its two paths logged, Chart1 to Chart3 emptied.
+         // 1937 from the empty archives: its two paths logged and that it has no record file,
+         // Chart1 to Chart3 emptied.
          const QString log = w.form.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
-         EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+         EXPECT_EQ(log.count('\n'), 2) << log.toStdString();
+         EXPECT_TRUE(log.contains("no record file for 1937 under ")) << log.toStdString();
          EXPECT_TRUE(log.contains("1937")) << log.toStdString();
          EXPECT_TRUE(Points(w.form, "Chart2", 0).empty());
          EXPECT_EQ(Points(w.form, "Chart4", 0).size(), 12u);

@@ -158,13 +158,24 @@ TEST_F(YearOverview, DrawsRecordsAtTheirOwnDatesAndStationValuesTimesAHundred) {
        Point(Chart::Chart1, 1, 61, -150, Red), Point(Chart::Chart1, 1, 5, 100, Red)});
 }
 
-TEST_F(YearOverview, MissingArchivesGiveTheTwoLogLinesAndNoPoints) {
-  RecordingSink sink;
-  BuildYearOverview(sink, roots, 1999);
-  std::vector<ChartOp> expected = test::TrendClears();
-  expected.push_back(LogOp{RecordPattern(1999)});
-  expected.push_back(LogOp{StationPath(1999)});
-  test::ExpectOps(sink.ops, expected);
+// A year without a record file says so after the listing pattern; so does one whose folder
+// holds only other files, but not one whose records hold no value.
+TEST_F(YearOverview, MissingArchivesAreLoggedAndGiveNoPoints) {
+  WriteRecord(2000, "notes.txt", "not a record");
+  WriteRecord(2001, "20010101.dbi", RecordBytes(2001, 1, 1, 0));
+  for (const int year : {1999, 2000, 2001}) {
+    SCOPED_TRACE(year);
+    RecordingSink sink;
+    BuildYearOverview(sink, roots, year);
+    std::vector<ChartOp> expected = test::TrendClears();
+    expected.push_back(LogOp{RecordPattern(year)});
+    if (year != 2001) {
+      expected.push_back(LogOp{"no record file for " + std::to_string(year) + " under " +
+                               roots.driveF + "/d-disk/dbi/" + std::to_string(year)});
+    }
+    expected.push_back(LogOp{StationPath(year)});
+    test::ExpectOps(sink.ops, expected);
+  }
 }
 
 TEST_F(YearOverview, MissingStationFileStillDrawsTheRecords) {
