@@ -11,6 +11,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/file_error.h"
+#include "data/input_file.h"
+
 namespace fof2 {
 
 namespace {
@@ -88,17 +91,31 @@ std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {
   // The median builder reads some 27,000 of these: one open, one read, one close, no buffering.
   // O_NONBLOCK keeps a FIFO of that name from hanging the run; regular files ignore it.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    const int error = errno;
+    // Only an absent file is a day without a record; a record that is there but cannot be read
+    // (no permission, no descriptor left) would silently change the medians.
+    if (IsMissingFileError(error)) return std::nullopt;
+    throw FileError(path, "could not be opened (" + std::generic_category().message(error) + ")");
+  }
   // Only a regular file is a record: a device of that name would read as endless bytes.
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw FileError(path, "could not be examined (" + std::generic_category().message(error) + ")");
+  }
+  if (!S_ISREG(status.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
   std::array<std::byte, DailyRecordReadSize> buffer;
   const ssize_t size = ReadUpTo(fd, buffer);
+  const int error = errno;
   ::close(fd);
-  if (size < 0) return std::nullopt;
+  if (size < 0) {
+    throw FileError(path, "could not be read (" + std::generic_category().message(error) + ")");
+  }
   return DecodeDailyRecord(std::span(buffer).first(static_cast<std::size_t>(size)));
 }
 
@@ -113,6 +130,10 @@ std::vector<std::string> ListDailyRecords(const ArchiveRoots& roots, int year) {
     if (name.starts_with('.') || !HasDbiExtension(name) || !it->is_regular_file(typeError))
       continue;
     names.push_back(std::move(name));
+  }
+  if (error && !IsMissingFileError(error.value())) {
+    throw FileError(DailyRecordListPath(roots, year),
+                    "could not be listed (" + error.message() + ")");
   }
   // Byte order, so that every run sees the records in the same order.
   std::sort(names.begin(), names.end());

@@ -33,11 +33,13 @@ std::optional<DailyRecord> DecodeDailyRecord(std::span<const std::byte> bytes);
 // std::invalid_argument.
 void EncodeDailyRecord(const DailyRecord& record, std::span<std::byte> bytes);
 
-// Reads a record file; no record when it cannot be opened or is too short.
+// Reads a record file; no record when there is no such file, when it is not a regular file or is
+// too short. A file that is there but cannot be opened or read throws FileError naming it.
 std::optional<DailyRecord> ReadDailyRecord(const std::string& path);
 
 // The year's record files ("*.dbi", any case; no directories or hidden files), as
-// DailyRecordListedPath paths sorted by name. Empty when the folder does not exist.
+// DailyRecordListedPath paths sorted by name. Empty when the folder does not exist; a folder that
+// cannot be listed (no permission) throws FileError naming the listing pattern.
 std::vector<std::string> ListDailyRecords(const ArchiveRoots& roots, int year);
 
 }  // namespace fof2

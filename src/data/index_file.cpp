@@ -4,12 +4,16 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "data/c_locale.h"
+#include "data/file_error.h"
 
 namespace fof2 {
 
@@ -26,9 +30,18 @@ bool IsSpace(char c) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string ReadAll(std::FILE* file) {
+std::string TooLarge(std::uintmax_t size) {
+  return "is " + std::to_string(size) + " bytes, larger than any year of the index list can be (" +
+         std::to_string(MaxIndexFileSize / (1024 * 1024)) + " MB at most)";
+}
+
+// The contents up to the limit; a larger file, or one that cannot be read to its end, throws.
+std::string ReadAll(std::FILE* file, const std::string& name) {
   struct stat info {};
   const bool sized = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  if (sized && static_cast<std::uintmax_t>(info.st_size) > MaxIndexFileSize) {
+    throw FileError(name, TooLarge(static_cast<std::uintmax_t>(info.st_size)));
+  }
   // One more than the size, so that a single read also meets the end of the file.
   const std::size_t chunk = sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
   std::string contents;
@@ -37,7 +50,12 @@ std::string ReadAll(std::FILE* file) {
     contents.resize(held + chunk);
     const std::size_t got = std::fread(contents.data() + held, 1, chunk, file);
     contents.resize(held + got);
-    if (got < chunk) return contents;  // the end of the file or a read error
+    if (std::ferror(file)) {
+      throw FileError(name, std::string("could not be read (") + std::strerror(errno) + ")");
+    }
+    // A file that grows while it is read is held to the limit too.
+    if (contents.size() > MaxIndexFileSize) throw FileError(name, TooLarge(contents.size()));
+    if (got < chunk) return contents;  // the end of the file
   }
 }
 
@@ -107,12 +125,18 @@ std::optional<float> MarkIncomplete(IndexStream& stream) {
 
 }  // namespace
 
-IndexStream::IndexStream(FileHandle file) : contents_(ReadAll(file.get())) {}
+IndexStream::IndexStream(FileHandle file, const std::string& name)
+    : contents_(ReadAll(file.get(), name)) {}
 
 std::optional<IndexStream> OpenIndexFile(const std::string& path) {
-  FileHandle file = OpenInputFile(path).file;
-  if (!file) return std::nullopt;
-  return IndexStream(std::move(file));
+  OpenedInput in = OpenInputFile(path);
+  if (!in.file) {
+    // A year without its file, or with a folder in its place, has no data; a file that is there
+    // but cannot be read is a fault, not a missing year.
+    if (in.missing || in.notRegular) return std::nullopt;
+    throw FileError(path, in.problem);
+  }
+  return IndexStream(std::move(in.file), path);
 }
 
 std::optional<float> ReadIndexDay(IndexStream& stream, int position) {

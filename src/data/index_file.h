@@ -20,9 +20,9 @@ inline constexpr int IndexFluxPosition = 25;
 // of the published list) are skipped.
 class IndexStream {
  public:
-  // Takes the whole contents of `file` at once; a read error ends them where it happened, as the
-  // end of the file would.
-  explicit IndexStream(FileHandle file);
+  // Takes the whole contents of `file` at once. A read error, or contents beyond MaxIndexFileSize,
+  // throw FileError naming `name`.
+  explicit IndexStream(FileHandle file, const std::string& name = "the index file");
   // True once a day could not be read whole (the file ended early or held a non-number).
   bool incomplete = false;
 
@@ -33,7 +33,12 @@ class IndexStream {
   bool atLineStart_ = true;   // nothing or a line end read last: a "#" here begins a comment
 };
 
-// No stream when the file cannot be opened.
+// A year of the published list takes about 58 KB: a larger index file is not one, and reading it
+// whole could take all the memory there is.
+inline constexpr std::size_t MaxIndexFileSize = 16 * 1024 * 1024;
+
+// No stream when there is no such file, or a folder or other non-regular file in its place. A file
+// that is there but cannot be opened or read, or is larger than MaxIndexFileSize, throws FileError.
 std::optional<IndexStream> OpenIndexFile(const std::string& path);
 
 // The next day's number at `position` (0 to 27; by default the 26th, the F10.7), converted as by

@@ -10,16 +10,30 @@
 
 namespace fof2 {
 
+bool IsMissingFileError(int error) { return error == ENOENT || error == ENOTDIR; }
+
 OpenedInput OpenInputFile(const std::string& path) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return {nullptr, std::string("could not be opened (") + std::strerror(errno) + ")"};
+  if (fd < 0) {
+    const int error = errno;
+    OpenedInput failed{nullptr, std::string("could not be opened (") + std::strerror(error) + ")"};
+    failed.missing = IsMissingFileError(error);
+    return failed;
+  }
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    const bool folder = S_ISDIR(status.st_mode);
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
     ::close(fd);
-    return {nullptr, folder ? "could not be opened (it is a folder)"
-                            : "could not be opened (it is not a regular file)"};
+    return {nullptr, std::string("could not be examined (") + std::strerror(error) + ")"};
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    OpenedInput refused{nullptr, S_ISDIR(status.st_mode)
+                                     ? "could not be opened (it is a folder)"
+                                     : "could not be opened (it is not a regular file)"};
+    refused.notRegular = true;
+    return refused;
   }
   std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) {

@@ -14,11 +14,17 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 struct OpenedInput {
-  FileHandle file;      // null when the file cannot be read
-  std::string problem;  // then why, e.g. "could not be opened (No such file or directory)"
+  FileHandle file;          // null when the file cannot be read
+  std::string problem;      // then why, e.g. "could not be opened (No such file or directory)"
+  bool missing = false;     // the file is not there (no such file or folder): no data, not a fault
+  bool notRegular = false;  // a folder, a FIFO or a device stands in the file's place
 };
 
 // Opens `path` for reading (binary: no translation of line ends) when it is a regular file.
 OpenedInput OpenInputFile(const std::string& path);
+
+// Only "no such file" (ENOENT, ENOTDIR) means that a file is not there; any other error of an
+// open, a stat or a read (no permission, too many open files, an I/O error) is a fault.
+bool IsMissingFileError(int error);
 
 }  // namespace fof2

@@ -27,11 +27,40 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The stream's whole text: a report quotes the line the reading stopped on.
+constexpr std::size_t MaxFieldLength = 4096;
+
+// The stream's text as far as the records can use it: a report quotes the line the reading
+// stopped on. A field longer than any number stops the reading at once, naming its line: a file of
+// one endless field would otherwise be read whole. A field gives at least one conversion, so past
+// 101 records' fields (and the rest of their line) nothing is needed.
 std::string ReadWhole(std::FILE* in, const std::string& name) {
+  constexpr int FieldsUsed = 3 * (MaxMedianRecords + 1);
   std::string text;
   char buffer[65536];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) text.append(buffer, n);
+  long long line = 1;
+  std::size_t fieldLength = 0;
+  int fields = 0;
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!IsSpace(buffer[i])) {
+        if (++fieldLength > MaxFieldLength) {
+          throw FileError(name, "line " + std::to_string(line) + ": a field longer than " +
+                                    std::to_string(MaxFieldLength) +
+                                    " characters; a monthly median file holds short numbers");
+        }
+        continue;
+      }
+      if (fieldLength > 0) ++fields;
+      fieldLength = 0;
+      if (buffer[i] != '\n') continue;
+      ++line;
+      if (fields >= FieldsUsed) {
+        text.append(buffer, i + 1);
+        return text;
+      }
+    }
+    text.append(buffer, n);
+  }
   if (std::ferror(in)) throw FileError(name, "could not be read (" + SystemReason() + ")");
   return text;
 }

@@ -56,7 +56,8 @@ struct MedianReading {
 
 // Reads records "%d %f %f" until the first record that does not convert completely or the end of
 // the stream, and says where and why a reading stopped early. `name` names the stream in errors;
-// more than MaxMedianRecords records, or a year that is not a 32-bit integer, throw FileError.
+// more than MaxMedianRecords records, a year that is not a 32-bit integer, or a field longer than
+// 4,096 characters (naming its line) throw FileError.
 MedianReading ScanMedianRecords(std::FILE* in, const std::string& name);
 
 // The records of ScanMedianRecords alone.

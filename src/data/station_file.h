@@ -16,7 +16,8 @@ struct StationRow {
   float Value = 0.0f;
 };
 
-// No stream when the file cannot be opened.
+// No stream when there is no such file or a non-regular file stands in its place; a file that is
+// there but cannot be opened throws FileError naming it.
 std::optional<FileHandle> OpenStationFile(const std::string& path);
 
 // The next group "%d %d %d %f", or std::nullopt at the first group that cannot be read whole.

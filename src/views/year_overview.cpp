@@ -9,6 +9,7 @@
 
 #include "data/calendar.h"
 #include "data/daily_record.h"
+#include "data/file_error.h"
 #include "data/station_file.h"
 #include "views/trend_charts.h"
 
@@ -33,16 +34,29 @@ void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year) {
   ClearTrendCharts(sink);
 
   sink.AppendLog(DailyRecordListPath(roots, year));
-  const std::vector<std::string> recordPaths = ListDailyRecords(roots, year);
-  // An empty chart alone would not tell a year without records from one whose records hold no
-  // value.
-  if (recordPaths.empty()) {
-    const std::string folder =
-        std::filesystem::path(DailyRecordListPath(roots, year)).parent_path().string();
-    sink.AppendLog("no record file for " + std::to_string(year) + " under " + folder);
+  // A file that is there but cannot be read is said in the log, and the overview goes on: it
+  // draws what it can and changes no file.
+  std::vector<std::string> records;
+  try {
+    records = ListDailyRecords(roots, year);
+    // An empty chart alone would not tell a year without records from one whose records hold no
+    // value.
+    if (records.empty()) {
+      const std::string folder =
+          std::filesystem::path(DailyRecordListPath(roots, year)).parent_path().string();
+      sink.AppendLog("no record file for " + std::to_string(year) + " under " + folder);
+    }
+  } catch (const FileError& error) {
+    sink.AppendLog(error.what());
   }
-  for (const std::string& path : recordPaths) {
-    const std::optional<DailyRecord> record = ReadDailyRecord(path);
+  for (const std::string& path : records) {
+    std::optional<DailyRecord> record;
+    try {
+      record = ReadDailyRecord(path);
+    } catch (const FileError& error) {
+      sink.AppendLog(error.what());
+      continue;
+    }
     if (!record || record->OverviewValue <= 0) continue;
     // The record's own date places it, not its file name.
     const std::optional<int> day = DayOfYear(record->Year, record->Month, record->Day);
@@ -52,7 +66,12 @@ void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year) {
 
   const std::string stationPath = StationFilePath(roots, year);
   sink.AppendLog(stationPath);
-  const std::optional<FileHandle> station = OpenStationFile(stationPath);
+  std::optional<FileHandle> station;
+  try {
+    station = OpenStationFile(stationPath);
+  } catch (const FileError& error) {
+    sink.AppendLog(error.what());
+  }
   if (!station) return;
   while (const std::optional<StationRow> row = ReadStationRow(station->get())) {
     const std::optional<int> day = DayOfYear(row->Year, row->Month, row->Day);

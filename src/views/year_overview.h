@@ -19,8 +19,9 @@ std::optional<int> DayOfYear(int year, int month, int day);
 
 // Clears the trend charts, logs the record listing pattern, draws every record of the year with
 // an OverviewValue above 0 on Chart1 series 0 (blue, at its own date), logs the station file's
-// path and draws every station group on Chart1 series 1 (red, value × 100). Files that cannot be
-// opened are skipped; a date whose day number is undefined is not drawn.
+// path and draws every station group on Chart1 series 1 (red, value × 100). Missing files are
+// skipped; a file that is there but cannot be read is named in the log with the reason, and the
+// overview goes on. A date whose day number is undefined is not drawn.
 void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year);
 
 }  // namespace fof2

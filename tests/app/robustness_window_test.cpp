@@ -74,6 +74,7 @@ std::vector<BadFiles> BadFileSets() {
         {4, "fof2_f107_05.dat: more than 100 records"},
         {6, Invalid},
         {7, Invalid},
+        {8, "fof2_f107_09.dat: line 1: a field longer than 4096 characters"},
         {9, "fof2_f107_10.dat: record 2: the year 3000000000 is not a 32-bit integer"},
         {10, "Floating point division by zero."}}},
       // Tables: ABCf2.dat breaks off in March's B (the rest 0), ABCne.dat is binary garbage.

@@ -116,18 +116,24 @@ class BadInput : public ::testing::TestWithParam<BadInputCase> {};
 
 TEST_P(BadInput, GivesItsOutcomeAndChangesNoFileItShouldNot) {
   const BadInputCase& c = GetParam();
-  if (c.restrict && geteuid() == 0) {
-    GTEST_SKIP() << "permissions do not stop root; run as another user to check this case";
+  // Permissions do not stop root: those cases run as an ordinary user.
+  std::optional<OrdinaryUser> user;
+  if (c.restrict) {
+    std::string why;
+    user = FindOrdinaryUser(why);
+    if (!user) GTEST_SKIP() << why;
   }
   Scene scene;
   c.setup(scene);
   Snapshot before = TakeSnapshot(scene.root.path());
+  if (user) HandOver(scene.root.path(), *user);
   if (c.restrict) c.restrict(scene);
 
   std::vector<std::string> args = {"-C", scene.work.string()};
   args.insert(args.end(), c.command.begin(), c.command.end());
   const ProgramRun run = RunProgram(
-      args, {{"FOF2TREND_DRIVE_F", scene.roots.driveF}, {"FOF2TREND_DRIVE_D", scene.roots.driveD}});
+      args, {{"FOF2TREND_DRIVE_F", scene.roots.driveF}, {"FOF2TREND_DRIVE_D", scene.roots.driveD}},
+      user ? user->wrapper : std::vector<std::string>{});
   const std::string output = run.out + run.err;
   ASSERT_TRUE(run.exited) << "ended by signal " << run.status << "\n" << output;
   EXPECT_EQ(run.status, c.status) << output;
@@ -137,7 +143,9 @@ TEST_P(BadInput, GivesItsOutcomeAndChangesNoFileItShouldNot) {
 
   // Permissions back, so that the snapshot can read every file.
   for (const auto& entry : fs::recursive_directory_iterator(scene.root.path())) {
-    fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::owner_write,
+    fs::permissions(entry.path(),
+                    entry.is_directory() ? fs::perms::owner_all
+                                         : fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::add);
   }
   Snapshot after = TakeSnapshot(scene.root.path());
@@ -202,16 +210,25 @@ std::vector<BadInputCase> MedianFileCases() {
        {"fof2_f107_01.dat: could not be opened (Permission denied)"},
        {},
        [](const Scene& s) { fs::permissions(s.work / "fof2_f107_01.dat", fs::perms::none); }},
-      // A line of a million digits is one field, not many lines cut from it.
-      {"MedianFileWithAVeryLongLine",
+      // A long field is one field, not many cut from it, up to 4,096 characters; a longer one is
+      // no number of this file, and the reading stops at once instead of taking it all in.
+      {"MedianFileWithTheLongestFields",
        [](const Scene& s) {
          s.Write("fof2_f107_01.dat", "1950 100.0 7.0\n1951 120.0 8.0\n1952 " +
-                                         std::string(1'000'000, '0') + "140.5 9.0\n1953 150." +
-                                         std::string(1'000'000, '0') + " 9.5\n");
+                                         std::string(4091, '0') + "140.5 9.0\n1953 150." +
+                                         std::string(4092, '0') + " 9.5\n");
        },
        Trend,
        0,
        {"point\tChart2\t0\t140.5\t9\t0xFF0000", "point\tChart2\t0\t150\t9.5\t0xFF0000"}},
+      {"MedianFileWithAFieldTooLong",
+       [](const Scene& s) {
+         s.Write("fof2_f107_01.dat", "1950 100.0 7.0\n1951 120.0 8.0\n\n1952 " +
+                                         std::string(4092, '0') + "140.5 9.0\n");
+       },
+       Trend,
+       1,
+       {"error\tfof2_f107_01.dat: line 4: a field longer than 4096 characters"}},
       {"MedianFileWith101Records",
        [](const Scene& s) { s.Write("fof2_f107_01.dat", Records(101)); },
        Trend,
@@ -538,6 +555,64 @@ std::vector<BadInputCase> ArchiveCases() {
        0,
        {"gfz_1961.dat"},
        medianOf1960()},
+      // A file that is there but cannot be read is no missing day or year: the run stops, names
+      // it and changes nothing (the medians of 1960 would otherwise move, or 1961 vanish).
+      {"UnreadableIndexFile",
+       [](const Scene& s) {
+         WriteYear1960(s);
+         s.WriteIndex(1961, IndexText(1961, [](int, int) { return 100.0; }));
+       },
+       Medians,
+       1,
+       {"gfz_1961.dat: could not be opened (Permission denied)"},
+       {},
+       [](const Scene& s) { fs::permissions(IndexFilePath(s.roots, 1961), fs::perms::none); }},
+      {"UnreadableRecordFile",
+       WriteYear1960,
+       Medians,
+       1,
+       {"19600102.dbi: could not be opened (Permission denied)"},
+       {},
+       [](const Scene& s) {
+         fs::permissions(DailyRecordPath(s.roots, 1960, 1, 2), fs::perms::none);
+       }},
+      {"RecordFolderThatCannotBeEntered",
+       WriteYear1960,
+       Medians,
+       1,
+       {"19600101.dbi: could not be opened (Permission denied)"},
+       {},
+       [](const Scene& s) {
+         fs::permissions(fs::path(DailyRecordPath(s.roots, 1960, 1, 1)).parent_path(),
+                         fs::perms::owner_read | fs::perms::owner_write);
+       }},
+      // The overview changes no file: it draws what it can and names in its log what it could
+      // not read.
+      {"OverviewWithAnUnreadableRecordAndStationFile",
+       [](const Scene& s) {
+         WriteYear1960(s);
+         s.WriteStation(1960, "1960 1 1 5.0\n");
+       },
+       {"overview", "--year", "1960", "--ops"},
+       0,
+       {"19600102.dbi: could not be opened (Permission denied)",
+        "ca_1960.dat: could not be opened (Permission denied)", "point\tChart1\t0\t1\t100\t",
+        "point\tChart1\t0\t3\t100\t"},
+       {},
+       [](const Scene& s) {
+         fs::permissions(DailyRecordPath(s.roots, 1960, 1, 2), fs::perms::none);
+         fs::permissions(StationFilePath(s.roots, 1960), fs::perms::none);
+       }},
+      // No year of the list comes near 16 MB; reading a larger file whole could exhaust memory.
+      {"IndexFileLargerThanAnyYear",
+       [](const Scene& s) {
+         WriteYear1960(s);
+         s.WriteIndex(1961, "");
+         fs::resize_file(IndexFilePath(s.roots, 1961), 16 * 1024 * 1024 + 1);
+       },
+       Medians,
+       1,
+       {"gfz_1961.dat: is 16777217 bytes, larger than any year of the index list can be"}},
       {"ArchiveRootsThatDoNotExist",
        [](const Scene&) {},
        {"build-medians"},

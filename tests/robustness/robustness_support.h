@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -146,11 +148,13 @@ inline std::vector<std::string> RunEnvironment(
   return entries;
 }
 
-// Starts the program with `args`; its standard output and error go to files in `outputs`.
+// Starts the program with `args`; its standard output and error go to files in `outputs`. A
+// `wrapper` (such as prlimit or setpriv with their options) starts the program in its place.
 inline pid_t StartProgram(const std::vector<std::string>& args,
                           const std::vector<std::pair<std::string, std::string>>& env,
-                          const fs::path& outputs) {
-  std::vector<std::string> argStrings{FOF2TREND_PROGRAM};
+                          const fs::path& outputs, const std::vector<std::string>& wrapper = {}) {
+  std::vector<std::string> argStrings = wrapper;
+  argStrings.push_back(FOF2TREND_PROGRAM);
   argStrings.insert(argStrings.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : argStrings) argv.push_back(a.data());
@@ -191,9 +195,52 @@ inline ProgramRun WaitProgram(pid_t pid, const fs::path& outputs) {
 
 // Runs the program to its end; the output files live in a scratch folder of their own.
 inline ProgramRun RunProgram(const std::vector<std::string>& args,
-                             const std::vector<std::pair<std::string, std::string>>& env = {}) {
+                             const std::vector<std::pair<std::string, std::string>>& env = {},
+                             const std::vector<std::string>& wrapper = {}) {
   const TempDir outputs("fof2-run");
-  return WaitProgram(StartProgram(args, env, outputs.path()), outputs.path());
+  return WaitProgram(StartProgram(args, env, outputs.path(), wrapper), outputs.path());
+}
+
+// The user "nobody", for the cases that permissions decide: root passes every permission check.
+struct OrdinaryUser {
+  uid_t uid = 0;
+  gid_t gid = 0;
+  std::vector<std::string> wrapper;  // runs the program as that user; empty when already one
+};
+
+// An ordinary user to run the program as: the test's own when it is not root, otherwise nobody
+// through setpriv or runuser. std::nullopt, with the reason in `why`, when root cannot drop to it.
+inline std::optional<OrdinaryUser> FindOrdinaryUser(std::string& why) {
+  if (::geteuid() != 0) return OrdinaryUser{::geteuid(), ::getegid(), {}};
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) {
+    why = "there is no user nobody to run the program as";
+    return std::nullopt;
+  }
+  const std::vector<std::vector<std::string>> ways = {
+      {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody->pw_uid),
+       "--regid=" + std::to_string(nobody->pw_gid), "--clear-groups", "--"},
+      {"/usr/sbin/runuser", "-u", "nobody", "--"},
+  };
+  for (const std::vector<std::string>& way : ways) {
+    if (::access(way[0].c_str(), X_OK) != 0) continue;
+    const ProgramRun probe = RunProgram({"--help"}, {}, way);
+    if (probe.exited && probe.status == 0) {
+      return OrdinaryUser{nobody->pw_uid, nobody->pw_gid, way};
+    }
+  }
+  why = "neither setpriv nor runuser can run the program as nobody here";
+  return std::nullopt;
+}
+
+// Hands every entry below `folder`, and `folder` itself, to `user`.
+inline void HandOver(const fs::path& folder, const OrdinaryUser& user) {
+  if (::lchown(folder.c_str(), user.uid, user.gid) != 0) throw std::runtime_error("lchown");
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (::lchown(entry.path().c_str(), user.uid, user.gid) != 0) {
+      throw std::runtime_error("lchown " + entry.path().string());
+    }
+  }
 }
 
 }  // namespace fof2::test
