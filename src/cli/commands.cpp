@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,20 @@ void WarnOfNeTable(ChartSink& sink, const Study& study) {
   if (!warning.empty()) sink.Warn(warning);
 }
 
+// A warning of a rebuild goes to standard error at once; the run goes on.
+void Warn(const std::string& message) {
+  std::fprintf(stderr, "fof2trend: warning: %s\n", message.c_str());
+}
+
+// Called just before a rebuild replaces its files: a result that cannot reach its destination (a
+// full disk, a closed pipe) stops the run while the files are still as they were.
+void EnsureOutputWritten(const std::string& unchanged) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    throw std::runtime_error(std::string("the output could not be written (") +
+                             std::strerror(errno) + "); " + unchanged);
+  }
+}
+
 // Only the options choose: a run without them builds the default study.
 void BuildMedians(ChartSink& sink, const Invocation& invocation) {
   MedianBuildOptions options;
@@ -124,36 +139,45 @@ void BuildMedians(ChartSink& sink, const Invocation& invocation) {
   options.study.years = invocation.years.value_or(YearSpan{});
   options.study.index = invocation.proxy.value_or(SolarIndex::F107);
   std::vector<std::string> log;
+  std::size_t printed = 0;
   ProgressBar progress(stderr, options.study.years.first, options.study.years.last);
+  const auto printLog = [&] {
+    progress.Erase();
+    for (; printed < log.size(); ++printed) sink.AppendLog(log[printed]);
+  };
   InterruptCancels interruptCancels;
   options.yearDone = [&progress](int year) { progress.Done(year); };
   options.cancel = &interrupted;
-  // The log is printed also when the run fails: it shows how far it came.
-  std::array<MonthYearsChange, 12> changes;
+  options.notice = Warn;
+  // The log is printed also when the run fails: it shows how far it came. It is printed, with
+  // what the window asks about before replacing, before the files are replaced: a log that cannot
+  // be written stops the run while they are as they were.
   try {
-    changes = BuildMonthlyMedians(log, options);
+    MonthlyMedianRebuild rebuild = ComputeMonthlyMedians(log, options);
+    printLog();
+    for (const MonthYearsChange& change : rebuild.Changes())
+      sink.AppendLog("replaced " + YearsChangeText(change));
+    EnsureOutputWritten("the monthly median files were not changed");
+    rebuild.Commit();
   } catch (...) {
-    progress.Erase();
-    for (const std::string& line : log) sink.AppendLog(line);
+    printLog();
     throw;
   }
-  progress.Erase();
-  for (const std::string& line : log) sink.AppendLog(line);
-  // What the window asks about before replacing, said after the fact.
-  for (const MonthYearsChange& change : changes)
-    sink.AppendLog("replaced " + YearsChangeText(change));
 }
 
 void ImportGfzList(ChartSink& sink, const Invocation& invocation) {
   const ArchiveRoots roots = ArchiveRootsOf(invocation);
-  const GfzImportResult result = ImportGfz(invocation.gfzList, roots, invocation.force);
-  for (const int year : result.written) {
-    const bool incomplete = std::find(result.incomplete.begin(), result.incomplete.end(), year) !=
-                            result.incomplete.end();
-    sink.AppendLog("wrote " + IndexFilePath(roots, year) +
-                   (incomplete ? " (incomplete: fewer rows than the year has days)" : ""));
-  }
-  if (result.written.empty()) sink.AppendLog("no year written: the list holds no day row");
+  const auto report = [&](const GfzImportResult& result) {
+    for (const int year : result.written) {
+      const bool incomplete = std::find(result.incomplete.begin(), result.incomplete.end(), year) !=
+                              result.incomplete.end();
+      sink.AppendLog("wrote " + IndexFilePath(roots, year) +
+                     (incomplete ? " (incomplete: fewer rows than the year has days)" : ""));
+    }
+    if (result.written.empty()) sink.AppendLog("no year written: the list holds no day row");
+    EnsureOutputWritten("the year files were not changed");
+  };
+  ImportGfz(invocation.gfzList, roots, invocation.force, Warn, report);
 }
 
 void ImportIonosondeSeries(ChartSink& sink, const Invocation& invocation) {
@@ -190,9 +214,11 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
       return;
     case Command::BuildRegression:
       StudyOf(invocation);  // a bad study.conf stops it too
-      BuildRegressionTable(DataDirectory);
-      sink.AppendLog("replaced " + std::string(F2TableFileName) +
-                     ": rebuilt from the twelve monthly median files");
+      BuildRegressionTable(DataDirectory, Warn, [&] {
+        sink.AppendLog("replaced " + std::string(F2TableFileName) +
+                       ": rebuilt from the twelve monthly median files");
+        EnsureOutputWritten(std::string(F2TableFileName) + " was not changed");
+      });
       return;
     case Command::ImportGfz:
       ImportGfzList(sink, invocation);

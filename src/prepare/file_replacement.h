@@ -1,9 +1,16 @@
-// Replacing a set of files all together: the new contents are written beside their files first, and
-// the old files give way only once every new content is safely on disk.
+// Replacing a set of files all together or not at all: the new contents are written beside their
+// files first, the old files give way only once every new content is safely on disk, and a failure
+// part-way puts back those already replaced.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "data/data_directory.h"
+#include "prepare/folder_lock.h"
 
 namespace fof2 {
 
@@ -13,18 +20,56 @@ struct NewFileContent {
   bool remove = false;  // instead: the file is to be gone with the set (it may be missing already)
 };
 
-// Writes each text to a temporary file in its target's folder, flushed to disk, and only then
-// renames them over their targets. When a text cannot be written, no target changes and no
-// temporary is left; the FileError names the target. A target that is a symbolic link has the file
-// it points to replaced; a target that is not a regular file is refused before anything is written.
-// A replaced file keeps its permissions. Temporaries of an earlier run that was killed are removed.
-// A file system without unnamed files gets named temporaries instead; NamedOnly forces them, so
-// that tests cover that way too. The files to be removed go first, once every content is written:
-// one that cannot be removed leaves every target as it was.
-enum class Staging { PreferUnnamed, NamedOnly };
-void ReplaceFiles(std::span<const NewFileContent> files, Staging staging = Staging::PreferUnnamed);
+// One set of files on its way. Only one run at a time may replace files in a folder, so every
+// step needs the lock of the folder that holds the journal (the folder of the set).
+class FileSetReplacement {
+ public:
+  // Examines every target before anything is written: a symbolic link (live or dangling) or what
+  // is not a regular file is refused, naming it. Removes what runs that were killed left beside
+  // the targets, then writes each new content beside its target under a name of this run, synced
+  // to disk, one file at a time, with the permissions, the owner and the group of the file it
+  // replaces (what cannot be kept is told to `notice`, naming the file). Throws FileError naming
+  // the target; then nothing is changed and nothing of this run is left. A file to be removed is
+  // only examined (a link in its place is removed itself, not the file it points to).
+  FileSetReplacement(const FolderLock& lock, std::span<const NewFileContent> files,
+                     const RebuildNotice& notice = {});
+  // Without a commit, removes this run's new contents: the targets stay as they were.
+  ~FileSetReplacement();
+  FileSetReplacement(const FileSetReplacement&) = delete;
+  FileSetReplacement& operator=(const FileSetReplacement&) = delete;
 
-// The name a new content has beside `path` in the short moment before it replaces it.
+  // Puts every new content in the place of its target. A journal in the lock's folder lists the
+  // set first, so that a run killed part-way is rolled back by the next lock of the folder. When a
+  // rename fails, those already done are undone and FileError names the target that failed: the
+  // old set is whole again.
+  void Commit();
+
+  struct Entry;
+
+ private:
+  const FolderLock& lock_;
+  std::vector<Entry> entries_;
+  bool committed_ = false;
+};
+
+// Stages and commits `files` at once.
+void ReplaceFiles(const FolderLock& lock, std::span<const NewFileContent> files,
+                  const RebuildNotice& notice = {});
+
+// The temporary name of a single file written beside `path` and renamed over it, for writers of
+// files that are not replaced as a set (".NAME.partial").
 std::string TemporaryPathFor(const std::string& path);
+
+// Under the lock: when the folder holds the journal of a replacement that was interrupted, puts the
+// previous files back and removes what that run left; returns what was done, for the user, when a
+// file was put back. FolderLock calls it.
+std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock);
+
+// For tests: called before the rename of each file of a commit (0 for the first) with its target,
+// and once more with the count and the lock's folder before the set is committed. A non-zero
+// result stands for the error of that rename (EINVAL: the file system cannot swap two names, so
+// the old file is kept by a hard link instead), or of syncing the folder at the end. Null: no hook.
+using BeforeRenameHook = int (*)(std::size_t index, const std::string& target);
+void SetBeforeRenameHook(BeforeRenameHook hook);
 
 }  // namespace fof2

@@ -2,11 +2,17 @@
 // dropped, every year file written whole or not at all.
 #include "prepare/gfz_import.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -117,6 +123,13 @@ std::string ReadWhole(const std::string& path) {
   return content;
 }
 
+// Removes the folders an import created, innermost first, each only when it is empty.
+void RemoveFolders(const std::vector<fs::path>& created) {
+  for (auto folder = created.rbegin(); folder != created.rend(); ++folder) {
+    if (::rmdir(folder->c_str()) != 0) break;
+  }
+}
+
 std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
   const std::string list = ReadWhole(listPath);
   std::map<int, YearFile> years;
@@ -159,29 +172,87 @@ std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
   return years;
 }
 
+// The folders of `folder` that do not exist yet, outermost first.
+std::vector<fs::path> MissingFolders(const fs::path& folder) {
+  std::vector<fs::path> missing;
+  for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(at, error)) || at == at.parent_path()) break;
+    missing.insert(missing.begin(), at);
+  }
+  return missing;
+}
+
+int SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
+}
+
+// Creates the missing folders, each made durable in its parent; returns those it created.
+std::vector<fs::path> CreateFolders(const fs::path& folder) {
+  std::vector<fs::path> created;
+  for (const fs::path& next : MissingFolders(folder)) {
+    if (::mkdir(next.c_str(), 0777) != 0 && errno != EEXIST) {
+      const int error = errno;
+      RemoveFolders(created);
+      throw FileError(next.string(),
+                      "could not be created (" + std::generic_category().message(error) + ")");
+    }
+    created.push_back(next);
+    if (const int error = SyncFolder(next.parent_path())) {
+      RemoveFolders(created);
+      throw FileError(
+          next.parent_path().string(),
+          "could not be written to disk (" + std::generic_category().message(error) + ")");
+    }
+  }
+  return created;
+}
+
 }  // namespace
 
-GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots, bool force) {
-  const std::map<int, YearFile> years = CutIntoYears(listPath);
+GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots, bool force,
+                          const RebuildNotice& notice,
+                          const std::function<void(const GfzImportResult&)>& beforeReplacing) {
+  std::map<int, YearFile> years;
+  try {
+    years = CutIntoYears(listPath);
+  } catch (...) {
+    RethrowNaming(listPath);
+  }
 
   std::vector<NewFileContent> files;
   GfzImportResult result;
   for (const auto& [year, file] : years) {
-    const std::string path = IndexFilePath(roots, year);
-    std::error_code error;
-    if (!force && fs::exists(fs::symlink_status(path, error))) {
-      throw FileError(path, "already exists; an import overwrites it only when forced");
-    }
-    files.push_back({path, file.text});
+    files.push_back({IndexFilePath(roots, year), file.text});
     result.written.push_back(year);
     if (file.listRows < DaysInYear(year)) result.incomplete.push_back(year);
   }
 
   const fs::path folder = fs::path(files.front().path).parent_path();
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) throw FileError(folder.string(), "could not be created (" + error.message() + ")");
-  ReplaceFiles(files);
+  // A failed import leaves no folder of its own behind.
+  const std::vector<fs::path> created = CreateFolders(folder);
+  try {
+    const FolderLock lock(folder.string(), notice);
+    // Under the lock: two imports at once cannot both find the files absent.
+    if (!force) {
+      for (const NewFileContent& file : files) {
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(file.path, error))) {
+          throw FileError(file.path, "already exists; an import overwrites it only when forced");
+        }
+      }
+    }
+    FileSetReplacement replacement(lock, files, notice);
+    if (beforeReplacing) beforeReplacing(result);
+    replacement.Commit();
+  } catch (...) {
+    RemoveFolders(created);
+    throw;
+  }
   return result;
 }
 

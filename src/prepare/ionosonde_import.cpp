@@ -2,6 +2,7 @@
 #include "prepare/ionosonde_import.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "data/daily_record.h"
@@ -106,7 +107,9 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   if (!request.force) RefuseExisting(files);
   if (!request.picksPath.empty()) {
     const NewFileContent picks{request.picksPath, PicksCsv(series.table, rules)};
-    ReplaceFiles(std::span(&picks, 1));
+    const std::string folder = std::filesystem::path(request.picksPath).parent_path().string();
+    const FolderLock lock(folder.empty() ? std::string(".") : folder);
+    ReplaceFiles(lock, std::span(&picks, 1));
   }
   WriteRecordFiles(files, std::min(UsableCpuCount(), MaxWriters));
   result.recordsWritten = static_cast<std::int64_t>(files.size());

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "data/input_file.h"
 #include "data/median_file.h"
 #include "prepare/file_replacement.h"
+#include "prepare/free_descriptors.h"
 #include "prepare/memory_stream.h"
 #include "prepare/usable_cpu_count.h"
 #include "prepare/year_medians.h"
@@ -35,16 +37,30 @@ bool Cancelled(const MedianBuildOptions& options) {
   return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
 }
 
+// One descriptor per worker at a time: a limit of open files that the workers together would pass
+// must not turn record files into missing days.
 unsigned WorkerCount(unsigned requested, const YearSpan& years) {
   const unsigned wanted = requested != 0 ? requested : UsableCpuCount();
-  return std::clamp(wanted, 1u, static_cast<unsigned>(years.Count()));
+  return BoundedWorkerCount(std::clamp(wanted, 1u, static_cast<unsigned>(years.Count())),
+                            FreeDescriptorCount());
+}
+
+// A year's medians; running out of memory names the year and its index file.
+YearMedians ComputeYear(const MedianBuildOptions& options, int year,
+                        const std::function<bool()>& stop) {
+  try {
+    return ComputeYearMedians(options.roots, year, options.study.index, stop);
+  } catch (...) {
+    RethrowNaming("reading " + std::to_string(year) + " (" + IndexFilePath(options.roots, year) +
+                  " and its record files)");
+  }
 }
 
 void ForEachYearInSequence(const MedianBuildOptions& options, const YearSink& take) {
   const auto stop = [&] { return Cancelled(options); };
   for (int year = options.study.years.first; year <= options.study.years.last; ++year) {
     if (stop()) throw BuildCancelled();
-    take(ComputeYearMedians(options.roots, year, options.study.index, stop));
+    take(ComputeYear(options, year, stop));
   }
   if (stop()) throw BuildCancelled();
 }
@@ -75,8 +91,7 @@ void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCou
       if (i >= yearCount || i > firstFailure.load() || stop()) return;
       YearSlot slot;
       try {
-        slot.medians = ComputeYearMedians(options.roots, options.study.years.first + i,
-                                          options.study.index, stop);
+        slot.medians = ComputeYear(options, options.study.years.first + i, stop);
       } catch (...) {
         slot.error = std::current_exception();
         int failed = firstFailure.load();
@@ -100,7 +115,19 @@ void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCou
       for (std::thread& t : threads) t.join();
     }
   } workers{abandon, {}};
-  for (unsigned t = 0; t < workerCount; ++t) workers.threads.emplace_back(work);
+  // A thread that cannot be started (a limit of processes, no memory for its stack) leaves the
+  // work to those that could; with none, the calling thread does it alone.
+  for (unsigned t = 0; t < workerCount; ++t) {
+    try {
+      workers.threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (workers.threads.empty()) {
+    ForEachYearInSequence(options, take);
+    return;
+  }
 
   for (std::size_t i = 0; i < slots.size(); ++i) {
     YearSlot slot;
@@ -145,8 +172,6 @@ std::string YearsChangeText(const MonthYearsChange& change) {
          (change.after == 1 ? " year" : " years");
 }
 
-void MonthlyMedianRebuild::Commit() { ReplaceFiles(files_); }
-
 std::array<MonthYearsChange, 12> BuildMonthlyMedians(std::vector<std::string>& log,
                                                      const MedianBuildOptions& options) {
   MonthlyMedianRebuild rebuild = ComputeMonthlyMedians(log, options);
@@ -156,6 +181,8 @@ std::array<MonthYearsChange, 12> BuildMonthlyMedians(std::vector<std::string>& l
 
 MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
                                            const MedianBuildOptions& options) {
+  // From before the first read to after the last rename: a second rebuild fails at once.
+  auto lock = std::make_unique<FolderLock>(options.directory, options.notice);
   std::array<std::string, 12> paths;
   std::array<std::optional<MemoryStream>, 12> contents;
   for (int month = 1; month <= 12; ++month) {
@@ -222,7 +249,9 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
     changes[m].month = static_cast<int>(m) + 1;
     changes[m].before = YearsNow(paths[m]);
   }
-  return MonthlyMedianRebuild(std::move(files), changes);
+  auto replacement = std::make_unique<FileSetReplacement>(*lock, files, options.notice);
+  if (Cancelled(options)) throw BuildCancelled();
+  return MonthlyMedianRebuild(std::move(lock), std::move(replacement), changes);
 }
 
 }  // namespace fof2

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "data/study_config.h"
 #include "prepare/build_cancelled.h"
 #include "prepare/file_replacement.h"
+#include "prepare/folder_lock.h"
 
 namespace fof2 {
 
@@ -26,6 +28,9 @@ struct MedianBuildOptions {
   // Checked between years and between the days of a year; once set, the run throws BuildCancelled
   // before the next yearDone and leaves the old files as they were. May be null.
   const std::atomic<bool>* cancel = nullptr;
+  // Warnings and notices as they arise (a set put back after an interrupted run, an owner that
+  // could not be kept); may be empty.
+  RebuildNotice notice;
 };
 
 // What a rebuild changes in one month's file: how many years it holds now and after.
@@ -39,28 +44,36 @@ struct MonthYearsChange {
 std::string YearsChangeText(const MonthYearsChange& change);
 
 // A rebuild computed in full whose files are not yet replaced: what it would change can be shown,
-// and asked about, before Commit. Destroyed without Commit, it leaves every file as it was.
+// and asked about, before Commit. It holds the lock of the data folder and the new contents,
+// written beside their files, until it is destroyed; destroyed without Commit, it leaves every
+// file as it was and nothing beside them.
 class MonthlyMedianRebuild {
  public:
-  MonthlyMedianRebuild(std::vector<NewFileContent> files, std::array<MonthYearsChange, 12> changes)
-      : files_(std::move(files)), changes_(changes) {}
+  MonthlyMedianRebuild(std::unique_ptr<FolderLock> lock,
+                       std::unique_ptr<FileSetReplacement> replacement,
+                       std::array<MonthYearsChange, 12> changes)
+      : lock_(std::move(lock)), replacement_(std::move(replacement)), changes_(changes) {}
 
   // Month by month, January first.
   const std::array<MonthYearsChange, 12>& Changes() const { return changes_; }
   // Replaces the twelve files, with study.conf, all together; a FileError leaves them as they were.
-  void Commit();
+  void Commit() { replacement_->Commit(); }
 
  private:
-  std::vector<NewFileContent> files_;
+  std::unique_ptr<FolderLock> lock_;  // before the replacement, which needs it to the end
+  std::unique_ptr<FileSetReplacement> replacement_;
   std::array<MonthYearsChange, 12> changes_;
 };
 
-// Reads the study's years and computes the new twelve files, with study.conf (written for a study
-// other than the default, removed for the default, which so leaves exactly the twelve files of
-// old); nothing is replaced until Commit. The log gets each year's index path (and after it a line
-// for an index file that ends early or holds a non-number), in year order, as the years are taken
-// up. Throws FileError when not one index file could be opened or not one month got medians
-// (naming the index folder), and BuildCancelled when cancelled.
+// Locks the data folder (RebuildRunning when another rebuild holds it), reads the study's years
+// and computes the new twelve files, with study.conf (written for a study other than the default,
+// removed for the default, which so leaves exactly the twelve files of old), and writes them
+// beside the files they replace; nothing is replaced until Commit. The log gets each year's index
+// path (and after it a line for an index file that ends early or holds a non-number), in year
+// order, as the years are taken up. Throws FileError when an index or record file that is there
+// cannot be read (naming it), when not one index file could be opened or not one month got
+// medians (naming the index folder) or a new file cannot be written, and BuildCancelled when
+// cancelled.
 MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
                                            const MedianBuildOptions& options);
 

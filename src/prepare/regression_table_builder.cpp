@@ -28,7 +28,11 @@ LineFit FitMonth(const std::string& path) {
   {
     const OpenedInput in = OpenInputFile(path);
     if (!in.file) throw FileError(path, in.problem);
-    reading = ScanMedianRecords(in.file.get(), path);
+    try {
+      reading = ScanMedianRecords(in.file.get(), path);
+    } catch (...) {
+      RethrowNaming(path);
+    }
   }
   if (reading.stop) {
     throw FileError(path, reading.StopDetails() + "; " + std::string(F2TableFileName) +
@@ -48,7 +52,9 @@ LineFit FitMonth(const std::string& path) {
 
 }  // namespace
 
-void BuildRegressionTable(const std::string& directory) {
+void BuildRegressionTable(const std::string& directory, const RebuildNotice& notice,
+                          const std::function<void()>& beforeReplacing) {
+  const FolderLock lock(directory, notice);
   const std::string tablePath = PathInDirectory(directory, F2TableFileName);
   MemoryStream table;
   for (int month = 1; month <= 12; ++month) {
@@ -56,7 +62,9 @@ void BuildRegressionTable(const std::string& directory) {
     WriteRegressionLine(table.file(), tablePath, month, fit.A, fit.B, fit.R2, fit.Corr);
   }
   const NewFileContent content{tablePath, table.Take()};
-  ReplaceFiles({&content, 1});
+  FileSetReplacement replacement(lock, {&content, 1}, notice);
+  if (beforeReplacing) beforeReplacing();
+  replacement.Commit();
 }
 
 }  // namespace fof2

@@ -312,7 +312,7 @@ TEST(WindowEvents, EachUserEventRunsItsHandlerOnce) {
     QSignalSpy runs(&w.form, &TForm1::HandlerStarted);
     std::vector<ShownBox> boxes = CatchBoxes([&] { c.act(w); });
     // A rebuilt table is told about; nothing else shows a box.
-    if (c.handler == "Button2Click") {
+    if (std::string_view(c.handler) == "Button2Click") {
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_EQ(boxes[0].icon, QMessageBox::Information);
       EXPECT_TRUE(boxes[0].text.startsWith("ABCf2.dat пересобран")) << boxes[0].text.toStdString();

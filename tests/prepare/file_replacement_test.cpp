@@ -1,16 +1,21 @@
-// Replacing a set of files together: all of them or, when one cannot be written, none.
+// Replacing a set of files together: all of them or, when one cannot be written or renamed, or the
+// run is killed part-way, none.
 #include "prepare/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "data/data_directory.h"
 #include "data/file_error.h"
+#include "prepare/folder_lock.h"
 #include "prepare_fixtures.h"
 
 namespace fof2 {
@@ -20,15 +25,12 @@ namespace fs = std::filesystem;
 using test::ReadFile;
 using test::WriteFile;
 
-// Each case runs with unnamed temporaries and with the named ones a file system without unnamed
-// files gets.
-class ReplaceFilesStaged : public testing::TestWithParam<Staging> {};
-
-TEST_P(ReplaceFilesStaged, ReplacesAndCreatesAllFilesTogether) {
+TEST(ReplaceFiles, ReplacesAndCreatesAllFilesTogether) {
   test::TempDir dir;
   WriteFile(dir / "a.dat", "old a");
   const std::vector<NewFileContent> files = {{dir / "a.dat", "new a\n"}, {dir / "b.dat", ""}};
-  ReplaceFiles(files, GetParam());
+  const FolderLock lock(dir.path());
+  ReplaceFiles(lock, files);
   EXPECT_EQ(ReadFile(dir / "a.dat"), "new a\n");
   EXPECT_EQ(ReadFile(dir / "b.dat"), "");
   EXPECT_EQ(test::NamesIn(dir.path()), (std::set<std::string>{"a.dat", "b.dat"}));
@@ -36,14 +38,15 @@ TEST_P(ReplaceFilesStaged, ReplacesAndCreatesAllFilesTogether) {
 
 // The last file cannot be written: the two before it, already written beside their targets, are
 // taken back, and no target changes.
-TEST_P(ReplaceFilesStaged, ChangesNothingWhenOneFileCannotBeWritten) {
+TEST(ReplaceFiles, ChangesNothingWhenOneFileCannotBeWritten) {
   test::TempDir dir;
   WriteFile(dir / "a.dat", "old a");
   WriteFile(dir / "b.dat", "old b");
   const std::vector<NewFileContent> files = {
       {dir / "a.dat", "new a"}, {dir / "b.dat", "new b"}, {dir / "missing/c.dat", "new c"}};
   try {
-    ReplaceFiles(files, GetParam());
+    const FolderLock lock(dir.path());
+    ReplaceFiles(lock, files);
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), dir / "missing/c.dat");
@@ -53,41 +56,218 @@ TEST_P(ReplaceFilesStaged, ChangesNothingWhenOneFileCannotBeWritten) {
   EXPECT_EQ(test::NamesIn(dir.path()), (std::set<std::string>{"a.dat", "b.dat"}));
 }
 
-TEST_P(ReplaceFilesStaged, RefusesATargetThatIsNotAFileBeforeWritingAny) {
-  test::TempDir dir;
-  WriteFile(dir / "a.dat", "old a");
-  fs::create_directory(dir / "b.dat");
-  const std::vector<NewFileContent> files = {{dir / "a.dat", "new a"}, {dir / "b.dat", "new b"}};
-  EXPECT_THROW(ReplaceFiles(files), FileError);
-  EXPECT_EQ(ReadFile(dir / "a.dat"), "old a");
-  EXPECT_TRUE(fs::is_empty(dir / "b.dat"));
-  EXPECT_EQ(test::NamesIn(dir.path()), (std::set<std::string>{"a.dat", "b.dat"}));
+// A link is never written through, live or dangling, nor is what is not a file replaced; the
+// refusal names the target (and where a link points) before any file is written.
+TEST(ReplaceFiles, RefusesALinkOrWhatIsNotAFileBeforeWritingAny) {
+  struct Case {
+    const char* name;
+    std::function<void(const test::TempDir&)> make;  // makes dir/b.dat
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"folder", [](const test::TempDir& d) { fs::create_directory(d / "b.dat"); },
+       "b.dat: is not a regular file"},
+      {"live link",
+       [](const test::TempDir& d) {
+         WriteFile(d / "elsewhere/real.dat", "protected");
+         fs::create_symlink(d / "elsewhere/real.dat", d / "b.dat");
+       },
+       "b.dat: is a symbolic link to "},
+      {"dangling link",
+       [](const test::TempDir& d) { fs::create_symlink(d / "nowhere/x.dat", d / "b.dat"); },
+       "/nowhere/x.dat; a rebuild does not write through a link"},
+      {"link to another target of the set",
+       [](const test::TempDir& d) { fs::create_symlink("a.dat", d / "b.dat"); },
+       "b.dat: is a symbolic link to a.dat;"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    WriteFile(dir / "a.dat", "old a");
+    c.make(dir);
+    const auto before = test::NamesIn(dir.path());
+    const std::vector<NewFileContent> files = {{dir / "a.dat", "new a"}, {dir / "b.dat", "new b"}};
+    try {
+      const FolderLock lock(dir.path());
+      ReplaceFiles(lock, files);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const FileError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.shown), std::string::npos)
+          << c.name << ": " << error.what();
+    }
+    EXPECT_EQ(ReadFile(dir / "a.dat"), "old a") << c.name;
+    EXPECT_EQ(test::NamesIn(dir.path()), before) << c.name;
+    if (fs::exists(dir / "elsewhere/real.dat")) {
+      EXPECT_EQ(ReadFile(dir / "elsewhere/real.dat"), "protected");
+    }
+  }
 }
 
-TEST_P(ReplaceFilesStaged, KeepsALinkAndThePermissionsOfTheFileReplaced) {
+TEST(ReplaceFiles, KeepsThePermissionsOwnerAndGroupOfTheFileReplaced) {
   test::TempDir dir;
-  WriteFile(dir / "data/real.dat", "old");
-  fs::permissions(dir / "data/real.dat", fs::perms(0640));
-  fs::create_symlink(dir / "data/real.dat", dir / "link.dat");
-  const NewFileContent file{dir / "link.dat", "new"};
-  ReplaceFiles({&file, 1}, GetParam());
-  EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
-  EXPECT_EQ(ReadFile(dir / "data/real.dat"), "new");
-  EXPECT_EQ(fs::status(dir / "data/real.dat").permissions(), fs::perms(0640));
-  EXPECT_EQ(test::NamesIn(dir.path() / "data"), std::set<std::string>{"real.dat"});
+  WriteFile(dir / "real.dat", "old");
+  fs::permissions(dir / "real.dat", fs::perms(0640));
+  const bool root = ::geteuid() == 0;
+  // Root gives the file to another owner and group; another user keeps his own.
+  const uid_t owner = root ? 65534 : ::geteuid();
+  const gid_t group = root ? 4 : ::getegid();
+  ASSERT_EQ(::chown((dir / "real.dat").c_str(), owner, group), 0);
+  const NewFileContent file{dir / "real.dat", "new"};
+  std::vector<std::string> notices;
+  const FolderLock lock(dir.path());
+  ReplaceFiles(lock, {&file, 1}, [&](const std::string& n) { notices.push_back(n); });
+  EXPECT_EQ(ReadFile(dir / "real.dat"), "new");
+  struct stat status {};
+  ASSERT_EQ(::stat((dir / "real.dat").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(status.st_uid, owner);
+  EXPECT_EQ(status.st_gid, group);
+  EXPECT_TRUE(notices.empty()) << notices.front();
 }
-
-INSTANTIATE_TEST_SUITE_P(Stagings, ReplaceFilesStaged,
-                         testing::Values(Staging::PreferUnnamed, Staging::NamedOnly),
-                         [](const testing::TestParamInfo<Staging>& info) {
-                           return info.param == Staging::NamedOnly ? "Named" : "Unnamed";
-                         });
 
 TEST(ReplaceFiles, NamesTheBareFileInTheWorkingDirectory) {
   EXPECT_EQ(PathInDirectory(".", "ABCf2.dat"), "ABCf2.dat");
   EXPECT_EQ(PathInDirectory("", "ABCf2.dat"), "ABCf2.dat");
   EXPECT_EQ(PathInDirectory("/data/out", "ABCf2.dat"), "/data/out/ABCf2.dat");
-  EXPECT_EQ(TemporaryPathFor("/data/out/ABCf2.dat"), "/data/out/.ABCf2.dat.partial");
+}
+
+// Names killed runs leave (of this naming and of the earlier one) go; a user's look-alikes stay.
+TEST(ReplaceFiles, RemovesWhatKilledRunsLeftAndNothingElse) {
+  test::TempDir dir;
+  WriteFile(dir / "a.dat", "old a");
+  for (const char* name :
+       {".a.dat.partial", ".a.dat.1234-0badf00d.new", ".a.dat.77-deadbeef.old", ".a.dat.mine.old",
+        ".a.dat.1234-0badf00d.new.keep", ".b.dat.1-00000000.new"}) {
+    WriteFile(dir / name, "left");
+  }
+  const NewFileContent file{dir / "a.dat", "new a"};
+  const FolderLock lock(dir.path());
+  ReplaceFiles(lock, {&file, 1});
+  EXPECT_EQ(test::NamesIn(dir.path()),
+            (std::set<std::string>{"a.dat", ".a.dat.mine.old", ".a.dat.1234-0badf00d.new.keep",
+                                   ".b.dat.1-00000000.new"}));
+}
+
+// A set of six: four files that exist and two that are new.
+struct SixFiles {
+  test::TempDir dir;
+  std::vector<NewFileContent> files;
+  SixFiles() {
+    for (int i = 0; i < 6; ++i) {
+      const std::string path = dir / ("f" + std::to_string(i) + ".dat");
+      if (i % 3 != 2) WriteFile(path, "old " + std::to_string(i));
+      files.push_back({path, "new " + std::to_string(i)});
+    }
+  }
+  // "old N" or "none" for each file.
+  std::vector<std::string> Contents() const {
+    std::vector<std::string> contents;
+    for (const NewFileContent& f : files) {
+      contents.push_back(fs::exists(f.path) ? ReadFile(f.path) : std::string("none"));
+    }
+    return contents;
+  }
+  static std::vector<std::string> Old() {
+    return {"old 0", "old 1", "none", "old 3", "old 4", "none"};
+  }
+  static std::vector<std::string> New() {
+    return {"new 0", "new 1", "new 2", "new 3", "new 4", "new 5"};
+  }
+  std::set<std::string> OldNames() const { return {"f0.dat", "f1.dat", "f3.dat", "f4.dat"}; }
+};
+
+// Which rename fails, and whether the file system can swap two names (EINVAL for "no": the old
+// files are then kept by hard links).
+std::size_t failAt = 0;
+int failWith = 0;
+bool cannotSwap = false;
+int InjectFailure(std::size_t index, const std::string&) {
+  if (index == failAt) return failWith;
+  return cannotSwap ? EINVAL : 0;
+}
+
+// A rename that fails part-way (a file made immutable, another user's file in a sticky folder):
+// those already renamed are put back, at every place of the set, and the error names the file.
+TEST(ReplaceFiles, ARenameFailingPartWayPutsBackTheFilesAlreadyReplaced) {
+  for (const bool noSwap : {false, true}) {
+    for (std::size_t at = 0; at <= 6; ++at) {
+      SixFiles set;
+      failAt = at;
+      failWith = EPERM;
+      cannotSwap = noSwap;
+      SetBeforeRenameHook(InjectFailure);
+      std::string message;
+      try {
+        const FolderLock lock(set.dir.path());
+        ReplaceFiles(lock, set.files);
+      } catch (const FileError& error) {
+        message = error.what();
+      }
+      SetBeforeRenameHook(nullptr);
+      const std::string where = "failing at " + std::to_string(at) + (noSwap ? " by links" : "");
+      EXPECT_EQ(set.Contents(), SixFiles::Old()) << where;
+      EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames()) << where;
+      const std::string named = at < 6 ? set.files[at].path : set.dir.path().string();
+      EXPECT_EQ(message.rfind(named + ": ", 0), 0u) << where << ": " << message;
+      EXPECT_NE(message.find("(Operation not permitted); none of the files was changed"),
+                std::string::npos)
+          << message;
+    }
+  }
+}
+
+// Killed before the rename of file `killAt` (6: after the last rename, before the commit): the
+// next lock of the folder puts every old file back, says so, and leaves nothing of the run.
+std::size_t killAt = 0;
+int KillHere(std::size_t index, const std::string&) {
+  if (index == killAt) ::raise(SIGKILL);
+  return cannotSwap ? EINVAL : 0;
+}
+
+TEST(ReplaceFiles, TheNextLockRollsBackARunKilledPartWay) {
+  for (const bool noSwap : {false, true}) {
+    for (std::size_t at = 0; at <= 6; ++at) {
+      SixFiles set;
+      killAt = at;
+      cannotSwap = noSwap;
+      const std::string where = "killed at " + std::to_string(at) + (noSwap ? " by links" : "");
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        SetBeforeRenameHook(KillHere);
+        try {
+          const FolderLock lock(set.dir.path());
+          ReplaceFiles(lock, set.files);
+        } catch (...) {
+        }
+        ::_exit(3);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where;
+      // The kill left the set half replaced: the first `at` files are new.
+      const std::vector<std::string> killed = set.Contents();
+      for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(killed[i], i < at ? SixFiles::New()[i] : SixFiles::Old()[i]) << where << " " << i;
+      }
+
+      std::vector<std::string> notices;
+      {
+        const FolderLock lock(set.dir.path(), [&](const std::string& n) { notices.push_back(n); });
+      }
+      EXPECT_EQ(set.Contents(), SixFiles::Old()) << where;
+      EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames()) << where;
+      if (at == 0) {
+        EXPECT_TRUE(notices.empty()) << where;
+        continue;
+      }
+      ASSERT_EQ(notices.size(), 1u) << where;
+      EXPECT_NE(notices[0].find("a rebuild was interrupted while it replaced its files; the "
+                                "previous f0.dat"),
+                std::string::npos)
+          << notices[0];
+    }
+  }
+  cannotSwap = false;
 }
 
 }  // namespace

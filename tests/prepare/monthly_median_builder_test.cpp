@@ -264,7 +264,9 @@ TEST_F(TinyArchive, ComputedSetReplacesNothingUntilCommittedAndSaysWhatChanges) 
 }
 
 TEST_F(TinyArchive, RemovesTemporariesOfAKilledRun) {
-  WriteFile(TemporaryPathFor(OutFile(3)), "half a file");
+  // Of the earlier naming and of this one.
+  WriteFile(out + "/.fof2_f107_03.dat.partial", "half a file");
+  WriteFile(out + "/.fof2_f107_03.dat.4242-0000abcd.new", "half a file");
   std::vector<std::string> log;
   BuildMonthlyMedians(log, Options(1));
   EXPECT_EQ(test::NamesIn(out).size(), 12u);

@@ -40,7 +40,9 @@ class RegressionBuilder : public ::testing::Test {
       EXPECT_EQ(std::string(error.what()), expectedMessage);
     }
     EXPECT_EQ(ReadFile(Table()), kOldTable);
-    EXPECT_FALSE(test::NamesIn(dir.path()).contains(".ABCf2.dat.partial"));
+    for (const std::string& name : test::NamesIn(dir.path())) {
+      EXPECT_FALSE(name.starts_with(".")) << "left behind: " << name;
+    }
   }
 
   test::TempDir dir;
