@@ -3,13 +3,18 @@
 #include "prepare/gfz_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/file_error.h"
 #include "data/index_file.h"
+#include "prepare/file_replacement.h"
+#include "prepare/folder_lock.h"
 #include "prepare_fixtures.h"
 
 namespace fof2 {
@@ -118,6 +123,60 @@ TEST_F(GfzImport, RefusesAnExistingYearFileUnlessForced) {
   EXPECT_EQ(result.written, (std::vector<int>{1948, 1949}));
   EXPECT_EQ(ReadFile(YearFile(1949)), IndexRow(1949, 1, 1, 71.5f));
   EXPECT_EQ(ReadFile(YearFile(1948)), WholeYear(1948));
+}
+
+// Another import holds the lock of the index folder: this one fails at once, writing nothing, and
+// the "already exists" check cannot race with it.
+TEST_F(GfzImport, FailsAtOnceWhileAnotherImportHoldsTheFolder) {
+  const std::string list = List(WholeYear(1948));
+  std::filesystem::create_directories(std::filesystem::path(YearFile(1948)).parent_path());
+  {
+    const FolderLock held(std::filesystem::path(YearFile(1948)).parent_path().string());
+    EXPECT_THROW(ImportGfz(list, roots, false), RebuildRunning);
+    EXPECT_FALSE(std::filesystem::exists(YearFile(1948)));
+  }
+  ImportGfz(list, roots, false);
+  EXPECT_EQ(ReadFile(YearFile(1948)), WholeYear(1948));
+}
+
+// The year files of more years than the process may open files at once, each named as soon as it
+// is written: one descriptor at a time, not one a file.
+TEST_F(GfzImport, MoreYearsThanOpenFilesNeedOneDescriptorAtATime) {
+  std::string rows;
+  for (int year = 1801; year <= 2000; ++year) rows += IndexRow(year, 1, 1, 70.0f);
+  const std::string list = List(rows);
+  struct rlimit previous {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
+  struct rlimit low = previous;
+  low.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::optional<GfzImportResult> result;
+  std::string failure;
+  try {
+    result = ImportGfz(list, roots, false);
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &previous), 0);
+  ASSERT_TRUE(result) << failure;
+  EXPECT_EQ(result->written.size(), 200u);
+  EXPECT_EQ(ReadFile(YearFile(1999)), IndexRow(1999, 1, 1, 70.0f));
+}
+
+int RefuseTheLastRename(std::size_t index, const std::string&) { return index == 1 ? EPERM : 0; }
+
+// A failed import takes back the folders it created (each synced in its parent as it was made):
+// only the root it was given stays.
+TEST_F(GfzImport, AFailedImportLeavesNoFolderItCreated) {
+  const std::string list = List(WholeYear(1948) + WholeYear(1949));
+  roots.driveD = dir / "drive_d";
+  std::filesystem::create_directory(roots.driveD);
+  SetBeforeRenameHook(RefuseTheLastRename);
+  EXPECT_THROW(ImportGfz(list, roots, false), FileError);
+  SetBeforeRenameHook(nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(roots.driveD));
+  ImportGfz(list, roots, false);
+  EXPECT_EQ(ReadFile(YearFile(1949)), WholeYear(1949));
 }
 
 struct BadLine {
