@@ -133,16 +133,18 @@ void KeepOwnerAndGroup(int fd, const struct stat& old, const std::string& shownP
   if (now.st_uid == old.st_uid && now.st_gid == old.st_gid) return;
   if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
   const int error = errno;
-  const bool groupKept =
-      now.st_gid == old.st_gid || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+  int groupError = 0;
+  if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    groupError = errno;
+  }
   if (!notice) return;
   if (now.st_uid != old.st_uid) {
     notice(shownPath + ": the new file belongs to " + UserName(now.st_uid) + ", not to " +
            UserName(old.st_uid) + " as the file it replaces (" + Reason(error) + ")");
   }
-  if (!groupKept) {
+  if (groupError != 0) {
     notice(shownPath + ": the new file has the group " + GroupName(now.st_gid) + ", not " +
-           GroupName(old.st_gid) + " as the file it replaces (" + Reason(errno) + ")");
+           GroupName(old.st_gid) + " as the file it replaces (" + Reason(groupError) + ")");
   }
 }
 

@@ -97,9 +97,13 @@ TEST(SharedFolder, RebuildsAtTheSameTimeLeaveOneRunsWholeSet) {
   const fs::path work = root.path() / "work";
   CopySampleFiles(work);
   const std::set<std::string> names = Names(work);
+  // The set the rounds begin with: while no rebuild has won the lock, the sample's.
+  Snapshot sample = DataFiles(work);
+  sample.erase("ABCf2.dat");
+  sets.push_back(sample);
   const std::string busy = "another rebuild is running in " + work.string();
   int refused = 0;
-  int previous = -1;
+  int previous = 3;
   for (int round = 0; round < 12; ++round) {
     std::vector<TempDir> outputs(4);
     std::vector<pid_t> runs;
@@ -125,7 +129,7 @@ TEST(SharedFolder, RebuildsAtTheSameTimeLeaveOneRunsWholeSet) {
     EXPECT_TRUE(tables.contains(now["ABCf2.dat"])) << "round " << round << ": a table of a mix";
     now.erase("ABCf2.dat");
     int matching = -1;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < 4; ++r) {
       if (now == sets[r]) matching = r;
     }
     ASSERT_GE(matching, 0) << "round " << round << ": the twelve files are no run's whole set";
