@@ -463,8 +463,8 @@ void FileSetReplacement::Commit() {
     const int injected = beforeRename != nullptr ? beforeRename(i, e.target) : 0;
     int error = 0;
     if (e.remove) {
-      // Moved aside, so that a failure or the next lock can put it back.
-      error = injected != 0                                       ? injected
+      // Moved aside, so that a failure or the next lock can put it back; no swap is needed.
+      error = injected != 0 && !CannotSwap(injected)              ? injected
               : ::rename(e.target.c_str(), e.backup.c_str()) == 0 ? 0
                                                                   : errno;
       if (error == 0) e.done = Entry::Done::Removed;

@@ -147,7 +147,7 @@ TEST(ReplaceFiles, RemovesWhatKilledRunsLeftAndNothingElse) {
                                    ".b.dat.1-00000000.new"}));
 }
 
-// A set of six: four files that exist and two that are new.
+// A set of six: four files that exist, one of which is to be removed, and two that are new.
 struct SixFiles {
   test::TempDir dir;
   std::vector<NewFileContent> files;
@@ -155,7 +155,7 @@ struct SixFiles {
     for (int i = 0; i < 6; ++i) {
       const std::string path = dir / ("f" + std::to_string(i) + ".dat");
       if (i % 3 != 2) WriteFile(path, "old " + std::to_string(i));
-      files.push_back({path, "new " + std::to_string(i)});
+      files.push_back({path, "new " + std::to_string(i), i == 4});
     }
   }
   // "old N" or "none" for each file.
@@ -170,7 +170,7 @@ struct SixFiles {
     return {"old 0", "old 1", "none", "old 3", "old 4", "none"};
   }
   static std::vector<std::string> New() {
-    return {"new 0", "new 1", "new 2", "new 3", "new 4", "new 5"};
+    return {"new 0", "new 1", "new 2", "new 3", "none", "new 5"};
   }
   std::set<std::string> OldNames() const { return {"f0.dat", "f1.dat", "f3.dat", "f4.dat"}; }
 };
