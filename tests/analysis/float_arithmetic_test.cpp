@@ -9,16 +9,17 @@
 #include <limits>
 #include <string>
 
-#include "float_checks.h"
+#include "support/float_errors.h"
+#include "support/same_bits.h"
 
 namespace fof2 {
 namespace {
 
-using testing::DivisionByZero;
-using testing::FloatErrorOf;
-using testing::InvalidOperation;
-using testing::Overflow;
-using testing::SameBits;
+using test::DivisionByZero;
+using test::FloatErrorOf;
+using test::InvalidOperation;
+using test::Overflow;
+using test::SameBits;
 
 constexpr Extended Inf = std::numeric_limits<Extended>::infinity();
 constexpr Extended NaN = std::numeric_limits<Extended>::quiet_NaN();

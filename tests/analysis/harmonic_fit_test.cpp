@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "analysis/harmonic_smoothing.h"
-#include "float_checks.h"
+#include "support/float_errors.h"
+#include "support/same_bits.h"
 
 namespace fof2 {
 namespace {
 
-using testing::FloatErrorOf;
-using testing::InvalidOperation;
-using testing::SameBits;
+using test::FloatErrorOf;
+using test::InvalidOperation;
+using test::SameBits;
 
 constexpr float Missing = -9999.0f;
 

@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "float_checks.h"
+#include "support/float_errors.h"
+#include "support/same_bits.h"
 
 namespace fof2 {
 namespace {
 
-using testing::FloatErrorOf;
-using testing::InvalidOperation;
-using testing::Overflow;
-using testing::SameBits;
+using test::FloatErrorOf;
+using test::InvalidOperation;
+using test::Overflow;
+using test::SameBits;
 
 struct WorkedCase {
   const char* name;

@@ -8,11 +8,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "app/window_main.h"
+#include "support/files.h"
 
 namespace fof2::test {
 
@@ -44,16 +43,11 @@ WorkingDirectory::~WorkingDirectory() { QDir::setCurrent(previous_); }
 QString WorkingDirectory::Path(const QString& name) const { return dir_.filePath(name); }
 
 void WorkingDirectory::Write(const QString& name, const std::string& text) const {
-  std::ofstream out(Path(name).toStdString(), std::ios::binary);
-  out << text;
-  if (!out) throw std::runtime_error("cannot write " + name.toStdString());
+  WriteFile(Path(name).toStdString(), text);
 }
 
 std::string WorkingDirectory::Read(const QString& name) const {
-  std::ifstream in(Path(name).toStdString(), std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadFile(Path(name).toStdString());
 }
 
 std::vector<ShownBox> CatchBoxes(const std::function<void()>& action,
@@ -79,13 +73,7 @@ void ClickReplace(QMessageBox& box) {
   }
 }
 
-std::string ReadSample(const std::string& name) {
-  std::ifstream in(std::string(FOF2_SOURCE_DIR) + "/sample/" + name, std::ios::binary);
-  if (!in) throw std::runtime_error("missing sample file " + name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadSample(const std::string& name) { return ReadFile(SourcePath("sample/" + name)); }
 
 void WriteSampleStart(const WorkingDirectory& dir) {
   for (const char* name : {"ABCf2.dat", "ABCne.dat", "fof2_f107_01.dat"}) {

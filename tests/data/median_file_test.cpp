@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/file_error.h"
+#include "support/temp_dir.h"
 #include "test_files.h"
 
 namespace fof2 {
@@ -131,20 +132,20 @@ TEST(MedianFileName, TwoDigitMonthNumber) {
 }
 
 TEST(ReadMedianFile, ReadsTheMonthsFileFromTheDataDirectory) {
-  const test::ScratchDataDirectory dir;
+  const test::TempDir dir;
   dir.Write("fof2_f107_03.dat", "1950  72.3  9.8\n");
   dir.Write("fof2_f107_04.dat", "1960 150.0 11.5\n1961 120.0 10.5\n");
-  const std::vector<MedianRecord> march = ReadMedianFile(dir.path(), 3).records;
+  const std::vector<MedianRecord> march = ReadMedianFile(dir.path().string(), 3).records;
   ASSERT_EQ(march.size(), 1u);
   EXPECT_EQ(march[0].Year, 1950);
-  EXPECT_EQ(ReadMedianFile(dir.path(), 4).records.size(), 2u);
+  EXPECT_EQ(ReadMedianFile(dir.path().string(), 4).records.size(), 2u);
 }
 
 TEST(ReadMedianFile, MissingFileNamesTheFile) {
-  const test::ScratchDataDirectory dir;
-  const std::string path = dir.PathOf("fof2_f107_07.dat");
+  const test::TempDir dir;
+  const std::string path = dir / "fof2_f107_07.dat";
   try {
-    ReadMedianFile(dir.path(), 7);
+    ReadMedianFile(dir.path().string(), 7);
     FAIL() << "a missing file was read";
   } catch (const FileError& e) {
     EXPECT_EQ(e.path(), path);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/file_error.h"
+#include "support/temp_dir.h"
 #include "test_files.h"
 
 namespace fof2 {
@@ -101,20 +102,20 @@ TEST(ReadRegressionTable, ReadsPrintedFiguresAsTheNearestFloat) {
 }
 
 TEST(LoadRegressionTable, ReadsTheNamedFile) {
-  const test::ScratchDataDirectory dir;
+  const test::TempDir dir;
   dir.Write("ABCf2.dat", FixtureLines(12));
   dir.Write("ABCne.dat", FixtureLines(11));
   RegressionTable f2;
-  EXPECT_EQ(LoadRegressionTable(dir.PathOf(F2TableFileName), f2), 12);
+  EXPECT_EQ(LoadRegressionTable(dir / F2TableFileName, f2), 12);
   ExpectFilledFields(f2, 48);
   RegressionTable ne;
-  EXPECT_EQ(LoadRegressionTable(dir.PathOf(NeTableFileName), ne), 11);
+  EXPECT_EQ(LoadRegressionTable(dir / NeTableFileName, ne), 11);
   ExpectFilledFields(ne, 44);
 }
 
 TEST(LoadRegressionTable, MissingFileNamesTheFileAndLeavesTheTable) {
-  const test::ScratchDataDirectory dir;
-  const std::string path = dir.PathOf("ABCne.dat");
+  const test::TempDir dir;
+  const std::string path = dir / "ABCne.dat";
   RegressionTable table;
   table.A[3] = 1.5f;
   try {

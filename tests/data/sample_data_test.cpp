@@ -4,14 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/median_file.h"
 #include "data/regression_table.h"
 #include "data/year_span.h"
+#include "support/files.h"
 #include "test_files.h"
 
 namespace fof2 {
@@ -19,15 +18,7 @@ namespace {
 
 using test::TextOf;
 
-const std::string kSampleDir = std::string(FOF2_SOURCE_DIR) + "/sample/";
-
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path << " is missing";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+const std::string kSampleDir = test::SourcePath("sample/");
 
 std::vector<MedianRecord> SampleRecords(int month) {
   const std::string path = kSampleDir + MedianFileName(month);
@@ -53,7 +44,7 @@ TEST(SampleData, MedianFilesAreWrittenExactlyAsTheToolWritesThem) {
     for (const MedianRecord& r : records)
       WriteMedianLine(out.get(), "copy", r.Year, r.F107, r.Fof2);
     // Same bytes: every line is a whole record in the writer's format, nothing else is in the file.
-    EXPECT_EQ(TextOf(out.get()), FileText(kSampleDir + MedianFileName(month)));
+    EXPECT_EQ(TextOf(out.get()), test::ReadFile(kSampleDir + MedianFileName(month)));
     for (std::size_t k = 0; k < records.size(); ++k) {
       const MedianRecord& r = records[k];
       EXPECT_GE(r.Year, FirstYear);
@@ -95,7 +86,7 @@ TEST(SampleData, TablesAreWrittenExactlyAsTheToolWritesThem) {
       WriteRegressionLine(out.get(), "copy", static_cast<int>(i) + 1, t.A[i], t.B[i], t.R2[i],
                           t.Corr[i]);
     }
-    EXPECT_EQ(TextOf(out.get()), FileText(kSampleDir + name));
+    EXPECT_EQ(TextOf(out.get()), test::ReadFile(kSampleDir + name));
   }
 }
 

@@ -1,14 +1,10 @@
-// Fixtures of the data-file tests: inline text as a C stream, a stream's whole text, a scratch
-// working directory; bit-exact comparison comes from support/same_bits.h.
+// Fixtures of the data-file tests: inline text as a C stream and a stream's whole text; folders
+// and bit-exact comparison come from tests/support.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <ios>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,28 +36,5 @@ inline std::string TextOf(std::FILE* f) {
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
   return text;
 }
-
-// A fresh data folder, removed with the object.
-class ScratchDataDirectory {
- public:
-  ScratchDataDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fof2-data-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    dir_ = pattern;
-  }
-  ~ScratchDataDirectory() { std::filesystem::remove_all(dir_); }
-  ScratchDataDirectory(const ScratchDataDirectory&) = delete;
-  ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
-
-  std::string path() const { return dir_.string(); }
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-  void Write(const std::string& name, std::string_view text) const {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-
- private:
-  std::filesystem::path dir_;
-};
 
 }  // namespace fof2::test

@@ -16,7 +16,8 @@
 
 #include "data/file_error.h"
 #include "prepare/folder_lock.h"
-#include "prepare_fixtures.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace fof2 {
 namespace {

@@ -15,7 +15,9 @@
 #include "data/index_file.h"
 #include "prepare/file_replacement.h"
 #include "prepare/folder_lock.h"
-#include "prepare_fixtures.h"
+#include "support/archive_fixtures.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace fof2 {
 namespace {
@@ -49,7 +51,7 @@ class GfzImport : public ::testing::Test {
   std::string YearFile(int year) const { return IndexFilePath(roots, year); }
 
   test::TempDir dir;
-  ArchiveRoots roots = test::RootsIn(dir);
+  ArchiveRoots roots = test::RootsIn(dir.path());
   std::string listPath = dir / "Kp_ap_Ap_SN_F107_since_1932.txt";
 };
 

@@ -15,7 +15,9 @@
 #include "data/daily_record.h"
 #include "data/file_error.h"
 #include "prepare/monthly_median_builder.h"
-#include "prepare_fixtures.h"
+#include "support/archive_fixtures.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace fof2 {
 namespace {

@@ -19,7 +19,9 @@
 #include "data/median_file.h"
 #include "data/year_span.h"
 #include "prepare/file_replacement.h"
-#include "prepare_fixtures.h"
+#include "support/archive_fixtures.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace fof2 {
 namespace {
@@ -150,7 +152,7 @@ class TinyArchive : public ::testing::Test {
   }
 
   test::TempDir dir;
-  ArchiveRoots roots = test::RootsIn(dir);
+  ArchiveRoots roots = test::RootsIn(dir.path());
   std::string out = dir / "out";
 };
 
@@ -353,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(SequentialAndParallel, FailedRun, ::testing::Values(1u,
 // bytes and the log of the sequential run.
 TEST(MonthlyMedianBuilder, ParallelRunsWriteWhatTheSequentialRunWrites) {
   test::TempDir dir;
-  const ArchiveRoots roots = test::RootsIn(dir);
+  const ArchiveRoots roots = test::RootsIn(dir.path());
   unsigned state = 12345;
   const auto next = [&state](unsigned range) {
     state = state * 1103515245u + 12345u;

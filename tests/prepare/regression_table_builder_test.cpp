@@ -12,7 +12,8 @@
 #include "data/data_directory.h"
 #include "data/file_error.h"
 #include "data/median_file.h"
-#include "prepare_fixtures.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace fof2 {
 namespace {

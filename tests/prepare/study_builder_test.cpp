@@ -12,7 +12,9 @@
 #include "data/median_file.h"
 #include "data/study_config.h"
 #include "prepare/monthly_median_builder.h"
-#include "prepare_fixtures.h"
+#include "support/archive_fixtures.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 namespace fof2 {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "data/median_file.h"
 #include "robustness_support.h"
+#include "support/float_errors.h"
 
 namespace fof2::test {
 namespace {
@@ -167,7 +168,6 @@ const std::vector<std::string> Trend = {"trend", "--ops"};
 const std::vector<std::string> Quality = {"quality", "--ops"};
 const std::vector<std::string> Regression = {"build-regression"};
 const std::vector<std::string> Medians = {"build-medians"};
-constexpr const char* InvalidOperation = "Invalid floating point operation";
 
 std::vector<BadInputCase> MedianFileCases() {
   std::vector<BadInputCase> cases = {

@@ -1,5 +1,5 @@
-// Shared pieces of the bad-input and fault tests: scratch folders, small daily archives, a
-// snapshot of every byte in a folder, and runs of the program itself.
+// Shared pieces of the bad-input and fault tests: a snapshot of every byte in a folder, the
+// sample's files, and runs of the program itself.
 #pragma once
 
 #include <fcntl.h>
@@ -9,46 +9,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdint>
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "data/archive_paths.h"
-#include "data/calendar.h"
+#include "support/archive_fixtures.h"
+#include "support/files.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
-
-#include "support/record_bytes.h"
-#include "support/temp_dir.h"
 
 namespace fof2::test {
 
 namespace fs = std::filesystem;
-
-// Writes `content` to `path`, creating the folders on the way.
-inline void WriteFile(const fs::path& path, std::string_view content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-inline std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Every entry below a folder, hidden ones included, with the bytes of each regular file (a folder
 // maps to "<dir>"): two equal snapshots mean nothing was added, removed or changed.
@@ -81,10 +59,6 @@ inline std::string Differences(const Snapshot& before, const Snapshot& after) {
   return text;
 }
 
-inline std::string SourcePath(const std::string& relative) {
-  return std::string(FOF2_SOURCE_DIR) + "/" + relative;
-}
-
 // The shipped sample's twelve monthly median files and both tables, copied into `folder`.
 inline void CopySampleFiles(const fs::path& folder) {
   fs::create_directories(folder);
@@ -94,32 +68,6 @@ inline void CopySampleFiles(const fs::path& folder) {
                     fs::copy_options::overwrite_existing);
     }
   }
-}
-
-// One row of the GFZ list for a day: 28 numbers, the 26th the F10.7.
-inline std::string IndexRow(int year, int month, int day, double f107) {
-  char row[256];
-  std::snprintf(row, sizeof row,
-                "%04d %02d %02d 5510 5510.5 1556 12  2.667  3.000  3.333  1.333  2.000  0.667  "
-                "1.667  1.333   12   15   18    5    7    3    6    5     9  91 %8.1f %8.1f 2\n",
-                year, month, day, f107, f107);
-  return row;
-}
-
-// The index file text of a year with each day's F10.7 from `flux`.
-inline std::string IndexText(int year, const std::function<double(int month, int day)>& flux) {
-  std::string text;
-  for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-      text += IndexRow(year, month, day, flux(month, day));
-    }
-  }
-  return text;
-}
-
-// Archive roots below a folder: f/ for the record files, d/ for the index and station files.
-inline ArchiveRoots RootsIn(const fs::path& folder) {
-  return {(folder / "f").string(), (folder / "d").string()};
 }
 
 // The result of one run of the program.

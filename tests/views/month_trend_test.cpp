@@ -7,7 +7,6 @@
 #include <array>
 #include <clocale>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -18,6 +17,7 @@
 #include "analysis/line_fit.h"
 #include "data/file_error.h"
 #include "data/year_span.h"
+#include "support/float_errors.h"
 #include "view_test_support.h"
 #include "views/recording_sink.h"
 
@@ -48,15 +48,6 @@ RegressionTable TableWith(int month, float a, float b, float r2 = 0.0f, float co
   table.R2[month] = r2;
   table.Corr[month] = corr;
   return table;
-}
-
-std::string FloatErrorMessage(const std::function<void()>& run) {
-  try {
-    run();
-  } catch (const FloatError& error) {
-    return error.what();
-  }
-  return "no FloatError";
 }
 
 // March, fof2 regression fof2 = 0.125·F10.7 + 1; each record lies 0.25 MHz further above the
@@ -252,7 +243,7 @@ TEST(MonthTrend, NegativeModelledNeEndsTheRunAtItsRecord) {
   const std::vector<MedianRecord> records = {
       {1950, 150.0f, 7.0f}, {1951, 50.0f, 6.0f}, {1952, 150.0f, 7.0f}};
   RecordingSink sink;
-  EXPECT_EQ(FloatErrorMessage([&] {
+  EXPECT_EQ(test::FloatErrorOf([&] {
               DrawMonthTrend(sink, records, TableWith(0, 10000.0f, -1000000.0f), {},
                              {.regression = Regression::Ne});
             }),
@@ -270,7 +261,7 @@ TEST(MonthTrend, ErrorWhileDrawingTheScatterLeavesChart3CompleteAndTheChart2Titl
   const std::vector<MedianRecord> records = {
       {1950, 100.0f, 9.0f}, {1951, 110.0f, 2e17f}, {1952, 120.0f, 9.5f}};
   RecordingSink sink;
-  EXPECT_EQ(FloatErrorMessage([&] {
+  EXPECT_EQ(test::FloatErrorOf([&] {
               DrawMonthTrend(sink, records, TableWith(0, 0.0f, 1000000.0f), {},
                              {.regression = Regression::Ne});
             }),

@@ -1,34 +1,23 @@
-// Helpers of the view tests: temporary folders, and comparing recorded chart operations bit for
-// bit.
+// Helpers of the view tests: comparing recorded chart operations bit for bit; folders and files
+// come from tests/support.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <ios>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "views/recording_sink.h"
 
 namespace fof2::test {
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 // Equal bits; any NaN matches any NaN (the sign of a NaN carries no meaning on a chart).
 inline bool SameValue(double a, double b) {
