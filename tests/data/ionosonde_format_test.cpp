@@ -197,10 +197,11 @@ TEST(IonosondeFormat, HeadersNameStationsColumnsAndMissingValues) {
 }
 
 TEST(IonosondeFormat, KnowsItsNames) {
-  for (const char* name : {"giro", "spidr", "csv"}) {
-    ASSERT_NE(FindIonosondeFormat(name), nullptr) << name;
-    EXPECT_EQ(FindIonosondeFormat(name)->name, name);
-  }
+  const struct {
+    const char* name;
+    const IonosondeFormat* format;
+  } cases[] = {{"giro", &GiroFormat}, {"spidr", &SpidrFormat}, {"csv", &CsvFormat}};
+  for (const auto& c : cases) EXPECT_EQ(FindIonosondeFormat(c.name), c.format) << c.name;
   EXPECT_EQ(FindIonosondeFormat("GIRO"), nullptr);
   EXPECT_EQ(IonosondeFormatNames(), (std::vector<std::string_view>{"giro", "spidr", "csv"}));
 }

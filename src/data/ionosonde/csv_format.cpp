@@ -68,7 +68,7 @@ std::string ReadRow(std::string_view line, const SourceHeader&, IonosondeRow& ro
 
 }  // namespace
 
-const IonosondeFormat CsvFormat = {"csv", SourceHeader{{}, std::nullopt, 0, 2, 1, 3},
-                                   FirstLineIsHeader, ApplyHeader, ReadRow};
+const IonosondeFormat CsvFormat = {SourceHeader{{}, std::nullopt, 0, 2, 1, 3}, FirstLineIsHeader,
+                                   ApplyHeader, ReadRow};
 
 }  // namespace fof2

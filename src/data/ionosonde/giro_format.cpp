@@ -99,7 +99,7 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
 
 }  // namespace
 
-const IonosondeFormat GiroFormat = {"giro", SourceHeader{{}, std::nullopt, 0, 1, 2, 4},
-                                    FirstLineIsHeader, ApplyHeader, ReadRow};
+const IonosondeFormat GiroFormat = {SourceHeader{{}, std::nullopt, 0, 1, 2, 4}, FirstLineIsHeader,
+                                    ApplyHeader, ReadRow};
 
 }  // namespace fof2

@@ -7,22 +7,29 @@ namespace fof2 {
 
 namespace {
 
-const IonosondeFormat* const Formats[] = {&GiroFormat, &SpidrFormat, &CsvFormat};
+// The names are constants beside the formats: the command line's option table lists them before
+// main, when the format objects of the other files may not be initialised yet.
+struct NamedFormat {
+  std::string_view name;
+  const IonosondeFormat* format;
+};
+constexpr NamedFormat Formats[] = {
+    {"giro", &GiroFormat}, {"spidr", &SpidrFormat}, {"csv", &CsvFormat}};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 const IonosondeFormat* FindIonosondeFormat(std::string_view name) {
-  for (const IonosondeFormat* format : Formats) {
-    if (format->name == name) return format;
+  for (const NamedFormat& format : Formats) {
+    if (format.name == name) return format.format;
   }
   return nullptr;
 }
 
 std::vector<std::string_view> IonosondeFormatNames() {
   std::vector<std::string_view> names;
-  for (const IonosondeFormat* format : Formats) names.push_back(format->name);
+  for (const NamedFormat& format : Formats) names.push_back(format.name);
   return names;
 }
 

@@ -43,7 +43,6 @@ struct IonosondeRow {
 };
 
 struct IonosondeFormat {
-  std::string_view name;
   SourceHeader initialHeader;
   // Whether the first non-blank line of a file is a header (lines beginning with '#' always are).
   bool (*firstLineIsHeader)(std::string_view line);
@@ -58,7 +57,8 @@ struct IonosondeFormat {
 // "giro", "spidr" or "csv"; null for another name.
 const IonosondeFormat* FindIonosondeFormat(std::string_view name);
 
-// The names of the formats, in the order FindIonosondeFormat knows them.
+// The names of the formats, in the order FindIonosondeFormat knows them; constants, so that a
+// table initialised before main may list them.
 std::vector<std::string_view> IonosondeFormatNames();
 
 // Helpers the formats share.

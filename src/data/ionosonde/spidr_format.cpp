@@ -84,7 +84,7 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
 
 }  // namespace
 
-const IonosondeFormat SpidrFormat = {"spidr", SourceHeader{{}, std::nullopt, 0, -1, 1, 4},
-                                     FirstLineIsHeader, ApplyHeader, ReadRow};
+const IonosondeFormat SpidrFormat = {SourceHeader{{}, std::nullopt, 0, -1, 1, 4}, FirstLineIsHeader,
+                                     ApplyHeader, ReadRow};
 
 }  // namespace fof2
