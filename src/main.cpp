@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 
 #ifdef FOF2_HAVE_WINDOW
+#include "app/plot_main.h"
 #include "app/window_main.h"
 #endif
 
@@ -35,6 +36,32 @@ int OpenWindow(char* program, const fof2::Invocation& invocation) {
 #endif
 }
 
+// --plot: the view drawn into the window's charts offscreen and saved as one figure.
+int SavePlot(char* program, const fof2::Invocation& invocation) {
+#ifdef FOF2_HAVE_WINDOW
+  try {
+    fof2::ChangeDirectories(invocation);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+  fof2::PlotRequest request;
+  request.path = *invocation.plot;
+  request.charts = fof2::ChartsOfView(invocation.command);
+  if (invocation.plotSize) {
+    request.width = invocation.plotSize->width;
+    request.height = invocation.plotSize->height;
+  }
+  return fof2::SavePlot(program, request,
+                        [&invocation](fof2::ChartSink& sink) { fof2::DrawView(invocation, sink); });
+#else
+  (void)program;
+  (void)invocation;
+  std::fputs("fof2trend: built without the window, which --plot draws with\n", stderr);
+  return 1;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +82,7 @@ int main(int argc, char** argv) {
     case fof2::Command::Window:
       return OpenWindow(argv[0], invocation);
     default:
+      if (invocation.plot) return SavePlot(argv[0], invocation);
       return fof2::RunCommand(invocation);
   }
 }

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "views/year_overview.h"
 
@@ -147,6 +149,41 @@ std::string FormatNames() {
 }
 const std::string IonosondeFormats = FormatNames();
 
+// A figure's file: its extension names the format, as the window's "save" does.
+std::string ParsePlotFile(std::string_view text) {
+  std::string suffix(text.substr(std::min(text.rfind('.'), text.size())));
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (suffix != ".png" && suffix != ".pdf" && suffix != ".svg") {
+    throw UsageError("--plot takes a file name ending in .png, .pdf or .svg, not '" +
+                     std::string(text) + "'");
+  }
+  return std::string(text);
+}
+
+constexpr int SmallestFigure = 100;
+constexpr int LargestFigure = 10000;
+
+// WIDTHxHEIGHT, each a whole number of pixels.
+FigureSize ParseFigureSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  const auto refuse = [&] {
+    return UsageError("--size takes WIDTHxHEIGHT in pixels, each " +
+                      std::to_string(SmallestFigure) + " to " + std::to_string(LargestFigure) +
+                      ", such as 1200x700, not '" + std::string(text) + "'");
+  };
+  if (x == std::string_view::npos) throw refuse();
+  FigureSize size;
+  for (const auto& [part, value] :
+       {std::pair{text.substr(0, x), &size.width}, std::pair{text.substr(x + 1), &size.height}}) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), *value);
+    if (part.empty() || error != std::errc{} || end != part.data() + part.size() ||
+        *value < SmallestFigure || *value > LargestFigure) {
+      throw refuse();
+    }
+  }
+  return size;
+}
+
 // From the window's first selectable year up to any four-digit year.
 constexpr int LastOverviewYear = 9999;
 const std::string YearHelp = "the year to draw, " + std::to_string(FirstOverviewYear) + " to " +
@@ -268,6 +305,15 @@ const OptionEntry Options[] = {
                           "'");
        }
      }},
+    {"--plot", "FILE",
+     "draw the charts of the view as the window does, without a display, and save them as "
+     "one figure in FILE instead of printing them: .png (two pixels to each pixel of the "
+     "window), .pdf or .svg (vectors, a point to each pixel)",
+     [](Invocation& in, std::string_view v) { in.plot = ParsePlotFile(v); }},
+    {"--size", "WxH",
+     "with --plot: the figure's width and height in the window's pixels, e.g. 1200x700; "
+     "default the charts' size in the window",
+     [](Invocation& in, std::string_view v) { in.plotSize = ParseFigureSize(v); }},
     {"--csv", "", "print the series as CSV instead of a table",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
     {"--ops", "", "print the chart operations one per line as they are issued (format below)",
@@ -290,7 +336,8 @@ const std::vector<CommandEntry>& Commands() {
   static const std::vector<CommandEntry> commands = {
       {"trend",
        Command::Trend,
-       "trend [--month N] [--regression fof2|ne] [--order K] [--years FIRST-LAST] [--csv | --ops]",
+       "trend [--month N] [--regression fof2|ne] [--order K] [--years FIRST-LAST] "
+       "[--csv | --ops | --plot FILE [--size WxH]]",
        "the month trend view of one month",
        "Loads ABCne.dat and ABCf2.dat from the working directory as the window does on start-up\n"
        "(a table that is missing or short is reported on standard error and its entries are 0)\n"
@@ -302,7 +349,7 @@ const std::vector<CommandEntry>& Commands() {
        "A study.conf in the working directory chooses the years (the straight line runs from\n"
        "the first to the last, the smoothing has one slot per year, the order goes up to their\n"
        "number) and names the solar index; --years overrides its span.",
-       {"--month", "--regression", "--order", "--years", "--csv", "--ops"},
+       {"--month", "--regression", "--order", "--years", "--csv", "--ops", "--plot", "--size"},
        {},
        ""},
       {"stats",
@@ -332,23 +379,23 @@ const std::vector<CommandEntry>& Commands() {
        ""},
       {"quality",
        Command::Quality,
-       "quality [--param r2|corr] [--csv | --ops]",
+       "quality [--param r2|corr] [--csv | --ops | --plot FILE [--size WxH]]",
        "R2 or Corr of both regressions over the twelve months",
        "Loads both tables as 'trend' does and draws Chart4: series 0 from ABCne.dat (blue),\n"
        "series 1 from ABCf2.dat (red), x the month number 1 to 12.",
-       {"--param", "--csv", "--ops"},
+       {"--param", "--csv", "--ops", "--plot", "--size"},
        {},
        ""},
       {"overview",
        Command::Overview,
-       "overview --year Y [--csv | --ops]",
+       "overview --year Y [--csv | --ops | --plot FILE [--size WxH]]",
        "the daily values of one year",
        "Draws Chart1 from the daily archives: series 0 the overview value of each daily record\n"
        "file of the year (blue, by day of the year, values of 0 or below left out), series 1\n"
        "each group of the year's station file times 100 (red). The log names the listing\n"
        "pattern and the station file, and says so when the year has no record file. Missing\n"
        "files are skipped.",
-       {"--year", "--csv", "--ops"},
+       {"--year", "--csv", "--ops", "--plot", "--size"},
        {"--year"},
        ""},
       {"build-medians",
@@ -671,6 +718,10 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
       }
     }
     EntryFor(option.entry, where)->apply(invocation, option.value);
+  }
+  if (invocation.plotSize && !invocation.plot) throw UsageError("--size needs --plot");
+  if (invocation.plot && invocation.format != OutputFormat::Table) {
+    throw UsageError("--plot excludes --csv and --ops");
   }
   if (command != nullptr) {
     for (std::string_view required : command->required) {

@@ -37,6 +37,13 @@ struct StatisticsRequest {
   std::vector<Regression> regressions = {Regression::Fof2, Regression::Ne};
 };
 
+// --size WxH: a figure's width and height in the window's pixels.
+struct FigureSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const FigureSize&) const = default;
+};
+
 struct Invocation {
   Command command = Command::Window;
   std::vector<std::string> directories;  // each -C in the order given
@@ -47,13 +54,15 @@ struct Invocation {
   MonthTrendSelection trend;  // trend: the start-up view unless given
   StatisticsRequest stats;
   FitQuantity quality = FitQuantity::R2;
-  int year = 0;                      // overview
-  std::string gfzList;               // import-gfz
-  bool force = false;                // import-gfz, import-ionosonde
-  IonosondeImportRequest ionosonde;  // import-ionosonde (its roots and force set when it runs)
-  std::optional<Command> helpTopic;  // help: the command it explains, none for the whole tool
-  std::optional<YearSpan> years;     // --years: the span read, or in place of study.conf's
-  std::optional<SolarIndex> proxy;   // build-medians --proxy
+  int year = 0;                        // overview
+  std::string gfzList;                 // import-gfz
+  bool force = false;                  // import-gfz, import-ionosonde
+  IonosondeImportRequest ionosonde;    // import-ionosonde (its roots and force set when it runs)
+  std::optional<Command> helpTopic;    // help: the command it explains, none for the whole tool
+  std::optional<YearSpan> years;       // --years: the span read, or in place of study.conf's
+  std::optional<SolarIndex> proxy;     // build-medians --proxy
+  std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
+  std::optional<FigureSize> plotSize;  // --size, with --plot
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.

@@ -190,24 +190,10 @@ void ImportIonosondeSeries(ChartSink& sink, const Invocation& invocation) {
 
 void Run(const Invocation& invocation, BatchOutput& sink) {
   switch (invocation.command) {
-    case Command::Trend: {
-      MonthTrendSelection selection = invocation.trend;
-      selection.study = StudyOf(invocation);
-      sink.NameSolarIndex(selection.study.index);
-      const StartupTables tables = LoadTables();
-      if (selection.regression == Regression::Ne) WarnOfNeTable(sink, selection.study);
-      BuildMonthTrend(sink, DataDirectory, tables.NeTable, tables.F2Table, selection);
-      return;
-    }
-    case Command::Quality: {
-      const Study study = StudyOf(invocation);
-      const StartupTables tables = LoadTables();
-      WarnOfNeTable(sink, study);
-      BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.quality);
-      return;
-    }
+    case Command::Trend:
+    case Command::Quality:
     case Command::Overview:
-      BuildYearOverview(sink, ArchiveRootsOf(invocation), invocation.year);
+      DrawView(invocation, sink, [&sink](SolarIndex index) { sink.NameSolarIndex(index); });
       return;
     case Command::BuildMedians:
       BuildMedians(sink, invocation);
@@ -234,6 +220,49 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
 }
 
 }  // namespace
+
+void DrawView(const Invocation& invocation, ChartSink& sink,
+              const std::function<void(SolarIndex)>& nameIndex) {
+  switch (invocation.command) {
+    case Command::Trend: {
+      MonthTrendSelection selection = invocation.trend;
+      selection.study = StudyOf(invocation);
+      if (nameIndex) nameIndex(selection.study.index);
+      const StartupTables tables = LoadTables();
+      if (selection.regression == Regression::Ne) WarnOfNeTable(sink, selection.study);
+      BuildMonthTrend(sink, DataDirectory, tables.NeTable, tables.F2Table, selection);
+      return;
+    }
+    case Command::Quality: {
+      const Study study = StudyOf(invocation);
+      const StartupTables tables = LoadTables();
+      WarnOfNeTable(sink, study);
+      BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.quality);
+      return;
+    }
+    case Command::Overview:
+      BuildYearOverview(sink, ArchiveRootsOf(invocation), invocation.year);
+      return;
+    default:
+      throw std::logic_error("no view to draw for this command");
+  }
+}
+
+std::vector<Chart> ChartsOfView(Command command) {
+  struct ViewCharts {
+    Command command;
+    std::vector<Chart> charts;
+  };
+  static const ViewCharts views[] = {
+      {Command::Trend, {Chart::Chart1, Chart::Chart2, Chart::Chart3}},
+      {Command::Quality, {Chart::Chart4}},
+      {Command::Overview, {Chart::Chart1}},
+  };
+  for (const ViewCharts& view : views) {
+    if (view.command == command) return view.charts;
+  }
+  return {};
+}
 
 ArchiveRoots ArchiveRootsOf(const Invocation& invocation) {
   return ArchiveRoots::FromOptions(invocation.driveF, invocation.driveD);

@@ -1,10 +1,15 @@
 // Runs one batch command: the views and the rebuilds of the core, printed in the chosen format.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "cli/command_line.h"
 #include "data/archive_paths.h"
+#include "data/solar_index.h"
 #include "data/startup_tables.h"
 #include "data/study_config.h"
+#include "views/chart_sink.h"
 
 namespace fof2 {
 
@@ -22,6 +27,15 @@ Study StudyOf(const Invocation& invocation);
 
 // Changes into each -C directory in turn; throws FileError naming the one that fails.
 void ChangeDirectories(const Invocation& invocation);
+
+// Runs the view of trend, quality or overview into `sink`, from the working directory, as the
+// batch command does: the tables' warnings on standard error, the view's own through the sink.
+// `nameIndex`, when given, learns the study's solar index before the trend view runs.
+void DrawView(const Invocation& invocation, ChartSink& sink,
+              const std::function<void(SolarIndex)>& nameIndex = {});
+
+// The charts a command's view draws (trend: Chart1 to Chart3), none for the other commands.
+std::vector<Chart> ChartsOfView(Command command);
 
 // The exit status: 0 when the command ran to its end, 1 when an error ended it (reported on
 // standard error, or as the last operation with --ops) or the output could not be written.

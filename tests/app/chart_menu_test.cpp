@@ -9,9 +9,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QRadioButton>
-#include <QSvgRenderer>
 #include <QTest>
 #include <cstdio>
 #include <sstream>
@@ -19,6 +17,7 @@
 #include "app/radio_group.h"
 #include "app/tform1.h"
 #include "app_test_support.h"
+#include "figure_checks.h"
 
 namespace fof2::test {
 namespace {
@@ -45,39 +44,6 @@ struct MenuWindow : StartedWindow {
   QString savePath;
   std::optional<double> pngScale = 2.0;
 };
-
-// Share of the picture's pixels of about this colour.
-double ShareOf(const QImage& image, QColor colour) {
-  qint64 count = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
-          std::abs(c.blue() - colour.blue()) < 40) {
-        ++count;
-      }
-    }
-  }
-  return static_cast<double>(count) / (static_cast<double>(image.width()) * image.height());
-}
-
-// A drawn chart: mostly white, with black axes and the blue points of series 0 in it.
-void ExpectDrawnChart(const QImage& image) {
-  ASSERT_FALSE(image.isNull());
-  EXPECT_GT(ShareOf(image, Qt::white), 0.5);
-  EXPECT_GT(ShareOf(image, Qt::black), 0.001);
-  EXPECT_GT(ShareOf(image, Qt::blue), 0.0005);
-}
-
-QImage PdfPage(const QString& pdf, const QString& png) {
-  QProcess render;
-  render.start(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                QStringLiteral("-singlefile"), pdf, png.chopped(4)});
-  EXPECT_TRUE(render.waitForFinished(20000)) << "pdftoppm (poppler-utils) did not run";
-  EXPECT_EQ(render.exitCode(), 0);
-  return QImage(png);
-}
 
 TEST(ChartMenu, EveryChartOffersTheSameEntriesInOrderWithTheLegendHidden) {
   MenuWindow w;
@@ -258,13 +224,7 @@ TEST(ChartMenu, SavedImagesReadBackInEachFormat) {
       // The chart's pixels as its coordinates, shown at that size at 96 pixels per inch.
       EXPECT_NE(bytes.find("viewBox=\"0 0 665 250\""), std::string::npos);
       EXPECT_NE(bytes.find("width=\"175.948mm\" height=\"66.1458mm\""), std::string::npos);
-      QSvgRenderer svg(w.savePath);
-      ASSERT_TRUE(svg.isValid());
-      EXPECT_EQ(svg.viewBox(), QRect(0, 0, 665, 250));
-      image = QImage(QSize(665, 250), QImage::Format_ARGB32);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      svg.render(&painter);
+      image = SvgPicture(w.savePath, QSize(665, 250));
     }
     EXPECT_EQ(image.size(), c.pixels);
     ExpectDrawnChart(image);

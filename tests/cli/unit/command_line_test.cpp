@@ -29,6 +29,8 @@ struct Accepted {
   std::optional<std::string> driveD = {};
   std::optional<YearSpan> years = {};
   std::optional<SolarIndex> proxy = {};
+  std::optional<std::string> plot = {};
+  std::optional<FigureSize> plotSize = {};
 };
 
 TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
@@ -108,6 +110,20 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
        .command = Command::Trend,
        .years = YearSpan{1990, 2009}},
       {.args = {"--years", "2000-2099"}, .command = Command::Window, .years = YearSpan{2000, 2099}},
+      // A view's figure, its format by the extension in any case, its size in pixels.
+      {.args = {"trend", "--month", "7", "--plot", "july.pdf"},
+       .command = Command::Trend,
+       .monthIndex = 6,
+       .plot = "july.pdf"},
+      {.args = {"quality", "--plot=Q.SVG", "--size", "600x300"},
+       .command = Command::Quality,
+       .plot = "Q.SVG",
+       .plotSize = FigureSize{600, 300}},
+      {.args = {"overview", "--size=100x10000", "--year", "1960", "--plot", "a.b/c.png"},
+       .command = Command::Overview,
+       .year = 1960,
+       .plot = "a.b/c.png",
+       .plotSize = FigureSize{100, 10000}},
   };
   for (const Accepted& c : cases) {
     std::string line;
@@ -129,6 +145,8 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
     EXPECT_EQ(in.driveD, c.driveD);
     EXPECT_EQ(in.years, c.years);
     EXPECT_EQ(in.proxy, c.proxy);
+    EXPECT_EQ(in.plot, c.plot);
+    EXPECT_EQ(in.plotSize, c.plotSize);
   }
 }
 
@@ -197,6 +215,27 @@ TEST(CommandLine, RefusedLinesSayWhy) {
       {{"trend", "--proxy", "sn"}, "--proxy does not apply to trend"},
       {{"--proxy", "sn"}, "--proxy does not apply to the window"},
       {{"quality", "--years", "1957-2026"}, "--years does not apply to quality"},
+      {{"trend", "--plot", "july.jpg"},
+       "--plot takes a file name ending in .png, .pdf or .svg, not 'july.jpg'"},
+      {{"trend", "--plot", "png"},
+       "--plot takes a file name ending in .png, .pdf or .svg, not 'png'"},
+      {{"trend", "--plot", "a.png/b"},
+       "--plot takes a file name ending in .png, .pdf or .svg, not 'a.png/b'"},
+      {{"trend", "--size", "600x300"}, "--size needs --plot"},
+      {{"trend", "--plot", "a.png", "--csv"}, "--plot excludes --csv and --ops"},
+      {{"quality", "--ops", "--plot", "a.png"}, "--plot excludes --csv and --ops"},
+      {{"build-medians", "--plot", "a.png"}, "--plot does not apply to build-medians"},
+      {{"--plot", "a.png"}, "--plot does not apply to the window"},
+      {{"trend", "--plot", "a.png", "--size", "600"},
+       "--size takes WIDTHxHEIGHT in pixels, each 100 to 10000, such as 1200x700, not '600'"},
+      {{"trend", "--plot", "a.png", "--size", "99x300"},
+       "--size takes WIDTHxHEIGHT in pixels, each 100 to 10000, such as 1200x700, not '99x300'"},
+      {{"trend", "--plot", "a.png", "--size", "600x10001"},
+       "--size takes WIDTHxHEIGHT in pixels, each 100 to 10000, such as 1200x700, not '600x10001'"},
+      {{"trend", "--plot", "a.png", "--size", "600X300"},
+       "--size takes WIDTHxHEIGHT in pixels, each 100 to 10000, such as 1200x700, not '600X300'"},
+      {{"trend", "--plot", "a.png", "--size", "600x300x2"},
+       "--size takes WIDTHxHEIGHT in pixels, each 100 to 10000, such as 1200x700, not '600x300x2'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -1,0 +1,111 @@
+// Drawing a view into the window's charts offscreen and saving them as one figure.
+#include "app/plot_main.h"
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QResizeEvent>
+#include <cstdio>
+#include <exception>
+
+#include "app/chart_adapter.h"
+#include "app/chart_export.h"
+#include "app/tform1.h"
+#include "app/window_main.h"
+
+namespace fof2 {
+
+namespace {
+
+// The PNG's pixels to a pixel of the window, as the window's own "save" offers first.
+constexpr double PlotPngScale = 2.0;
+
+std::vector<QCustomPlot*> ChartsOf(TForm1& form, const std::vector<Chart>& charts) {
+  std::vector<QCustomPlot*> plots;
+  for (const Chart chart : charts) {
+    plots.push_back(form.findChild<QCustomPlot*>(QString::fromLatin1(ChartName(chart))));
+  }
+  return plots;
+}
+
+QRect Bounds(const std::vector<QCustomPlot*>& plots) {
+  QRect bounds;
+  for (QCustomPlot* plot : plots) bounds |= plot->geometry();
+  return bounds;
+}
+
+// The window is never shown: its controls follow its size as they would on the screen.
+void Resize(TForm1& form, QSize size) {
+  const QSize old = form.size();
+  form.resize(size);
+  QResizeEvent event(size, old);
+  QApplication::sendEvent(&form, &event);
+}
+
+// A chart alone takes the size itself; several are stretched with the window, whose margins
+// around them stay, so that their bounds reach the size asked for.
+void SizeCharts(TForm1& form, const std::vector<QCustomPlot*>& plots, QSize wanted) {
+  if (plots.size() == 1) {
+    plots.front()->resize(wanted);
+    return;
+  }
+  form.setMinimumSize(0, 0);
+  // A few steps: a narrow window starts the charts of the right column lower.
+  for (int step = 0; step < 3 && Bounds(plots).size() != wanted; ++step) {
+    Resize(form, form.size() + wanted - Bounds(plots).size());
+  }
+}
+
+// Qt's own remarks on the offscreen platform (no runtime folder, no size hints) are no news to
+// the user of a batch command; its errors still are.
+void QuietRemarks(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "fof2trend: %s\n", message.toUtf8().constData());
+  }
+}
+
+void PrintWarnings(ChartAdapter& charts) {
+  for (const QString& warning : charts.TakeWarnings()) {
+    std::fprintf(stderr, "fof2trend: warning: %s\n", warning.toUtf8().constData());
+  }
+}
+
+}  // namespace
+
+int SavePlot(char* program, const PlotRequest& request,
+             const std::function<void(ChartSink&)>& draw) {
+  // The figure needs no display, whatever the session has.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietRemarks);
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  try {
+    QApplication application(argc, argv);
+    ConfigureApplication();
+    TForm1 form;
+    const std::vector<QCustomPlot*> plots = ChartsOf(form, request.charts);
+    const QSize inWindow = Bounds(plots).size();
+    SizeCharts(form, plots,
+               QSize(request.width.value_or(inWindow.width()),
+                     request.height.value_or(inWindow.height())));
+    try {
+      draw(form.Charts());
+    } catch (...) {
+      PrintWarnings(form.Charts());
+      throw;
+    }
+    PrintWarnings(form.Charts());
+    form.Charts().Replot();
+    SaveFigure(ChartsFigure(plots), QFile::decodeName(request.path.c_str()), PlotPngScale);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fprintf(stderr, "fof2trend: unknown error\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace fof2
