@@ -102,9 +102,9 @@ LineChunkReader::~LineChunkReader() = default;
 
 bool LineChunkReader::compressed() const { return source_->gzip; }
 
-bool LineChunkReader::Next(std::vector<char>& chunk) {
+bool LineChunkReader::Next(LineChunk& chunk) {
   if (ended_) return false;
-  chunk.swap(carry_);
+  chunk.assign(carry_.begin(), carry_.end());
   carry_.clear();
   std::size_t searchedTo = 0;  // no line break before this offset
   for (;;) {

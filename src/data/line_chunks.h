@@ -5,9 +5,29 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fof2 {
+
+// Bytes that a resize leaves uninitialised: every piece is filled by a read right after.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+using LineChunk = std::vector<char, UninitialisedAllocator<char>>;
 
 class LineChunkReader {
  public:
@@ -21,7 +41,7 @@ class LineChunkReader {
   // Replaces `chunk` with the next piece: at least one whole line, about chunkSize bytes, ending
   // with a line break except for the file's last line when it has none. False at the end of the
   // file. Throws FileError when the file cannot be read or is not a whole gzip stream.
-  bool Next(std::vector<char>& chunk);
+  bool Next(LineChunk& chunk);
 
   bool compressed() const;
 
@@ -30,7 +50,7 @@ class LineChunkReader {
   std::unique_ptr<Source> source_;
   std::string path_;
   std::size_t chunkSize_;
-  std::vector<char> carry_;  // the start of a line the last piece did not finish
+  LineChunk carry_;  // the start of a line the last piece did not finish
   bool ended_ = false;
 };
 

@@ -14,7 +14,7 @@ namespace fof2 {
 
 namespace {
 
-constexpr unsigned MaxWriters = 8;
+constexpr unsigned MaxWriters = 14;
 
 // The days to look at: every day the rows covered, and any day a slot reached beyond them.
 std::pair<std::int64_t, std::int64_t> DaySpan(const SlotTable& table) {
@@ -74,6 +74,7 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   result.rows = series.rows;
   result.samples = series.samples;
   std::vector<RecordFile> files;
+  files.reserve(series.table.days().size());
   std::map<std::pair<int, int>, ImportedMonth> months;
   const auto [first, last] = DaySpan(series.table);
   for (std::int64_t day = first; day <= last; ++day) {
@@ -97,8 +98,7 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
     if (overviewSlot) record.OverviewValue = record.Fof2Values[*overviewSlot];
     if (!any) continue;  // the builder reads a missing day as a day without values
     ++month.daysWritten;
-    files.push_back({DailyRecordPath(request.roots, date.year, date.month, date.day),
-                     ImportedRecordBytes(record)});
+    files.push_back({DailyRecordPath(request.roots, date.year, date.month, date.day), record});
   }
   for (const auto& [key, month] : months) result.months.push_back(month);
 

@@ -21,7 +21,7 @@ namespace fof2 {
 
 namespace {
 
-constexpr unsigned MaxWorkers = 8;
+constexpr unsigned MaxWorkers = 14;
 
 using Header = std::shared_ptr<const SourceHeader>;
 
@@ -40,14 +40,14 @@ struct Problem {
 struct Piece {
   std::size_t number = 0;
   std::size_t file = 0;
-  std::vector<char> text;
+  LineChunk text;
   Header header;  // in force at the piece's start
   std::vector<std::pair<std::size_t, Header>>
       headerLines;         // offset of a header line, header after it
   std::int64_t lines = 0;  // counted by the worker
 };
 
-std::string_view LineAt(const std::vector<char>& text, std::size_t start) {
+std::string_view LineAt(const LineChunk& text, std::size_t start) {
   const char* begin = text.data() + start;
   const void* nl = std::memchr(begin, '\n', text.size() - start);
   const std::size_t end =
@@ -56,10 +56,13 @@ std::string_view LineAt(const std::vector<char>& text, std::size_t start) {
 }
 
 bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+  for (char c : line) {
+    if (c != ' ' && c != '\t' && c != '\r') return false;
+  }
+  return true;
 }
 
-std::int64_t LineNumberAt(const std::vector<char>& text, std::size_t offset) {
+std::int64_t LineNumberAt(const LineChunk& text, std::size_t offset) {
   return std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n') + 1;
 }
 
@@ -95,7 +98,7 @@ class Pipeline {
       LineChunkReader reader(path, request_.pieceSize);
       auto header = std::make_shared<const SourceHeader>(request_.format->initialHeader);
       bool seenFirstLine = false;
-      std::vector<char> text;
+      LineChunk text = TakeBuffer();
       while (!Stopped() && reader.Next(text)) {
         auto piece = std::make_unique<Piece>();
         piece->number = nextPiece_++;
@@ -103,15 +106,14 @@ class Pipeline {
         piece->header = header;
         if (!FindHeaderLines(*piece, text, header, seenFirstLine)) return;
         piece->text = std::move(text);
-        text = {};
+        text = TakeBuffer();
         Dispatch(std::move(piece));
       }
     }
   }
 
   // Notes every header line of the piece and the header after it; false when one cannot be used.
-  bool FindHeaderLines(Piece& piece, const std::vector<char>& text, Header& header,
-                       bool& seenFirstLine) {
+  bool FindHeaderLines(Piece& piece, const LineChunk& text, Header& header, bool& seenFirstLine) {
     const std::size_t size = text.size();
     std::size_t at = 0;
     // The first line that is neither blank nor '#' may be a header (a CSV's line of names).
@@ -173,6 +175,15 @@ class Pipeline {
     workAvailable_.notify_one();
   }
 
+  // A buffer a worker is done with (its memory stays mapped), or a new one.
+  LineChunk TakeBuffer() {
+    std::lock_guard lock(mutex_);
+    if (spareBuffers_.empty()) return {};
+    LineChunk buffer = std::move(spareBuffers_.back());
+    spareBuffers_.pop_back();
+    return buffer;
+  }
+
   bool Stopped() {
     std::lock_guard lock(mutex_);
     return stopped_;
@@ -200,11 +211,13 @@ class Pipeline {
       std::lock_guard lock(mutex_);
       lineCounts_.resize(std::max(lineCounts_.size(), piece->number + 1));
       lineCounts_[piece->number] = piece->lines;
+      piece->text.clear();
+      spareBuffers_.push_back(std::move(piece->text));
     }
   }
 
   void ReadRows(Piece& piece, SlotTable& table, std::pair<std::int64_t, std::int64_t>& counts) {
-    const std::vector<char>& text = piece.text;
+    const LineChunk& text = piece.text;
     const IonosondeFormat& format = *request_.format;
     const SourceHeader* header = piece.header.get();
     const auto wanted = [&](const SourceHeader& h) {
@@ -297,6 +310,7 @@ class Pipeline {
   bool stopped_ = false;
   bool finished_ = false;
   std::vector<Problem> problems_;
+  std::vector<LineChunk> spareBuffers_;
   std::vector<std::int64_t> lineCounts_;
 
   // Touched by this thread only.

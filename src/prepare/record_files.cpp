@@ -34,33 +34,49 @@ void PutInt16(std::array<std::byte, DailyRecordFileSize>& bytes, std::size_t at,
   bytes[at + 1] = static_cast<std::byte>(u >> 8);
 }
 
-void WriteOne(const RecordFile& file) {
-  const std::string temporary = TemporaryPathFor(file.path);
-  const int fd =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+// Written relative to the open folder: no path is looked up again for each of the thousands.
+void WriteOne(int folder, const RecordFile& file) {
+  const std::array<std::byte, DailyRecordFileSize> bytes = ImportedRecordBytes(file.record);
+  const std::string name = fs::path(file.path).filename().string();
+  const std::string temporary = fs::path(TemporaryPathFor(name)).filename().string();
+  const auto fail = [&](const char* what, int error) {
+    ::unlinkat(folder, temporary.c_str(), 0);
+    return FileError(file.path, std::string(what) + " (" + Reason(error) + ")");
+  };
+  const int fd = ::openat(folder, temporary.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) throw FileError(file.path, "could not be written (" + Reason(errno) + ")");
   std::size_t done = 0;
-  while (done < file.bytes.size()) {
-    const ssize_t n = ::write(fd, file.bytes.data() + done, file.bytes.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      ::unlink(temporary.c_str());
-      throw FileError(file.path, "could not be written (" + Reason(error) + ")");
+      throw fail("could not be written", error);
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw FileError(file.path, "could not be written (" + Reason(error) + ")");
+  if (::close(fd) != 0) throw fail("could not be written", errno);
+  if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    throw fail("could not be put in place", errno);
   }
-  if (::rename(temporary.c_str(), file.path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw FileError(file.path, "could not be put in place (" + Reason(error) + ")");
+}
+
+void WriteFolder(const std::string& folder, const std::vector<const RecordFile*>& files,
+                 const std::atomic<bool>& failed) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError(folder, "could not be opened (" + Reason(errno) + ")");
+  try {
+    for (const RecordFile* file : files) {
+      if (failed) break;
+      WriteOne(fd, *file);
+    }
+  } catch (...) {
+    ::close(fd);
+    throw;
   }
+  ::close(fd);
 }
 
 }  // namespace
@@ -106,10 +122,7 @@ void WriteRecordFiles(std::span<const RecordFile> files, unsigned workers) {
   const auto work = [&] {
     for (std::size_t i; !failed && (i = next++) < folders.size();) {
       try {
-        for (const RecordFile* file : *folders[i].second) {
-          if (failed) return;
-          WriteOne(*file);
-        }
+        WriteFolder(*folders[i].first, *folders[i].second, failed);
       } catch (...) {
         std::lock_guard lock(mutex);
         if (!firstError) firstError = std::current_exception();

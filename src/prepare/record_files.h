@@ -16,7 +16,7 @@ inline constexpr std::size_t DailyRecordFileSize = 2512;
 
 struct RecordFile {
   std::string path;
-  std::array<std::byte, DailyRecordFileSize> bytes{};
+  DailyRecord record;  // encoded when written
 };
 
 // The bytes of a record holding only what an import knows: its date, the overview value and the

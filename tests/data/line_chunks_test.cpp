@@ -31,7 +31,7 @@ std::string Gzip(const std::string& text) {
 std::vector<std::string> Pieces(const std::string& path, std::size_t size) {
   LineChunkReader reader(path, size);
   std::vector<std::string> pieces;
-  std::vector<char> chunk;
+  LineChunk chunk;
   while (reader.Next(chunk)) pieces.emplace_back(chunk.begin(), chunk.end());
   return pieces;
 }

@@ -15,7 +15,9 @@ using ionosonde::StartsWithNoCase;
 
 constexpr std::size_t MaxColumns = 64;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// Spaces, tabs, a carriage return (and any other control byte) separate the fields: one
+// comparison per byte, since every row of a long series goes through here.
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Splits at blanks; stops counting at `limit` fields (the caller only needs to know there are
 // more).
@@ -65,11 +67,24 @@ std::string ApplyHeader(std::string_view line, SourceHeader& header) {
 }
 
 std::string ReadRow(std::string_view line, const SourceHeader& header, IonosondeRow& row) {
-  std::array<std::string_view, MaxColumns + 1> fields;
+  // One pass over the fields, keeping only the three that are read.
+  std::string_view time, score, value;
+  std::size_t count = 0;
+  const std::size_t n = line.size();
   const auto columns = static_cast<std::size_t>(header.fieldCount);
-  const std::size_t count = SplitFields(line, fields, columns + 1);
-  if (count > columns) {
-    return "has more fields than the " + std::to_string(columns) + " columns of its column line";
+  for (std::size_t i = 0;;) {
+    while (i < n && IsBlank(line[i])) ++i;
+    if (i == n) break;
+    const std::size_t start = i;
+    while (i < n && !IsBlank(line[i])) ++i;
+    if (count == columns) {
+      return "has more fields than the " + std::to_string(columns) + " columns of its column line";
+    }
+    const std::string_view field = line.substr(start, i - start);
+    const auto index = static_cast<int>(count++);
+    if (index == header.timeField) time = field;
+    if (index == header.scoreField) score = field;
+    if (index == header.valueField) value = field;
   }
   // A qualifier column after the last one read may be blank, as fixed-width tables leave it.
   const int needed = std::max({header.timeField, header.scoreField, header.valueField}) + 1;
@@ -77,18 +92,15 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
     return "misses a field: it has " + std::to_string(count) + " of the " +
            std::to_string(columns) + " columns";
   }
-  const std::string_view time = fields[static_cast<std::size_t>(header.timeField)];
   const std::optional<Micros> utc = ParseIsoTime(time);
   if (!utc) return "time '" + std::string(time) + "' is not an ISO time like 2019-01-01T00:15:00Z";
   row.time = *utc;
   row.score = NoScore;
   if (header.scoreField >= 0) {
-    const std::string_view score = fields[static_cast<std::size_t>(header.scoreField)];
     if (!ionosonde::ReadScore(score, row.score)) {
       return "score CS '" + std::string(score) + "' is not a whole number";
     }
   }
-  const std::string_view value = fields[static_cast<std::size_t>(header.valueField)];
   if (value.find_first_not_of('-') == std::string_view::npos) {
     row.isSample = false;  // dashes: the characteristic was not scaled
     row.valueText = value;

@@ -119,7 +119,14 @@ std::optional<Micros> ParseIsoTime(std::string_view text) {
       second > 60) {
     return std::nullopt;
   }
-  return DaysFromCivil(date) * MicrosPerDay + hour * MicrosPerHour + minute * MicrosPerMinute +
+  // Rows come day by day: the day number of the last date read is kept.
+  thread_local CivilDate lastDate{1970, 1, 1};
+  thread_local std::int64_t lastDays = 0;
+  if (date != lastDate) {
+    lastDays = DaysFromCivil(date);
+    lastDate = date;
+  }
+  return lastDays * MicrosPerDay + hour * MicrosPerHour + minute * MicrosPerMinute +
          second * MicrosPerSecond + fraction - zone;
 }
 

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Times import-ionosonde on 76 years of 5-minute GIRO-format data (about 8 million rows, plain
+# and gzip) against `wc -l` on the same file and against the straightforward Python converter
+# bench/giro_converter.py, after checking that both write the same records. Usage:
+# bench/import.sh; settings by environment: FOF2_BENCH_GIRO (default /tmp/fof2-bench-giro, the
+# generated series is kept there), FOF2_BENCH_RUNS (10), FOF2_BENCH_PYTHON_RUNS (2),
+# FOF2_BENCH_BUILD (build-bench/). See bench/README.md.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${FOF2_BENCH_BUILD:-$repo/build-bench}
+data=${FOF2_BENCH_GIRO:-/tmp/fof2-bench-giro}
+runs=${FOF2_BENCH_RUNS:-10}
+python_runs=${FOF2_BENCH_PYTHON_RUNS:-2}
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')), kernel $(uname -r)"
+echo "== commit $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unknown), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOF2_BUILD_BENCH=ON \
+  -DFOF2_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target fof2trend fof2_make_giro_series >/dev/null
+tool=$build/fof2trend
+
+mkdir -p "$data"
+series=$data/series.txt
+if [ ! -f "$series.gz" ]; then
+  echo "== generating $series and $series.gz"
+  "$build/bench/fof2_make_giro_series" "$series"
+  gzip -6 -k -f "$series"
+fi
+ls -l "$series" "$series.gz" | awk '{print "   " $5 " bytes  " $NF}'
+
+import=(import-ionosonde --format giro --utc-offset -5)
+echo "== one run of each, to check them: the same records from fof2trend (plain and gzip) and Python"
+rm -rf "$data/out" "$data/out-gz" "$data/out-py"
+"$tool" "${import[@]}" --drive-f "$data/out" "$series" | head -2
+"$tool" "${import[@]}" --drive-f "$data/out-gz" "$series.gz" >/dev/null
+diff -r "$data/out" "$data/out-gz"
+"$python" "$repo/bench/giro_converter.py" --utc-offset -5 --drive-f "$data/out-py" "$series"
+diff -r "$data/out" "$data/out-py"
+echo "   identical: $(find "$data/out" -name '*.dbi' | wc -l) record files"
+
+# Every import writes into an empty root, as a first import does (--prepare is not timed).
+echo "== plain text: $runs runs each after 2 warm-up runs"
+hyperfine -N --style basic --warmup 2 --runs "$runs" --export-json "$data/plain.json" \
+  -n "wc -l" "wc -l $series" \
+  --prepare "rm -rf $data/out" -n "fof2trend" "$tool ${import[*]} --drive-f $data/out $series"
+echo "== gzip: $runs runs each after 2 warm-up runs"
+hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$data/gzip.json" \
+  -n "wc -l (.gz)" "wc -l $series.gz" -n "zcat | wc -l" "zcat $series.gz | wc -l" \
+  --prepare "rm -rf $data/out-gz" -n "fof2trend (.gz)" \
+  "$tool ${import[*]} --drive-f $data/out-gz $series.gz"
+echo "== Python converter: $python_runs runs"
+hyperfine -N --style basic --runs "$python_runs" --export-json "$data/python.json" \
+  --prepare "rm -rf $data/out-py" -n "giro_converter.py" \
+  "$python $repo/bench/giro_converter.py --utc-offset -5 --drive-f $data/out-py $series"
+
+"$python" - "$data"/plain.json "$data"/gzip.json "$data"/python.json <<'PY'
+import json, statistics, sys
+medians = {}
+for path in sys.argv[1:]:
+    for r in json.load(open(path))["results"]:
+        medians[r["command"]] = statistics.median(r["times"])
+print(f"  {'command':<20} {'median':>10}")
+for name, t in medians.items():
+    print(f"  {name:<20} {t * 1e3:8.0f} ms")
+print(f"  fof2trend / wc -l:            {medians['fof2trend'] / medians['wc -l']:.1f}")
+print(f"  fof2trend (.gz) / zcat|wc -l: {medians['fof2trend (.gz)'] / medians['zcat | wc -l']:.1f}")
+print(f"  fof2trend (.gz) / wc -l .gz:  {medians['fof2trend (.gz)'] / medians['wc -l (.gz)']:.1f}")
+print(f"  Python / fof2trend:           {medians['giro_converter.py'] / medians['fof2trend']:.0f}")
+PY
