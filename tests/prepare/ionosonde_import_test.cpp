@@ -125,6 +125,12 @@ TEST(IonosondeImport, RecordBytesHoldTheDateTheValuesAndZeros) {
 }
 
 TEST(IonosondeImport, SpidrStationsAndPlainCsv) {
+  test::TempDir inputs;
+  std::string spidr = test::ReadFile(Fixture("spidr_two_stations.txt"));
+  for (std::size_t at = 0; (at = spidr.find('\n', at)) != std::string::npos; at += 2) {
+    spidr.replace(at, 1, "\r\n");
+  }
+  const std::string crlf = inputs.Write("spidr_crlf.txt", spidr);
   struct Case {
     const char* format;
     std::string file;
@@ -133,6 +139,7 @@ TEST(IonosondeImport, SpidrStationsAndPlainCsv) {
     int refused;
   };
   const Case cases[] = {
+      {"spidr", crlf, "QZ421", {5250, 5375, 5500, 5625, 5812}, 0},
       // Missing value 9999.0, an empty value, 5.8125 rounded to the even 5812.
       {"spidr", Fixture("spidr_two_stations.txt"), "QZ421", {5250, 5375, 5500, 5625, 5812}, 0},
       {"spidr", Fixture("spidr_two_stations.txt"), "QY117", {7000, 0, 7250, 0, 0}, 0},
@@ -149,6 +156,22 @@ TEST(IonosondeImport, SpidrStationsAndPlainCsv) {
     ASSERT_EQ(result.months.size(), 1u);
     EXPECT_EQ(result.months[0].refusedByScore, c.refused);
   }
+}
+
+TEST(IonosondeImport, AStationChosenAmongGiroFilesOfSeveral) {
+  test::TempDir dir;
+  const std::string other = dir.Write(
+      "other.txt", "# URSI-Code QY117\n#Time CS foF2 QD\n1960-01-01T15:00:00.000Z 90 9.000 //\n");
+  IonosondeImportRequest request =
+      Request("giro", {other, GiroParts[0], GiroParts[1]}, test::RootsIn(dir));
+  request.series.station = "QZ421";
+  const IonosondeImportResult result = ImportIonosonde(request);
+  EXPECT_EQ(RecordValues(request.roots, 1960, 1, 1), (Values{5300, 5400, 5750, 5900, 6250}));
+  EXPECT_EQ(result.rows, 15 + 40 + 45 + 25);
+  request.series.station = "QY117";
+  request.force = true;
+  ImportIonosonde(request);
+  EXPECT_EQ(RecordValues(request.roots, 1960, 1, 1), (Values{9000, 0, 0, 0, 0}));
 }
 
 TEST(IonosondeImport, PicksShowTheChoiceOfEverySlot) {
