@@ -35,7 +35,8 @@ ls -l "$series" "$series.gz" | awk '{print "   " $5 " bytes  " $NF}'
 import=(import-ionosonde --format giro --utc-offset -5)
 echo "== one run of each, to check them: the same records from fof2trend (plain and gzip) and Python"
 rm -rf "$data/out" "$data/out-gz" "$data/out-py"
-"$tool" "${import[@]}" --drive-f "$data/out" "$series" | head -2
+"$tool" "${import[@]}" --drive-f "$data/out" "$series" >"$data/summary.txt"
+head -2 "$data/summary.txt"
 "$tool" "${import[@]}" --drive-f "$data/out-gz" "$series.gz" >/dev/null
 diff -r "$data/out" "$data/out-gz"
 "$python" "$repo/bench/giro_converter.py" --utc-offset -5 --drive-f "$data/out-py" "$series"

@@ -56,12 +56,17 @@ DaySlots& SlotTable::Day(std::int64_t day) {
 
 void SlotTable::Offer(const IonosondeRow& row, const SelectionRules& rules) {
   const Micros local = row.time + rules.utcOffset;
-  const std::int64_t localDay = FloorDiv(local, MicrosPerDay);
-  firstDay_ = std::min(firstDay_, localDay);
-  lastDay_ = std::max(lastDay_, localDay);
+  // Rows come day by day: the local day of the last row saves a division.
+  if (local < seenDayStart_ || local - seenDayStart_ >= MicrosPerDay) {
+    seenDay_ = FloorDiv(local, MicrosPerDay);
+    seenDayStart_ = seenDay_ * MicrosPerDay;
+    firstDay_ = std::min(firstDay_, seenDay_);
+    lastDay_ = std::max(lastDay_, seenDay_);
+  }
+  const std::int64_t localDay = seenDay_;
   if (!row.isSample) return;
 
-  const Micros ofDay = local - localDay * MicrosPerDay;
+  const Micros ofDay = local - seenDayStart_;
   const bool acceptable = ScoreAcceptable(row.score, rules);
   bool counted = false;
   for (int k = 0; k < SlotsPerDay; ++k) {

@@ -60,6 +60,12 @@ struct DaySlots {
 // The slots of every local day seen, and the span of local days the rows covered.
 class SlotTable {
  public:
+  SlotTable() = default;
+  SlotTable(SlotTable&&) = default;  // the elements stay where they are, and so the cached one
+  SlotTable& operator=(SlotTable&&) = default;
+  SlotTable(const SlotTable&) = delete;
+  SlotTable& operator=(const SlotTable&) = delete;
+
   // Offers one row read (a sample or not) whose UT is row.time.
   void Offer(const IonosondeRow& row, const SelectionRules& rules);
   // Takes in another table's candidates, counts and span.
@@ -78,6 +84,8 @@ class SlotTable {
   DaySlots* cached_ = nullptr;
   std::int64_t firstDay_ = INT64_MAX;
   std::int64_t lastDay_ = INT64_MIN;
+  std::int64_t seenDay_ = 0;             // the local day of the last row offered
+  Micros seenDayStart_ = INT64_MAX / 2;  // its first microsecond; none yet
 };
 
 // The UT of the slot of local day `day` (days since 1970-01-01) and local hour `hour`.

@@ -45,6 +45,13 @@ TEST(IonosondeFormat, RowsReadUnderTheirHeaders) {
        Jan1 + 15 * MicrosPerMinute, false, 70, 0},
       {"giro", giroColumns, "2019-01-01T00:15:00.000Z  70  4.200", "", Jan1 + 15 * MicrosPerMinute,
        true, 70, 4200},
+      {"giro", giroColumns, "2019-01-01T00:15:00.000Z\t70\t4.200\t\xc3\xbc/\r", "",
+       Jan1 + 15 * MicrosPerMinute, true, 70, 4200},
+      {"giro", giroColumns,
+       "2019-01-01T00:15:00.000Z\xc2\xa0"
+       "70 4.200 //",
+       "time '2019-01-01T00:15:00.000Z\xc2\xa0"
+       "70'"},
       {"giro", giroColumns, "2019-01-01T00:15:00.000Z  70  0.000 //", "",
        Jan1 + 15 * MicrosPerMinute, false, 70, 0},
       {"giro",

@@ -3,6 +3,9 @@
 // autoscaling confidence score, foF2 in MHz (dashes when there is none) and its qualifier.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "data/ionosonde/ionosonde_format.h"
@@ -18,6 +21,25 @@ constexpr std::size_t MaxColumns = 64;
 // Spaces, tabs, a carriage return (and any other control byte) separate the fields: one
 // comparison per byte, since every row of a long series goes through here.
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// The end of the field that starts at `i`: eight bytes at a time, a byte below 0x21 found with
+// the "has less than" bit trick (exact for the lowest such byte, little-endian order).
+std::size_t FieldEnd(std::string_view line, std::size_t i) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t highs = 0x8080808080808080ull;
+  const char* data = line.data();
+  const std::size_t n = line.size();
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      const std::uint64_t below = (word - ones * 0x21) & ~word & highs;
+      if (below != 0) return i + static_cast<std::size_t>(std::countr_zero(below) / 8);
+    }
+  }
+  while (i < n && !IsBlank(data[i])) ++i;
+  return i;
+}
 
 // Splits at blanks; stops counting at `limit` fields (the caller only needs to know there are
 // more).
@@ -76,7 +98,7 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
     while (i < n && IsBlank(line[i])) ++i;
     if (i == n) break;
     const std::size_t start = i;
-    while (i < n && !IsBlank(line[i])) ++i;
+    i = FieldEnd(line, i);
     if (count == columns) {
       return "has more fields than the " + std::to_string(columns) + " columns of its column line";
     }

@@ -3,6 +3,7 @@
 #include "data/ionosonde/utc_time.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace fof2 {
 
@@ -86,13 +87,14 @@ std::optional<Micros> ParseIsoTime(std::string_view text) {
     if (!Digits(p, end, 2, second)) return std::nullopt;
     if (p != end && *p == '.') {
       ++p;
+      // Digit by digit into microseconds (a table, not a division per digit: every row has some).
+      constexpr Micros scales[] = {100'000, 10'000, 1'000, 100, 10, 1};
       const char* digits = p;
-      Micros scale = 100'000;
       bool finer = false;
       for (; p != end && static_cast<unsigned>(static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
-        if (scale > 0) {
-          fraction += (*p - '0') * scale;
-          scale /= 10;
+        const auto place = static_cast<std::size_t>(p - digits);
+        if (place < std::size(scales)) {
+          fraction += (*p - '0') * scales[place];
         } else if (*p != '0') {
           finer = true;
         }
