@@ -44,13 +44,22 @@ diff -r "$data/out" "$data/out-py"
 echo "   identical: $(find "$data/out" -name '*.dbi' | wc -l) record files"
 
 # Every import writes into an empty root, as a first import does (--prepare is not timed).
+# "read and check" is the same import refused at its end by an existing record: it reads and
+# checks the whole input and chooses every slot, and writes nothing. "tmpfs" writes the records
+# to /dev/shm, to show what the file system adds.
+mkdir -p "$data/refuse/d-disk/dbi/1948"
+touch "$data/refuse/d-disk/dbi/1948/19480101.dbi"
+shm=/dev/shm/fof2-bench-import
 echo "== plain text: $runs runs each after 2 warm-up runs"
-hyperfine -N --style basic --warmup 2 --runs "$runs" --export-json "$data/plain.json" \
-  -n "wc -l" "wc -l $series" \
-  --prepare "rm -rf $data/out" -n "fof2trend" "$tool ${import[*]} --drive-f $data/out $series"
+hyperfine -N -i --style basic --warmup 2 --runs "$runs" --export-json "$data/plain.json" \
+  --prepare "true" -n "wc -l" "wc -l $series" \
+  --prepare "rm -rf $data/out" -n "fof2trend" "$tool ${import[*]} --drive-f $data/out $series" \
+  --prepare "rm -rf $shm" -n "fof2trend, tmpfs" "$tool ${import[*]} --drive-f $shm $series" \
+  --prepare "true" -n "read and check" "$tool ${import[*]} --drive-f $data/refuse $series"
+rm -rf "$shm"
 echo "== gzip: $runs runs each after 2 warm-up runs"
 hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$data/gzip.json" \
-  -n "wc -l (.gz)" "wc -l $series.gz" -n "zcat | wc -l" "zcat $series.gz | wc -l" \
+  --prepare "true" -n "zcat | wc -l" "zcat $series.gz | wc -l" \
   --prepare "rm -rf $data/out-gz" -n "fof2trend (.gz)" \
   "$tool ${import[*]} --drive-f $data/out-gz $series.gz"
 echo "== Python converter: $python_runs runs"
@@ -67,8 +76,8 @@ for path in sys.argv[1:]:
 print(f"  {'command':<20} {'median':>10}")
 for name, t in medians.items():
     print(f"  {name:<20} {t * 1e3:8.0f} ms")
-print(f"  fof2trend / wc -l:            {medians['fof2trend'] / medians['wc -l']:.1f}")
-print(f"  fof2trend (.gz) / zcat|wc -l: {medians['fof2trend (.gz)'] / medians['zcat | wc -l']:.1f}")
-print(f"  fof2trend (.gz) / wc -l .gz:  {medians['fof2trend (.gz)'] / medians['wc -l (.gz)']:.1f}")
-print(f"  Python / fof2trend:           {medians['giro_converter.py'] / medians['fof2trend']:.0f}")
+for name in ("fof2trend", "fof2trend, tmpfs", "read and check"):
+    print(f"  {name + ' / wc -l:':<30} {medians[name] / medians['wc -l']:.1f}")
+print(f"  {'fof2trend (.gz) / zcat|wc -l:':<30} {medians['fof2trend (.gz)'] / medians['zcat | wc -l']:.2f}")
+print(f"  {'Python / fof2trend:':<30} {medians['giro_converter.py'] / medians['fof2trend']:.0f}")
 PY
