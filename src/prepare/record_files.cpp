@@ -27,13 +27,6 @@ namespace fs = std::filesystem;
 
 std::string Reason(int error) { return std::generic_category().message(error); }
 
-void PutInt16(std::array<std::byte, DailyRecordFileSize>& bytes, std::size_t at,
-              std::int16_t value) {
-  const auto u = static_cast<std::uint16_t>(value);
-  bytes[at] = static_cast<std::byte>(u & 0xFF);
-  bytes[at + 1] = static_cast<std::byte>(u >> 8);
-}
-
 // Written relative to the open folder: no path is looked up again for each of the thousands.
 void WriteOne(int folder, const RecordFile& file) {
   const std::array<std::byte, DailyRecordFileSize> bytes = ImportedRecordBytes(file.record);
@@ -83,13 +76,7 @@ void WriteFolder(const std::string& folder, const std::vector<const RecordFile*>
 
 std::array<std::byte, DailyRecordFileSize> ImportedRecordBytes(const DailyRecord& record) {
   std::array<std::byte, DailyRecordFileSize> bytes{};
-  PutInt16(bytes, 10, record.Year);
-  PutInt16(bytes, 12, record.Month);
-  PutInt16(bytes, 14, record.Day);
-  PutInt16(bytes, 1652, record.OverviewValue);
-  for (std::size_t k = 0; k < record.Fof2Values.size(); ++k) {
-    PutInt16(bytes, 1654 + 2 * k, record.Fof2Values[k]);
-  }
+  EncodeDailyRecord(record, bytes);
   return bytes;
 }
 
