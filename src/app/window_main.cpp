@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
+#include <QtGlobal>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
+#include "app/display_check.h"
 #include "app/error_display.h"
 #include "app/tform1.h"
 #include "app/window_fit.h"
@@ -23,10 +26,35 @@ void ConfigureApplication() {
   QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
 }
 
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+// While the application object is made: a platform that cannot start (a display that does not
+// answer, a missing plugin) is Qt's fatal error, which aborts; say why and end with status 1.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    qtMessages(type, context, message);
+    return;
+  }
+  std::fprintf(stderr, "%s: the window could not be opened: %s\n%s", ProgramName,
+               message.toLocal8Bit().constData(), DisplayHelp().c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
 int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
               std::optional<YearSpan> years) {
+  if (const auto missing = MissingDisplay([](const char* name) { return std::getenv(name); })) {
+    std::fprintf(stderr, "%s: %s\n%s", ProgramName, missing->c_str(), DisplayHelp().c_str());
+    return 1;
+  }
   try {
+    qtMessages = qInstallMessageHandler(StartupMessages);
     QApplication application(argc, argv);
+    qInstallMessageHandler(qtMessages);
     ConfigureApplication();
     try {
       TForm1 form(service);

@@ -17,7 +17,8 @@ void ConfigureApplication();
 // FormCreate, shows the window and runs the event loop until it is closed. An error escaping the
 // start-up is shown by the standard error display. The year overview and the median builder read
 // the archives below `roots`; `years`, when given, replaces the span of every study's study.conf.
-// Returns 0 in every case.
+// Returns 0, or 1 when there is no display to open the window on (a message on standard error
+// says how to get one).
 int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
               std::optional<YearSpan> years = std::nullopt);
 

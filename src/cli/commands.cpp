@@ -240,9 +240,13 @@ void DrawView(const Invocation& invocation, ChartSink& sink,
       BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.quality);
       return;
     }
-    case Command::Overview:
-      BuildYearOverview(sink, ArchiveRootsOf(invocation), invocation.year);
+    case Command::Overview: {
+      const ArchiveRoots roots = ArchiveRootsOf(invocation);
+      // Empty charts from roots without an archive would read as a year without data.
+      if (const auto missing = MissingArchive(roots)) sink.Warn(*missing);
+      BuildYearOverview(sink, roots, invocation.year);
       return;
+    }
     default:
       throw std::logic_error("no view to draw for this command");
   }

@@ -47,6 +47,12 @@ ArchiveRoots ArchiveRoots::FromOptions(const std::optional<std::string>& driveF,
   return roots;
 }
 
+std::string DailyRecordFolder(const ArchiveRoots& roots) { return roots.driveF + "/d-disk/dbi"; }
+
+std::string StationFolder(const ArchiveRoots& roots) {
+  return roots.driveD + "/2024/zelvar.v53/ggf/Canada";
+}
+
 std::string DailyRecordPath(const ArchiveRoots& roots, int year, int month, int day) {
   return roots.driveF + Format("/d-disk/dbi/%d/%d%02d%02d.dbi", year, year, month, day);
 }

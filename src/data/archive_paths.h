@@ -19,6 +19,10 @@ struct ArchiveRoots {
                                   const std::optional<std::string>& driveD);
 };
 
+// driveF + "/d-disk/dbi": the folder that holds one folder of record files per year.
+std::string DailyRecordFolder(const ArchiveRoots& roots);
+// driveD + "/2024/zelvar.v53/ggf/Canada": the folder of the station files.
+std::string StationFolder(const ArchiveRoots& roots);
 // driveF + "/d-disk/dbi/%d/%d%02d%02d.dbi" with year, year, month, day.
 std::string DailyRecordPath(const ArchiveRoots& roots, int year, int month, int day);
 // driveF + "/d-disk/dbi/%d/*.dbi": the pattern the listing matches, as shown in the log.

@@ -19,6 +19,11 @@ namespace {
 
 constexpr double StationScale = 100.0;
 
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
 }  // namespace
 
 std::optional<int> DayOfYear(int year, int month, int day) {
@@ -28,6 +33,20 @@ std::optional<int> DayOfYear(int year, int month, int day) {
   for (int k = 1; k < month; ++k) number += DaysInMonth(year, k);
   if (number > std::numeric_limits<int>::max()) return std::nullopt;
   return static_cast<int>(number);
+}
+
+std::optional<std::string> MissingArchive(const ArchiveRoots& roots) {
+  const std::string records = DailyRecordFolder(roots);
+  if (IsFolder(records)) return std::nullopt;
+  std::string message = "no daily record archive: the folder " + records +
+                        " does not exist (give the root of the record files with --drive-f DIR "
+                        "or FOF2TREND_DRIVE_F)";
+  const std::string stations = StationFolder(roots);
+  if (!IsFolder(stations)) {
+    message += "; nor does the station folder " + stations +
+               " (give its root with --drive-d DIR or FOF2TREND_DRIVE_D)";
+  }
+  return message;
 }
 
 void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "data/archive_paths.h"
 #include "views/chart_sink.h"
@@ -16,6 +17,12 @@ inline constexpr int FirstOverviewYear = 1936;
 // against its month. No number for a month above 12, which the month lengths do not cover, nor
 // for a day so large that its number passes the largest int.
 std::optional<int> DayOfYear(int year, int month, int day);
+
+// Roots that hold no record archive, for the overview command's warning (the window's overview
+// shows no message, and its log names the paths): the record folder (d-disk/dbi) that does not
+// exist, and the station folder when it is missing too. Station files alone are optional, as
+// their years are: std::nullopt when the record folder exists.
+std::optional<std::string> MissingArchive(const ArchiveRoots& roots);
 
 // Clears the trend charts, logs the record listing pattern, draws every record of the year with
 // an OverviewValue above 0 on Chart1 series 0 (blue, at its own date), logs the station file's

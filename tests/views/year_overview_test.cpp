@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
@@ -188,6 +189,39 @@ TEST_F(YearOverview, MissingStationFileStillDrawsTheRecords) {
   expected.push_back(Point(Chart::Chart1, 0, 41, 123, Blue));
   expected.push_back(LogOp{StationPath(1950)});
   test::ExpectOps(sink.ops, expected);
+}
+
+// Roots that hold no record archive: what is missing, named for the overview command's warning.
+// Station files alone are optional.
+TEST_F(YearOverview, RootsWithoutTheRecordArchiveAreNamed) {
+  const std::string records = roots.driveF + "/d-disk/dbi";
+  const std::string stations = roots.driveD + "/2024/zelvar.v53/ggf/Canada";
+  const std::string noRecords = "no daily record archive: the folder " + records +
+                                " does not exist (give the root of the record files with "
+                                "--drive-f DIR or FOF2TREND_DRIVE_F)";
+  const struct {
+    const char* name;
+    bool recordFolder, stationFolder;
+    std::optional<std::string> missing;
+  } cases[] = {
+      {"no archive at all", false, false,
+       noRecords + "; nor does the station folder " + stations +
+           " (give its root with --drive-d DIR or FOF2TREND_DRIVE_D)"},
+      {"station files only", false, true, noRecords},
+      {"record files only", true, false, std::nullopt},
+      {"both, the year missing", true, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.path());
+    if (c.recordFolder) std::filesystem::create_directories(records + "/1950");
+    if (c.stationFolder) std::filesystem::create_directories(stations);
+    EXPECT_EQ(MissingArchive(roots), c.missing);
+  }
+  // A file where the record folder should be is no archive either.
+  std::filesystem::remove_all(dir.path());
+  test::WriteFile(records, "not a folder");
+  EXPECT_TRUE(MissingArchive(roots).has_value());
 }
 
 }  // namespace
