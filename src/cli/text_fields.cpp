@@ -17,6 +17,35 @@ std::string NumberText(double value, Format... format) {
   return std::string(buffer.data(), result.ptr);
 }
 
+// The length of the well-formed UTF-8 sequence at the start of `text` (RFC 3629: no overlong
+// form, no surrogate, nothing above U+10FFFF), 0 when the first byte does not begin one.
+std::size_t Utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80;   // the range of the second byte, narrowed for the lead bytes that
+  unsigned char high = 0xBF;  // would allow an overlong form, a surrogate or too large a code
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+  }
+  return length;
+}
+
 }  // namespace
 
 // std::to_chars with a precision formats as printf does in the "C" locale.
@@ -74,7 +103,25 @@ std::string ColourText(Colour colour) {
 std::string EscapedText(std::string_view text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // A path may hold bytes that are no UTF-8; the stream stays UTF-8 and keeps them.
+      const std::size_t length = Utf8SequenceLength(text.substr(i));
+      if (length == 0) {
+        constexpr char digits[] = "0123456789ABCDEF";
+        const auto value = static_cast<unsigned char>(c);
+        escaped += "\\x";
+        escaped += digits[value >> 4];
+        escaped += digits[value & 0xF];
+        ++i;
+      } else {
+        escaped.append(text.substr(i, length));
+        i += length;
+      }
+      continue;
+    }
+    ++i;
     switch (c) {
       case '\t':
         escaped += "\\t";

@@ -33,7 +33,9 @@ std::string ColourText(Colour colour);
 std::string RgbColourText(Colour colour);
 
 // The text with TAB, line feed, carriage return and backslash written as \t, \n, \r and \\, so
-// that one operation stays one line of TAB-separated fields.
+// that one operation stays one line of TAB-separated fields, and each byte that is not part of
+// well-formed UTF-8 (a file name in another encoding) as \xNN, upper-case hex: the result is
+// always UTF-8.
 std::string EscapedText(std::string_view text);
 
 }  // namespace fof2

@@ -2,6 +2,7 @@
 // the file and what is wrong, or the tolerant reading) and checks that no file changed that should
 // not have.
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -730,6 +731,50 @@ TEST(BadInputPaths, SpacesAndNonAsciiLettersInTheFolderAndTheRoots) {
       << overview.out;
   EXPECT_NE(overview.out.find("point\tChart1\t0\t1\t100\t0xFF0000"), std::string::npos)
       << overview.out;
+}
+
+// Whether iconv, the C library's own decoder, takes `text` as UTF-8 whole.
+bool IsUtf8(const std::string& text) {
+  const iconv_t convert = ::iconv_open("UTF-8", "UTF-8");
+  if (convert == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no UTF-8 iconv");
+  std::string input = text;
+  std::string output(text.size() * 4 + 4, '\0');
+  char* in = input.data();
+  char* out = output.data();
+  std::size_t inLeft = input.size();
+  std::size_t outLeft = output.size();
+  const bool whole = ::iconv(convert, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+  ::iconv_close(convert);
+  return whole && inLeft == 0;
+}
+
+// Folder names in a legacy 8-bit encoding (cp1251 "Архив", "Рабочая"): the --ops stream stays
+// UTF-8, those bytes written as \xNN in the log lines and the error line, the UTF-8 ones as they
+// are.
+TEST(BadInputPaths, BytesThatAreNotUtf8KeepTheOperationsUtf8) {
+  const TempDir root;
+  const fs::path archive = root.path() / "\xC0\xF0\xF5\xE8\xE2 ü";
+  const ArchiveRoots roots = RootsIn(archive);
+  WriteFile(DailyRecordPath(roots, 1960, 1, 1),
+            RecordBytes(1960, 1, 1, {5000, 6000, 7000, 8000, 9000}));
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"FOF2TREND_DRIVE_F", roots.driveF}, {"FOF2TREND_DRIVE_D", roots.driveD}};
+  ASSERT_FALSE(IsUtf8(archive.string()));
+
+  const ProgramRun overview = RunProgram({"overview", "--year", "1960", "--ops"}, env);
+  ASSERT_TRUE(overview.exited);
+  EXPECT_EQ(overview.status, 0) << overview.err;
+  EXPECT_TRUE(IsUtf8(overview.out)) << overview.out;
+  EXPECT_NE(overview.out.find("\\xC0\\xF0\\xF5\\xE8\\xE2 ü/"), std::string::npos) << overview.out;
+
+  const fs::path missing = root.path() / "\xD0\xE0\xE1\xEE\xF7\xE0\xFF";
+  const ProgramRun failed = RunProgram({"-C", missing.string(), "quality", "--ops"});
+  ASSERT_TRUE(failed.exited);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_TRUE(IsUtf8(failed.out)) << failed.out;
+  EXPECT_NE(failed.out.find("error\t"), std::string::npos) << failed.out;
+  EXPECT_NE(failed.out.find("\\xD0\\xE0\\xE1\\xEE\\xF7\\xE0\\xFF"), std::string::npos)
+      << failed.out;
 }
 
 }  // namespace

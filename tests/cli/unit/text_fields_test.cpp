@@ -154,5 +154,27 @@ TEST(TextFields, EscapingKeepsOneOperationOnOneLine) {
   for (const auto& c : cases) EXPECT_EQ(EscapedText(c.text), c.escaped);
 }
 
+// A file name in another encoding keeps the stream UTF-8: every byte outside a well-formed
+// sequence as \xNN, every well-formed sequence (of one to four bytes) as it is.
+TEST(TextFields, EscapingWritesBytesThatAreNotUtf8InHex) {
+  const struct {
+    std::string text;
+    std::string escaped;
+  } cases[] = {
+      {"\xC4\xEE\xEA.dat", "\\xC4\\xEE\\xEA.dat"},                      // cp1251 "Док"
+      {"\xD0\x94\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\x88", "Д\xC3\xA9€📈"},  // 2, 3, 4 bytes
+      {"\xD0", "\\xD0"},                                                // cut short at the end
+      {"\xD0.", "\\xD0."},                                              // cut short before ASCII
+      {"\x80x", "\\x80x"},                                              // a continuation byte alone
+      {"\xC0\xAF", "\\xC0\\xAF"},                                       // overlong "/"
+      {"\xE0\x80\xAF", "\\xE0\\x80\\xAF"},           // overlong "/" in three bytes
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+      {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // above U+10FFFF
+      {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},      // U+10FFFF itself
+      {"\xFF\t\\x", "\\xFF\\t\\\\x"},                // the other escapes stay
+  };
+  for (const auto& c : cases) EXPECT_EQ(EscapedText(c.text), c.escaped) << c.escaped;
+}
+
 }  // namespace
 }  // namespace fof2
