@@ -421,7 +421,7 @@ FileSetReplacement::FileSetReplacement(const FolderLock& lock,
 }
 
 FileSetReplacement::~FileSetReplacement() {
-  if (!committed_) {
+  if (!committed_ && !journalled_) {
     for (const Entry& e : entries_) {
       if (e.written) ::unlink(e.temporary.c_str());
     }
@@ -439,6 +439,8 @@ void FileSetReplacement::Commit() {
     ::unlink(journal.c_str());
     throw FileError(lock_.folder(), "could not be written to disk (" + Reason(error) + ")");
   }
+  // A swapped name holds an old file: only a roll-back may remove it now.
+  journalled_ = true;
 
   const auto rollBack = [&](const std::string& failedPath, const std::string& problem) {
     bool whole = true;
@@ -576,6 +578,19 @@ std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock
   return ShownFolder(lock.folder()) +
          ": a rebuild was interrupted while it replaced its files; the previous " + restored +
          " were put back";
+}
+
+std::optional<std::string> RestoreInterruptedReplacement(const std::string& folder) {
+  const std::string shown = folder.empty() ? std::string(".") : folder;
+  struct stat journal {};
+  if (::lstat(PathInDirectory(shown, JournalName).c_str(), &journal) != 0) return std::nullopt;
+  std::optional<std::string> restored;
+  try {
+    const FolderLock lock(shown, [&](const std::string& notice) { restored = notice; });
+  } catch (const RebuildRunning&) {
+    return std::nullopt;
+  }
+  return restored;
 }
 
 std::string TemporaryPathFor(const std::string& path) {

@@ -33,7 +33,9 @@ class FileSetReplacement {
   // only examined (a link in its place is removed itself, not the file it points to).
   FileSetReplacement(const FolderLock& lock, std::span<const NewFileContent> files,
                      const RebuildNotice& notice = {});
-  // Without a commit, removes this run's new contents: the targets stay as they were.
+  // Without a commit, removes this run's new contents: the targets stay as they were. An exception
+  // out of the middle of Commit (no memory for a message) leaves everything to the journal, as a
+  // kill would: the next lock of the folder puts the old files back.
   ~FileSetReplacement();
   FileSetReplacement(const FileSetReplacement&) = delete;
   FileSetReplacement& operator=(const FileSetReplacement&) = delete;
@@ -50,6 +52,7 @@ class FileSetReplacement {
   const FolderLock& lock_;
   std::vector<Entry> entries_;
   bool committed_ = false;
+  bool journalled_ = false;  // from here on only the journal may undo what was done
 };
 
 // Stages and commits `files` at once.
@@ -64,6 +67,12 @@ std::string TemporaryPathFor(const std::string& path);
 // previous files back and removes what that run left; returns what was done, for the user, when a
 // file was put back. FolderLock calls it.
 std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock);
+
+// For a reader of `folder` (the window at start-up, a view): when the journal of an interrupted
+// replacement is there and no rebuild holds the folder, takes the lock for a moment, which puts the
+// previous files back; returns what was done, for the user. Nothing when there is no journal or a
+// rebuild is running (its journal is its own). FileError when the files cannot be put back.
+std::optional<std::string> RestoreInterruptedReplacement(const std::string& folder);
 
 // For tests: called before the rename of each file of a commit (0 for the first) with its target,
 // and once more with the count and the lock's folder before the set is committed. A non-zero

@@ -2,8 +2,10 @@
 // run is killed part-way, none.
 #include "prepare/file_replacement.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -269,6 +271,78 @@ TEST(ReplaceFiles, TheNextLockRollsBackARunKilledPartWay) {
     }
   }
   cannotSwap = false;
+}
+
+// An exception out of the middle of a commit (no memory for a message) is a kill for the files:
+// the old ones under the run's names stay where the journal finds them; nothing deletes them.
+struct Thrown {};
+std::size_t throwAt = 0;
+int ThrowHere(std::size_t index, const std::string&) {
+  if (index == throwAt) throw Thrown{};
+  return cannotSwap ? EINVAL : 0;
+}
+
+TEST(ReplaceFiles, AnExceptionPartWayLeavesTheOldFilesToTheNextLock) {
+  for (const bool noSwap : {false, true}) {
+    for (const std::size_t at : {std::size_t{1}, std::size_t{4}, std::size_t{6}}) {
+      SixFiles set;
+      throwAt = at;
+      cannotSwap = noSwap;
+      const std::string where = "thrown at " + std::to_string(at) + (noSwap ? " by links" : "");
+      SetBeforeRenameHook(ThrowHere);
+      bool thrown = false;
+      try {
+        const FolderLock lock(set.dir.path());
+        ReplaceFiles(lock, set.files);
+      } catch (const Thrown&) {
+        thrown = true;
+      }
+      SetBeforeRenameHook(nullptr);
+      ASSERT_TRUE(thrown) << where;
+      std::vector<std::string> notices;
+      {
+        const FolderLock lock(set.dir.path(), [&](const std::string& n) { notices.push_back(n); });
+      }
+      EXPECT_EQ(set.Contents(), SixFiles::Old()) << where;
+      EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames()) << where;
+      EXPECT_EQ(notices.size(), 1u) << where;
+    }
+  }
+  cannotSwap = false;
+}
+
+// A reader puts back a set left half replaced, but never takes the journal of a run that holds
+// the folder, and does nothing where there is no journal.
+TEST(ReplaceFiles, AReaderRestoresAnInterruptedSetUnlessARebuildHoldsTheFolder) {
+  SixFiles set;
+  EXPECT_EQ(RestoreInterruptedReplacement(set.dir.path().string()), std::nullopt);
+  EXPECT_EQ(set.Contents(), SixFiles::Old());
+
+  throwAt = 3;
+  SetBeforeRenameHook(ThrowHere);
+  try {
+    const FolderLock lock(set.dir.path());
+    ReplaceFiles(lock, set.files);
+  } catch (const Thrown&) {
+  }
+  SetBeforeRenameHook(nullptr);
+  const std::vector<std::string> half = {"new 0", "new 1", "new 2", "old 3", "old 4", "none"};
+  ASSERT_EQ(set.Contents(), half);
+  {
+    // A rebuild in the middle of its renames holds the folder (a FolderLock here would roll back).
+    const int running = ::open(set.dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    EXPECT_EQ(RestoreInterruptedReplacement(set.dir.path().string()), std::nullopt);
+    EXPECT_EQ(set.Contents(), half);
+    ::close(running);
+  }
+  const std::optional<std::string> said = RestoreInterruptedReplacement(set.dir.path().string());
+  ASSERT_TRUE(said);
+  EXPECT_EQ(*said, set.dir.path().string() +
+                       ": a rebuild was interrupted while it replaced its files; the previous "
+                       "f0.dat, f1.dat, f2.dat were put back");
+  EXPECT_EQ(set.Contents(), SixFiles::Old());
+  EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames());
 }
 
 }  // namespace
