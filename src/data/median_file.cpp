@@ -101,17 +101,24 @@ class FieldScanner {
 // At most this many characters of a line or field stand in a report.
 constexpr std::size_t ShownLength = 80;
 
-// The length of the well-formed UTF-8 character at the start of `text`, 0 when there is none.
+// The length of the well-formed UTF-8 character at the start of `text`, 0 when there is none (a
+// stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
 std::size_t Utf8Length(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
-  const std::size_t length = lead < 0x80                   ? 1
-                             : lead >= 0xC2 && lead < 0xE0 ? 2
+  if (lead < 0x80) return 1;
+  const std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
                              : lead >= 0xE0 && lead < 0xF0 ? 3
                              : lead >= 0xF0 && lead < 0xF5 ? 4
                                                            : 0;
   if (length == 0 || length > text.size()) return 0;
   for (std::size_t i = 1; i < length; ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  }
+  // The second byte's range that the lead byte allows.
+  const auto second = static_cast<unsigned char>(text[1]);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
+      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
+    return 0;
   }
   return length;
 }

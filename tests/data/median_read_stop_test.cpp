@@ -103,16 +103,33 @@ TEST(MedianReadStop, ReportNamesFileLineTextAndTheWrongRecord) {
   EXPECT_EQ(empty.NoRecordReason(), "the file holds no field");
 }
 
-TEST(MedianReadStop, ReportShowsControlBytesAndCutsLongLines) {
-  const std::string field(500, 'z');
-  const MedianReading reading =
-      ScanMedianRecords(StreamOf("1977 100.0 6.5\n\x01\x7f" + field + "\n").get(), "f");
-  ASSERT_TRUE(reading.stop);
-  const std::string report = reading.StopReport();
-  EXPECT_NE(report.find("line 2 \"??zzz"), std::string::npos) << report;
-  EXPECT_NE(report.find("...\""), std::string::npos) << report;
-  EXPECT_LT(report.size(), 400u) << report;
-  EXPECT_EQ(report.find('\x01'), std::string::npos);
+// The report quotes the line as text a window and a terminal show as it is: control bytes and
+// bytes that are no UTF-8 character become "?", letters stay, a long line is cut.
+TEST(MedianReadStop, ReportQuotesTheLineAsPlainText) {
+  const struct {
+    std::string line;
+    std::string quoted;
+  } cases[] = {
+      {"год f107 fof2", "\"год f107 fof2\""},
+      {"\x01\x7fx", "\"??x\""},
+      {"a\xff\xfe"
+       "b",
+       "\"a??b\""},
+      {"\xd0 cut", "\"? cut\""},           // a lead byte without its continuation
+      {"\xe0\x80\xafx", "\"???x\""},       // an overlong "/"
+      {"\xed\xa0\x80x", "\"???x\""},       // a surrogate
+      {"\xf4\x90\x80\x80x", "\"????x\""},  // beyond U+10FFFF
+      {std::string(500, 'z'), "\"" + std::string(80, 'z') + "...\""},
+      {std::string(79, 'z') + "ж" + "tail", "\"" + std::string(79, 'z') + "ж...\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const MedianReading reading =
+        ScanMedianRecords(StreamOf("1977 100.0 6.5\n" + c.line + "\n").get(), "f");
+    ASSERT_TRUE(reading.stop);
+    const std::string report = reading.StopReport();
+    EXPECT_EQ(report.substr(0, report.find(':', 3)), "f: line 2 " + c.quoted);
+  }
 }
 
 // The records the scan keeps are exactly those of one "%lld %f %f" per record, and it reports a
