@@ -33,17 +33,24 @@ struct LogOp {
 };
 using ChartOp = std::variant<ClearOp, PointOp, TitleOp, LogOp>;
 
+// Each operation is built in its place: moving a whole variant into the vector makes GCC 12 warn
+// of members of the other alternatives as maybe uninitialised.
 class RecordingSink : public ChartSink {
  public:
-  void ClearSeries(Chart chart, int series) override { ops.push_back(ClearOp{chart, series}); }
+  void ClearSeries(Chart chart, int series) override {
+    ops.emplace_back(std::in_place_type<ClearOp>, ClearOp{chart, series});
+  }
   void AddPoint(Chart chart, int series, double x, double y, std::string_view label,
                 Colour colour) override {
-    ops.push_back(PointOp{chart, series, x, y, std::string(label), colour});
+    ops.emplace_back(std::in_place_type<PointOp>,
+                     PointOp{chart, series, x, y, std::string(label), colour});
   }
   void SetTitle(Chart chart, std::string_view text) override {
-    ops.push_back(TitleOp{chart, std::string(text)});
+    ops.emplace_back(std::in_place_type<TitleOp>, TitleOp{chart, std::string(text)});
   }
-  void AppendLog(std::string_view line) override { ops.push_back(LogOp{std::string(line)}); }
+  void AppendLog(std::string_view line) override {
+    ops.emplace_back(std::in_place_type<LogOp>, LogOp{std::string(line)});
+  }
   void Warn(std::string_view message) override { warnings.emplace_back(message); }
 
   std::vector<ChartOp> ops;

@@ -83,6 +83,68 @@ TEST(WindowReadStop, WarnsOnceTheChartsOfTheRecordsBeforeTheStopAreDrawn) {
   }
 }
 
+struct SpoiltJanuaryCase {
+  const char* name;
+  std::string january;
+  QMessageBox::Icon startIcon;  // the box at start-up: a warning, or the error of no record
+  const char* startText;        // how it begins
+  const char* refusal;          // how Регрессия's error begins
+};
+
+// A January read only in part, or yielding no record, at start-up and under Регрессия: the start
+// shows one box (a warning over the records before the stop, or the error naming the file), and
+// the regression table builder refuses the file naming it and its line, leaving ABCf2.dat as it
+// was and the window at work.
+TEST(WindowReadStop, RegressionRefusesTheFileAndAFileWithoutARecordIsNamed) {
+  TestApplication();
+  const SpoiltJanuaryCase cases[] = {
+      {"decimal comma", SampleJanuaryWith("1978 106.3  6.7", "1978 106.3  6,7"),
+       QMessageBox::Warning, "fof2_f107_01.dat: line 20 \"1978 106.3  6,7\"",
+       "fof2_f107_01.dat: line 20 \"1978 106.3  6,7\": the reading stops at \",7\""},
+      {"letter", SampleJanuaryWith("1978 106.3  6.7", "1978 1O6.3  6.7"), QMessageBox::Warning,
+       "fof2_f107_01.dat: line 20 \"1978 1O6.3  6.7\"",
+       "fof2_f107_01.dat: line 20 \"1978 1O6.3  6.7\": the reading stops at \"O6.3\""},
+      {"header line", "year F10.7 fof2\n" + ReadSample("fof2_f107_01.dat"), QMessageBox::Critical,
+       "fof2_f107_01.dat: no record could be read (line 1 \"year F10.7 fof2\": the reading stops "
+       "at \"year\", which is not a number): Invalid floating point operation.",
+       "fof2_f107_01.dat: line 1 \"year F10.7 fof2\": the reading stops at \"year\""},
+      {"record cut at the end", SampleJanuaryWith("2023 189.1  8.9\n", "2023 189.1"),
+       QMessageBox::Warning, "fof2_f107_01.dat: line 62 \"2023 189.1\"",
+       "fof2_f107_01.dat: line 62 \"2023 189.1\": the file ends after 2 of the 3 fields"},
+  };
+  for (const SpoiltJanuaryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingDirectory dir;
+    WriteSampleAll(dir);
+    dir.Write("fof2_f107_01.dat", c.january);
+    TForm1 form;
+    const std::vector<ShownBox> started = CatchBoxes([&] { form.FormCreate(); });
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].icon, c.startIcon);
+    EXPECT_TRUE(started[0].text.startsWith(QString::fromUtf8(c.startText)))
+        << started[0].text.toStdString();
+    if (c.startIcon == QMessageBox::Critical) {
+      EXPECT_EQ(PointCount(form, "Chart1", 0), 0);
+    }
+
+    const std::vector<ShownBox> refused = CatchBoxes(
+        [&] { QTest::mouseClick(form.findChild<QPushButton*>("Button2"), Qt::LeftButton); });
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(refused[0].text.startsWith(QString::fromUtf8(c.refusal)))
+        << refused[0].text.toStdString();
+    EXPECT_TRUE(refused[0].text.endsWith(
+        QStringLiteral("ABCf2.dat is built from whole files only and was not changed.")))
+        << refused[0].text.toStdString();
+    EXPECT_EQ(dir.Read("ABCf2.dat"), ReadSample("ABCf2.dat"));
+
+    // February is whole: the window goes on.
+    auto* months = form.findChild<QComboBox*>("ComboBox2");
+    EXPECT_TRUE(CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Down); }).empty());
+    EXPECT_GT(PointCount(form, "Chart1", 0), 50);
+  }
+}
+
 QString AxisTitle(TForm1& form, const char* chart, bool bottom) {
   QCustomPlot* plot = form.findChild<QCustomPlot*>(chart);
   return (bottom ? plot->xAxis : plot->yAxis)->label();

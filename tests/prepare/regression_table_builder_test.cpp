@@ -63,6 +63,47 @@ TEST_F(RegressionBuilder, WritesOneLinePerMonthWithSixDecimals) {
   EXPECT_EQ(test::NamesIn(dir.path()).size(), 13u) << "twelve monthly files and the table only";
 }
 
+// A month whose reading stops before the end of its file is refused, whatever stopped it, with
+// the line and the records it would have used; white space after the last record stops nothing.
+TEST_F(RegressionBuilder, AFileReadOnlyInPartIsRefusedAndTheOldTableKept) {
+  const std::string refused = "; ABCf2.dat is built from whole files only and was not changed";
+  const struct {
+    const char* what;
+    std::string july;
+    std::string details;  // after the file's name; empty: the table is built
+  } cases[] = {
+      {"decimal comma", "1948 100.0  5.0\n1949 120.0 10,0\n1950 140.0 15.0\n",
+       "line 2 \"1949 120.0 10,0\": the reading stops at \",0\" in \"10,0\", which is not a "
+       "number; the record of 1949 is wrong already: its fof2 \"10,0\" was read as \"10\" (a "
+       "decimal comma? the files take a point); 2 records used, the rest of the file is not read"},
+      {"letter", "1948 100.0  5.0\n1949 120.0 1O.0\n1950 140.0 15.0\n",
+       "line 2 \"1949 120.0 1O.0\": the reading stops at \"O.0\" in \"1O.0\", which is not a "
+       "number; the record of 1949 is wrong already: its fof2 \"1O.0\" was read as \"1\"; 2 "
+       "records used, the rest of the file is not read"},
+      {"header line", std::string("year f107 fof2\n") + kLinearMonth,
+       "line 1 \"year f107 fof2\": the reading stops at \"year\", which is not a number; 0 "
+       "records used, the rest of the file is not read"},
+      {"record cut by the end of the file", std::string(kLinearMonth) + "1951 160.0",
+       "line 4 \"1951 160.0\": the file ends after 2 of the 3 fields of a record; the record of "
+       "1951 is left out; 3 records used"},
+      {"white space after the last record", std::string(kLinearMonth) + "\n  \t\r\n\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAllMonths(kLinearMonth);
+    WriteFile(MonthFile(7), c.july);
+    WriteFile(Table(), kOldTable);
+    if (c.details.empty()) {
+      BuildRegressionTable(dir.path().string());
+      const std::string table = ReadFile(Table());
+      EXPECT_EQ(table.substr(table.find("\n7 ") + 1, 40),
+                "7 0.250000 -20.000000 1.000000 1.000000\n");
+      continue;
+    }
+    ExpectFailure(MonthFile(7) + ": " + c.details + refused);
+  }
+}
+
 TEST_F(RegressionBuilder, AnEmptyMonthFailsWithItsFileAndKeepsTheOldTable) {
   WriteAllMonths(kLinearMonth);
   WriteFile(MonthFile(3), "");
