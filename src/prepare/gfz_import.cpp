@@ -2,12 +2,7 @@
 // dropped, every year file written whole or not at all.
 #include "prepare/gfz_import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -16,12 +11,12 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "data/calendar.h"
 #include "data/file_error.h"
 #include "data/input_file.h"
+#include "prepare/created_folders.h"
 #include "prepare/file_replacement.h"
 
 namespace fof2 {
@@ -123,13 +118,6 @@ std::string ReadWhole(const std::string& path) {
   return content;
 }
 
-// Removes the folders an import created, innermost first, each only when it is empty.
-void RemoveFolders(const std::vector<fs::path>& created) {
-  for (auto folder = created.rbegin(); folder != created.rend(); ++folder) {
-    if (::rmdir(folder->c_str()) != 0) break;
-  }
-}
-
 std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
   const std::string list = ReadWhole(listPath);
   std::map<int, YearFile> years;
@@ -170,46 +158,6 @@ std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
   }
   if (years.empty()) throw FileError(listPath, "holds no day rows");
   return years;
-}
-
-// The folders of `folder` that do not exist yet, outermost first.
-std::vector<fs::path> MissingFolders(const fs::path& folder) {
-  std::vector<fs::path> missing;
-  for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(at, error)) || at == at.parent_path()) break;
-    missing.insert(missing.begin(), at);
-  }
-  return missing;
-}
-
-int SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int result = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return result;
-}
-
-// Creates the missing folders, each made durable in its parent; returns those it created.
-std::vector<fs::path> CreateFolders(const fs::path& folder) {
-  std::vector<fs::path> created;
-  for (const fs::path& next : MissingFolders(folder)) {
-    if (::mkdir(next.c_str(), 0777) != 0 && errno != EEXIST) {
-      const int error = errno;
-      RemoveFolders(created);
-      throw FileError(next.string(),
-                      "could not be created (" + std::generic_category().message(error) + ")");
-    }
-    created.push_back(next);
-    if (const int error = SyncFolder(next.parent_path())) {
-      RemoveFolders(created);
-      throw FileError(
-          next.parent_path().string(),
-          "could not be written to disk (" + std::generic_category().message(error) + ")");
-    }
-  }
-  return created;
 }
 
 }  // namespace

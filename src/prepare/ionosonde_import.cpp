@@ -6,13 +6,17 @@
 #include <map>
 
 #include "data/daily_record.h"
+#include "prepare/created_folders.h"
 #include "prepare/file_replacement.h"
+#include "prepare/folder_lock.h"
 #include "prepare/record_files.h"
 #include "prepare/usable_cpu_count.h"
 
 namespace fof2 {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr unsigned MaxWriters = 14;
 
@@ -102,16 +106,33 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   }
   for (const auto& [key, month] : months) result.months.push_back(month);
 
-  // The picks go first: a picks file that cannot be written stops the import before the archive
-  // changes.
-  if (!request.force) RefuseExisting(files);
-  if (!request.picksPath.empty()) {
-    const NewFileContent picks{request.picksPath, PicksCsv(series.table, rules)};
-    const std::string folder = std::filesystem::path(request.picksPath).parent_path().string();
-    const FolderLock lock(folder.empty() ? std::string(".") : folder);
-    ReplaceFiles(lock, std::span(&picks, 1));
+  // One import at a time in an archive: the check for existing records and the writing happen
+  // under the lock of the record folder, so two imports at once cannot both find a day absent.
+  const fs::path recordFolder =
+      fs::path(DailyRecordPath(request.roots, 2000, 1, 1)).parent_path().parent_path();
+  const std::vector<fs::path> created = CreateFolders(recordFolder);
+  try {
+    const FolderLock lock(recordFolder.string());
+    if (!request.force) RefuseExisting(files);
+    // The picks go first: a picks file that cannot be written stops the import before the
+    // archive changes.
+    if (!request.picksPath.empty()) {
+      const NewFileContent picks{request.picksPath, PicksCsv(series.table, rules)};
+      const fs::path folder = fs::path(request.picksPath).parent_path();
+      std::error_code error;
+      if (fs::equivalent(folder.empty() ? fs::path(".") : folder, recordFolder, error)) {
+        ReplaceFiles(lock, std::span(&picks, 1));
+      } else {
+        const FolderLock picksLock(folder.empty() ? std::string(".") : folder.string());
+        ReplaceFiles(picksLock, std::span(&picks, 1));
+      }
+    }
+    WriteRecordFiles(files, std::min(UsableCpuCount(), MaxWriters));
+    if (files.empty()) RemoveFolders(created);  // an import of no record leaves no folder
+  } catch (...) {
+    RemoveFolders(created);  // only while empty: records written before a failure stay
+    throw;
   }
-  WriteRecordFiles(files, std::min(UsableCpuCount(), MaxWriters));
   result.recordsWritten = static_cast<std::int64_t>(files.size());
   if (!files.empty()) {
     result.firstRecord = files.front().path;

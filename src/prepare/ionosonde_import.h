@@ -40,8 +40,9 @@ struct IonosondeImportResult {
   std::string lastRecord;
 };
 
-// Reads and checks the whole input, then writes the records (and the picks). Throws FileError or
-// InputError; nothing is written when the input fails or a record exists without `force`.
+// Reads and checks the whole input, then, under the lock of the record folder, writes the picks
+// and the records. Throws FileError or InputError, RebuildRunning when another import holds the
+// lock; nothing is written when the input fails or a record exists without `force`.
 IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request);
 
 // The picks CSV of a selection: a header, then one row per slot of every day from the first to

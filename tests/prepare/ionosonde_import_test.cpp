@@ -14,6 +14,7 @@
 
 #include "data/daily_record.h"
 #include "data/file_error.h"
+#include "prepare/folder_lock.h"
 #include "prepare/monthly_median_builder.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
@@ -305,6 +306,48 @@ TEST(IonosondeImport, ReplacesARecordOnlyWhenForced) {
   EXPECT_EQ(RecordValues(roots, 1960, 1, 2), (Values{5500, 5600, 5700, 5800, 5900}));
   EXPECT_EQ(FilesBelow(dir / "f"),
             (std::vector<std::string>{"19600101.dbi", "19600102.dbi", "19600104.dbi"}));
+}
+
+// The existence check and the writing are made under the lock of the record folder: a second
+// import into the same archive fails at once, and a failed import leaves no folder of its own.
+TEST(IonosondeImport, OneImportAtATimeAndNoFolderLeftByAFailure) {
+  test::TempDir dir;
+  const ArchiveRoots roots = test::RootsIn(dir);
+  {
+    fs::create_directories(dir / "f/d-disk/dbi");
+    const FolderLock running(dir / "f/d-disk/dbi");
+    IonosondeImportRequest request = Request("giro", GiroParts, roots);
+    request.picksPath = dir / "picks.csv";
+    try {
+      ImportIonosonde(request);
+      ADD_FAILURE() << "no error";
+    } catch (const RebuildRunning& e) {
+      EXPECT_EQ(std::string(e.what()), "another rebuild is running in " + dir / "f/d-disk/dbi");
+    }
+    ExpectNothingWritten(dir);
+  }
+  fs::remove_all(dir / "f");
+
+  // The picks cannot be written (no such folder): the archive's folders are taken back.
+  IonosondeImportRequest request = Request("giro", GiroParts, roots);
+  request.picksPath = dir / "absent/picks.csv";
+  EXPECT_THROW(ImportIonosonde(request), FileError);
+  EXPECT_FALSE(fs::exists(dir / "f"));
+
+  // Picks written into the record folder itself, under the one lock.
+  request.picksPath = dir / "f/d-disk/dbi/picks.csv";
+  ImportIonosonde(request);
+  EXPECT_TRUE(fs::exists(request.picksPath));
+  EXPECT_EQ(RecordValues(roots, 1960, 1, 2), (Values{5500, 5600, 5700, 5800, 5900}));
+
+  // An input whose days have no value writes no record and leaves no folder.
+  test::TempDir empty;
+  const std::string unscaled = empty.Write(
+      "unscaled.txt", "# URSI-Code QZ421\n#Time CS foF2 QD\n1960-01-01T15:00:00.000Z 90 --- //\n");
+  const IonosondeImportResult none =
+      ImportIonosonde(Request("giro", {unscaled}, test::RootsIn(empty)));
+  EXPECT_EQ(none.recordsWritten, 0);
+  EXPECT_FALSE(fs::exists(empty / "f"));
 }
 
 TEST(IonosondeImport, TheMedianBuilderReadsTheImportedArchive) {
