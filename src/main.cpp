@@ -7,6 +7,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "version_info.h"
 
 #ifdef FOF2_HAVE_WINDOW
 #include "app/plot_main.h"
@@ -62,6 +63,17 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
 #endif
 }
 
+// The project's version and, built in a git checkout, its commit.
+int PrintVersion() {
+  constexpr std::string_view commit = FOF2_COMMIT;
+  if (commit.empty()) {
+    std::fputs("fof2trend " FOF2_VERSION "\n", stdout);
+  } else {
+    std::fputs("fof2trend " FOF2_VERSION " (commit " FOF2_COMMIT ")\n", stdout);
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +91,8 @@ int main(int argc, char** argv) {
     case fof2::Command::Help:
       std::fputs(fof2::HelpText(invocation.helpTopic).c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
+    case fof2::Command::Version:
+      return PrintVersion();
     case fof2::Command::Window:
       return OpenWindow(argv[0], invocation);
     default:

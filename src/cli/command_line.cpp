@@ -195,6 +195,7 @@ const OptionEntry Options[] = {
      "command and relative paths on the command line are then taken from DIR",
      [](Invocation& in, std::string_view v) { in.directories.emplace_back(v); }},
     {"--help", "", "explain the command and exit", nullptr},
+    {"--version", "", "print the version (and the git commit it was built from) and exit", nullptr},
     {"--service", "",
      "open the window with its hidden controls shown (year selector, the two "
      "rebuild buttons, the log)",
@@ -567,7 +568,7 @@ void AppendOptionHelp(std::string& text, const OptionEntry& option, bool withCom
   }
   head.resize(HelpColumn, ' ');
   std::string help(option.help);
-  if (withCommands && !TakenEverywhere(option.name)) {
+  if (withCommands && !TakenEverywhere(option.name) && option.name != "--version") {
     std::string users(option.only);
     for (const CommandEntry& command : Commands()) {
       if (!option.only.empty()) break;
@@ -700,6 +701,13 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     }
     return help;
   }
+  // --version anywhere prints the version and nothing else.
+  if (std::any_of(given.begin(), given.end(),
+                  [](const GivenOption& g) { return g.entry->name == "--version"; })) {
+    Invocation version;
+    version.command = Command::Version;
+    return version;
+  }
 
   Invocation invocation;
   invocation.command = command == nullptr ? Command::Window : command->command;
@@ -752,7 +760,7 @@ std::string HelpText(std::optional<Command> topic) {
     text += "Usage: fof2trend [-C DIR] " + std::string(entry->synopsis) + "\n\n";
     text += std::string(entry->details) + "\n\nOptions:\n";
     for (const OptionEntry& option : Options) {
-      if (option.name != "--service" && Allows(entry, option.name) &&
+      if (option.name != "--service" && option.name != "--version" && Allows(entry, option.name) &&
           (option.only.empty() || option.only == entry->name) &&
           EntryFor(&option, entry->name) == &option) {
         AppendOptionHelp(text, option, false);

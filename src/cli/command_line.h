@@ -19,6 +19,7 @@ namespace fof2 {
 enum class Command {
   Window,
   Help,
+  Version,
   Trend,
   Stats,
   Quality,

@@ -214,6 +214,7 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
       return;
     case Command::Window:
     case Command::Help:
+    case Command::Version:
     case Command::Stats:
       break;
   }

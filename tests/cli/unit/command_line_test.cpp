@@ -41,6 +41,9 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
        .directories = {"data"},
        .service = true},
       {.args = {"trend"}, .command = Command::Trend},
+      // --version stands for the whole line, with a command or without.
+      {.args = {"--version"}, .command = Command::Version},
+      {.args = {"-C", "data", "trend", "--month", "3", "--version"}, .command = Command::Version},
       {.args = {"trend", "--month", "3", "--regression=ne", "--order", "20", "--ops"},
        .command = Command::Trend,
        .format = OutputFormat::Ops,
@@ -162,6 +165,7 @@ TEST(CommandLine, HelpExplainsTheCommandItStandsWith) {
       {{"trend", "--help"}, Command::Trend},
       {{"--help", "overview", "--year", "1000"}, Command::Overview},
       {{"help", "import-gfz"}, Command::ImportGfz},
+      {{"--version", "--help"}, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "" : std::string(c.args.back()));
@@ -195,6 +199,8 @@ TEST(CommandLine, RefusedLinesSayWhy) {
       {{"trend", "--month", "1", "--month", "2"}, "--month is given more than once"},
       {{"trend", "--csv", "--ops"}, "--csv and --ops exclude each other"},
       {{"trend", "--ops=yes"}, "--ops takes no value"},
+      {{"--version=1"}, "--version takes no value"},
+      {{"--version", "bogus"}, "unknown command 'bogus'"},
       {{"quality", "--month", "1"}, "--month does not apply to quality"},
       {{"--ops"}, "--ops does not apply to the window"},
       {{"--service", "trend"}, "--service does not apply to trend"},
