@@ -24,6 +24,8 @@
 #include "app/rebuild_confirmation.h"
 #include "app/study_folder.h"
 #include "app/study_menu.h"
+#include "app/title_tooltip.h"
+#include "app/trend_statistics_dialog.h"
 #include "app/window_fit.h"
 #include "data/archive_paths.h"
 #include "data/startup_tables.h"
@@ -85,6 +87,9 @@ TForm1::TForm1(bool service, QWidget* parent)
   SetUpCharts(charts);
   charts_ = std::make_unique<ChartAdapter>(charts, ui_->Memo1);
   menus_ = AddChartTools(this, charts, *charts_);
+  menus_->AddEntry(Chart::Chart3, QStringLiteral("Статистика тренда…"),
+                   QStringLiteral("TrendStatistics"), [this] { ShowTrendStatistics(); });
+  new TitleTooltip(ui_->Chart3, [this] { return TrendStatisticsTooltip(selectedStatistics_); });
 
   // Signals a user's choice alone raises: selecting from the program runs no handler.
   connect(ui_->ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
@@ -201,19 +206,52 @@ void TForm1::WarnOfNeTable() {
   charts_->Warn(warning);
 }
 
-void TForm1::MonthTrend() {
-  emit HandlerStarted(QStringLiteral("ComboBox2Change"));
+MonthTrendSelection TForm1::SelectedView() const {
   MonthTrendSelection selection;
   selection.trendOrder = ui_->ComboBox3->currentText().toInt();
   selection.regression = RegressionAt(ui_->RadioGroup1->ItemIndex());
   selection.monthIndex = ui_->ComboBox2->currentIndex();
   selection.study = study;
+  return selection;
+}
+
+void TForm1::MonthTrend() {
+  emit HandlerStarted(QStringLiteral("ComboBox2Change"));
+  const MonthTrendSelection selection = SelectedView();
   menus_->SetValueTitle(Chart::Chart2,
                         MenuTexts().scatterValues[static_cast<int>(selection.regression)]);
   if (selection.regression == Regression::Ne) WarnOfNeTable();
   ShowAxisTitles(Plots(), selection.regression == Regression::Ne ? SeriesContext::MonthTrendNe
                                                                  : SeriesContext::MonthTrendFof2);
-  BuildMonthTrend(*charts_, dataDirectory, NeTable, F2Table, selection);
+  // The statistics of the tooltip come from this very run, on the points it draws.
+  DeviationRecorder recorder(charts_.get());
+  selectedStatistics_ = MonthTrendStatistics{};
+  selectedStatistics_.month = selection.monthIndex + 1;
+  selectedStatistics_.regression = selection.regression;
+  try {
+    const MonthTrendResult result =
+        BuildMonthTrend(recorder, dataDirectory, NeTable, F2Table, selection);
+    selectedStatistics_ = StatisticsOfRun(selection, result, recorder);
+  } catch (const std::exception& error) {
+    selectedStatistics_.error = error.what();
+    throw;
+  }
+}
+
+void TForm1::ShowTrendStatistics() {
+  RunHandler([this] {
+    const MonthTrendSelection view = SelectedView();
+    std::vector<int> months(12);
+    for (int m = 0; m < 12; ++m) months[static_cast<std::size_t>(m)] = m;
+    const std::vector<Regression> regression = {view.regression};
+    auto rows =
+        ComputeTrendStatisticsTable(dataDirectory, NeTable, F2Table, months, regression, view);
+    delete statisticsDialog_;
+    auto* dialog = new TrendStatisticsDialog(std::move(rows), view.monthIndex + 1, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    statisticsDialog_ = dialog;
+    dialog->show();
+  });
 }
 
 void TForm1::FitQuality() {

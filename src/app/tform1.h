@@ -1,6 +1,7 @@
 // The main window: its layout, start-up and the handlers that run the views and the builders.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "data/archive_paths.h"
 #include "data/regression_table.h"
 #include "data/study_config.h"
+#include "views/month_trend_statistics.h"
 
 class QCustomPlot;
 
@@ -47,6 +49,14 @@ class TForm1 : public QWidget {
   // one reported as at start-up), its study.conf and its monthly files, without a restart; the
   // caption then names the folder, which heads the recent folders.
   void OpenStudyFolder(const QString& folder);
+
+  // "Статистика тренда…" of Chart3's menu: the statistics of the selected regression for all
+  // twelve months, in the view's trend order and study, the selected month highlighted.
+  void ShowTrendStatistics();
+
+  // What the last month trend run gives the statistics (its error if it failed): the line of the
+  // Chart3 title's tooltip.
+  const MonthTrendStatistics& SelectedStatistics() const { return selectedStatistics_; }
 
   // Both tables as FormCreate (or the last OpenStudyFolder) loaded them; a rebuild does not
   // change them.
@@ -88,6 +98,8 @@ class TForm1 : public QWidget {
   std::array<QCustomPlot*, 4> Plots() const;
   void FitQuality();
   void WarnOfNeTable();
+  // The month trend view the controls select.
+  MonthTrendSelection SelectedView() const;
 
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<ChartAdapter> charts_;
@@ -96,6 +108,8 @@ class TForm1 : public QWidget {
   bool building_ = false;        // the median builder runs: no other handler may start
   bool neWarned_ = false;        // the Ne table's mismatch with the study's index was shown
   QString folderName_;           // of the folder opened in the window; empty for the start-up one
+  MonthTrendStatistics selectedStatistics_;
+  QPointer<QWidget> statisticsDialog_;  // the one open, replaced by the next
 };
 
 }  // namespace fof2

@@ -1,4 +1,4 @@
-// The month trend view run into a sink that keeps the deviations, then the trend statistics.
+// The month trend view run through a sink that keeps the deviations, then the trend statistics.
 #include "views/month_trend_statistics.h"
 
 #include <stdexcept>
@@ -7,52 +7,63 @@
 
 namespace fof2 {
 
-namespace {
+DeviationRecorder::DeviationRecorder(ChartSink* next) : next_(next) {}
 
-// Keeps the points of Chart3 series 0 as they are issued; everything else is dropped.
-class DeviationSink : public ChartSink {
- public:
-  void ClearSeries(Chart chart, int series) override {
-    if (IsDeviations(chart, series)) points.clear();
-  }
-  void AddPoint(Chart chart, int series, double x, double y, std::string_view, Colour) override {
-    if (IsDeviations(chart, series)) points.push_back({x, y});
-  }
-  void SetTitle(Chart, std::string_view) override {}
-  void AppendLog(std::string_view) override {}
-  void Warn(std::string_view message) override { warnings.emplace_back(message); }
+void DeviationRecorder::ClearSeries(Chart chart, int series) {
+  if (IsDeviations(chart, series)) points_.clear();
+  if (next_) next_->ClearSeries(chart, series);
+}
 
-  std::vector<TrendPoint> points;
-  std::vector<std::string> warnings;
+void DeviationRecorder::AddPoint(Chart chart, int series, double x, double y,
+                                 std::string_view label, Colour colour) {
+  if (IsDeviations(chart, series)) points_.push_back({x, y});
+  if (next_) next_->AddPoint(chart, series, x, y, label, colour);
+}
 
- private:
-  static bool IsDeviations(Chart chart, int series) {
-    return chart == Chart::Chart3 && series == 0;
-  }
-};
+void DeviationRecorder::SetTitle(Chart chart, std::string_view text) {
+  if (next_) next_->SetTitle(chart, text);
+}
 
-}  // namespace
+void DeviationRecorder::AppendLog(std::string_view line) {
+  if (next_) next_->AppendLog(line);
+}
+
+void DeviationRecorder::Warn(std::string_view message) {
+  warnings_.emplace_back(message);
+  if (next_) next_->Warn(message);
+}
+
+MonthTrendStatistics StatisticsOfRun(const MonthTrendSelection& selection,
+                                     const MonthTrendResult& result,
+                                     const DeviationRecorder& recorder) {
+  MonthTrendStatistics row;
+  row.month = selection.monthIndex + 1;
+  row.regression = selection.regression;
+  row.warnings = recorder.warnings();
+  row.titleSlope = result.titleSlope;
+  row.statistics = ComputeTrendStatistics(recorder.points());
+  return row;
+}
 
 MonthTrendStatistics ComputeMonthTrendStatistics(const std::string& directory,
                                                  const RegressionTable& neTable,
                                                  const RegressionTable& f2Table,
                                                  const MonthTrendSelection& selection) {
+  DeviationRecorder recorder;
+  std::string error;
+  try {
+    return StatisticsOfRun(
+        selection, BuildMonthTrend(recorder, directory, neTable, f2Table, selection), recorder);
+  } catch (const FloatError& e) {
+    error = e.what();
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
   MonthTrendStatistics row;
   row.month = selection.monthIndex + 1;
   row.regression = selection.regression;
-  DeviationSink sink;
-  MonthTrendResult result{};
-  try {
-    result = BuildMonthTrend(sink, directory, neTable, f2Table, selection);
-  } catch (const FloatError& e) {
-    row.error = e.what();
-  } catch (const std::runtime_error& e) {
-    row.error = e.what();
-  }
-  row.warnings = std::move(sink.warnings);
-  if (!row.error.empty()) return row;
-  row.titleSlope = result.titleSlope;
-  row.statistics = ComputeTrendStatistics(sink.points);
+  row.error = error;
+  row.warnings = recorder.warnings();
   return row;
 }
 

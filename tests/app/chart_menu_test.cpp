@@ -84,7 +84,12 @@ TEST(ChartMenu, AChartsOwnEntryGoesBelowTheCommonOnesAndRuns) {
                           [&runs] { ++runs; });
   const auto actions = w.form.Menus().Menu(Chart::Chart3)->actions();
   ASSERT_GE(actions.size(), 2);
-  EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+  // One separator parts the common entries (Chart1's, which has none of its own) from the
+  // chart's own, where the one added last comes last.
+  const auto common = w.form.Menus().Menu(Chart::Chart1)->actions().size();
+  ASSERT_GT(actions.size(), common + 1);
+  EXPECT_TRUE(actions[common]->isSeparator());
+  for (auto i = common + 1; i < actions.size(); ++i) EXPECT_FALSE(actions[i]->isSeparator());
   EXPECT_EQ(actions.back()->text(), "Своё…");
   w.Trigger(Chart::Chart3, "Own");
   EXPECT_EQ(runs, 1);
