@@ -251,6 +251,7 @@ void TForm1::ShowTrendStatistics() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     statisticsDialog_ = dialog;
     dialog->show();
+    FitToScreen(dialog);
   });
 }
 

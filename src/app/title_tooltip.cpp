@@ -17,7 +17,8 @@ TitleTooltip::TitleTooltip(QCustomPlot* chart, std::function<QString()> text)
 
 QString TitleTooltip::TextAt(const QPoint& position) const {
   const QCPTextElement* title = ChartTitle(chart_);
-  if (title == nullptr || !title->outerRect().contains(position)) return {};
+  // A hidden title (its chart cleared since) has nothing to tell.
+  if (title == nullptr || !title->visible() || !title->outerRect().contains(position)) return {};
   return text_();
 }
 

@@ -17,7 +17,8 @@ class TitleTooltip : public QObject {
   // Watches `chart` (and is owned by it); an empty text shows no tooltip.
   TitleTooltip(QCustomPlot* chart, std::function<QString()> text);
 
-  // The text shown when the mouse rests at `position` of the chart, empty off the title.
+  // The text shown when the mouse rests at `position` of the chart, empty off the title and while
+  // the title is hidden.
   QString TextAt(const QPoint& position) const;
 
  protected:

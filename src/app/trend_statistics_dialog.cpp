@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -41,6 +42,20 @@ TrendStatisticsDialog::TrendStatisticsDialog(std::vector<MonthTrendStatistics> r
                      "* — p < 0.05: тест отвергает «тренда нет» на уровне 5%."),
       this);
   heading->setWordWrap(true);
+
+  // What a month's view warned of (a file read only in part), once each: its row stands on what
+  // was read.
+  QStringList warnings;
+  for (const MonthTrendStatistics& row : rows_) {
+    for (const std::string& warning : row.warnings) {
+      const QString text = QString::fromUtf8(warning);
+      if (!warnings.contains(text)) warnings << text;
+    }
+  }
+  auto* warned = new QLabel(warnings.join(QLatin1Char('\n')), this);
+  warned->setObjectName(QStringLiteral("WarningsLabel"));
+  warned->setWordWrap(true);
+  warned->setVisible(!warnings.isEmpty());
 
   const auto columns = StatisticsColumns();
   table_->setObjectName(QStringLiteral("StatisticsTable"));
@@ -80,7 +95,8 @@ TrendStatisticsDialog::TrendStatisticsDialog(std::vector<MonthTrendStatistics> r
   }
   table_->resizeColumnsToContents();
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
   QPushButton* copy =
       buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
   copy->setObjectName(QStringLiteral("CopyButton"));
@@ -93,11 +109,17 @@ TrendStatisticsDialog::TrendStatisticsDialog(std::vector<MonthTrendStatistics> r
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading);
+  layout->addWidget(warned);
   layout->addWidget(table_);
   layout->addWidget(buttons);
-  int width = 0;
-  for (int c = 0; c < table_->columnCount(); ++c) width += table_->columnWidth(c);
-  resize(width + 40, 120 + table_->rowHeight(0) * (table_->rowCount() + 1));
+  // Sized to the whole table without scrolling; the window shows it shrunk to the screen.
+  const int frame = 2 * table_->frameWidth();
+  table_->setMinimumSize(
+      table_->verticalScrollBar()->sizeHint().width() + table_->horizontalHeader()->length() +
+          frame,
+      table_->horizontalHeader()->sizeHint().height() + table_->verticalHeader()->length() + frame);
+  resize(sizeHint());
+  table_->setMinimumSize(0, 0);
   for (const MonthTrendStatistics& row : rows_) {
     if (row.month == selectedMonth) {
       table_->scrollToItem(table_->item(static_cast<int>(&row - rows_.data()), 0));

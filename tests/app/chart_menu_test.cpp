@@ -60,7 +60,10 @@ TEST(ChartMenu, EveryChartOffersTheSameEntriesInOrderWithTheLegendHidden) {
     SCOPED_TRACE(ChartName(chart));
     QStringList texts;
     for (QAction* action : w.form.Menus().Menu(chart)->actions()) texts << action->text();
-    EXPECT_EQ(texts, expected);
+    // Chart3, the month trend, has its own entry below the common ones.
+    const QStringList own =
+        chart == Chart::Chart3 ? QStringList{"", "Статистика тренда…"} : QStringList{};
+    EXPECT_EQ(texts, expected + own);
     QCustomPlot* plot = w.Plot(ChartName(chart));
     EXPECT_EQ(plot->contextMenuPolicy(), Qt::CustomContextMenu);
     EXPECT_FALSE(plot->legend->visible());
