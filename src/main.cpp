@@ -18,14 +18,13 @@ namespace {
 
 int OpenWindow(char* program, const fof2::Invocation& invocation) {
 #ifdef FOF2_HAVE_WINDOW
+  // The window reads no arguments of its own; the toolkit gets the program name only.
+  char* arguments[] = {program, nullptr};
   try {
     fof2::ChangeDirectories(invocation);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
-    return 1;
+    return fof2::ShowStartupError(1, arguments, e.what());
   }
-  // The window reads no arguments of its own; the toolkit gets the program name only.
-  char* arguments[] = {program, nullptr};
   return fof2::RunWindow(1, arguments, invocation.service, fof2::ArchiveRootsOf(invocation),
                          invocation.years);
 #else

@@ -29,6 +29,7 @@
 #include "app/window_fit.h"
 #include "data/archive_paths.h"
 #include "data/startup_tables.h"
+#include "prepare/file_replacement.h"
 #include "prepare/monthly_median_builder.h"
 #include "prepare/regression_table_builder.h"
 #include "ui_tform1.h"
@@ -152,6 +153,12 @@ void TForm1::FormCreate() {
 // The tables and the study of dataDirectory; the caption, Chart2's axis and the Ne warning follow
 // the study. A bad study.conf leaves the window on the defaults with empty charts, its error shown.
 void TForm1::LoadStudy() {
+  // A set a killed rebuild left half replaced is put back before anything is read from it, and
+  // said before anything else.
+  if (const std::optional<std::string> restored = RestoreInterruptedReplacement(dataDirectory)) {
+    QMessageBox::information(this, QString::fromLatin1(ProgramName),
+                             WithFullStop(QString::fromStdString(*restored)));
+  }
   StartupTables tables = LoadStartupTables(dataDirectory);
   NeTable = tables.NeTable;
   F2Table = tables.F2Table;
@@ -287,18 +294,23 @@ void TForm1::Button1Click() {
     building_ = true;
     std::exception_ptr error;
     std::optional<MonthlyMedianRebuild> rebuild;
+    // Filled on the builder's thread, read once it has ended.
+    std::vector<std::string> warnings;
     try {
       // The study open in the window is the one rebuilt, and its study.conf with it.
       MedianBuildOptions options;
       options.roots = archiveRoots.value_or(ArchiveRoots::FromEnvironment());
       options.directory = dataDirectory;
       options.study = study;
+      options.notice = [&warnings](const std::string& warning) { warnings.push_back(warning); };
       rebuild.emplace(ComputeMonthlyMediansWithProgress(this, log, medianBuilder, options));
     } catch (...) {
       error = std::current_exception();
     }
     building_ = false;
     for (const std::string& line : log) charts_->AppendLog(line);
+    // A set put back, an owner not kept: said before the question whether to replace.
+    ShowRebuildWarnings(warnings);
     if (error) {
       try {
         std::rethrow_exception(error);
@@ -325,11 +337,27 @@ void TForm1::Button2Click() {
   RunHandler([this] {
     emit HandlerStarted(QStringLiteral("Button2Click"));
     // F2Table keeps what start-up loaded: a rebuilt table is seen at the next start.
-    BuildRegressionTable(dataDirectory);
+    std::vector<std::string> warnings;
+    try {
+      BuildRegressionTable(
+          dataDirectory, [&warnings](const std::string& warning) { warnings.push_back(warning); });
+    } catch (...) {
+      ShowRebuildWarnings(warnings);
+      throw;
+    }
+    ShowRebuildWarnings(warnings);
     notices_.append(QStringLiteral(
         "ABCf2.dat пересобран из двенадцати месячных файлов. Он будет использован со следующего "
         "запуска программы; до тех пор графики строятся по таблице, прочитанной при запуске."));
   });
+}
+
+void TForm1::ShowRebuildWarnings(const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  QStringList texts;
+  for (const std::string& warning : warnings)
+    texts.append(WithFullStop(QString::fromStdString(warning)));
+  QMessageBox::warning(this, QString::fromLatin1(ProgramName), texts.join(QStringLiteral("\n\n")));
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

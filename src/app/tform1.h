@@ -6,6 +6,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/median_build_progress.h"
 #include "data/archive_paths.h"
@@ -100,6 +102,8 @@ class TForm1 : public QWidget {
   void WarnOfNeTable();
   // The month trend view the controls select.
   MonthTrendSelection SelectedView() const;
+  // A warning box with what a rebuild warned of (a set put back, an owner not kept), if anything.
+  void ShowRebuildWarnings(const std::vector<std::string>& warnings);
 
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<ChartAdapter> charts_;

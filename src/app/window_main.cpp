@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "app/display_check.h"
 #include "app/error_display.h"
@@ -74,6 +76,17 @@ int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
     std::fprintf(stderr, "%s: start-up failed\n", ProgramName);
   }
   return 0;
+}
+
+int ShowStartupError(int argc, char** argv, const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+  if (MissingDisplay([](const char* name) { return std::getenv(name); })) return 1;
+  qtMessages = qInstallMessageHandler(StartupMessages);
+  QApplication application(argc, argv);
+  qInstallMessageHandler(qtMessages);
+  ConfigureApplication();
+  ShowStandardError(nullptr, std::make_exception_ptr(std::runtime_error(message)));
+  return 1;
 }
 
 }  // namespace fof2

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "data/archive_paths.h"
 #include "data/year_span.h"
@@ -21,5 +22,10 @@ void ConfigureApplication();
 // says how to get one).
 int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
               std::optional<YearSpan> years = std::nullopt);
+
+// When the window cannot start on its folder (-C to a folder it cannot enter): the message on
+// standard error and, where there is a display, in the standard error box, since a window user may
+// not see standard error. Returns 1 once the box is closed.
+int ShowStartupError(int argc, char** argv, const std::string& message);
 
 }  // namespace fof2

@@ -3,7 +3,9 @@
 // not have.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -775,6 +777,33 @@ TEST(BadInputPaths, BytesThatAreNotUtf8KeepTheOperationsUtf8) {
   EXPECT_NE(failed.out.find("error\t"), std::string::npos) << failed.out;
   EXPECT_NE(failed.out.find("\\xD0\\xE0\\xE1\\xEE\\xF7\\xE0\\xFF"), std::string::npos)
       << failed.out;
+}
+
+// The window on a folder it cannot enter: the message on standard error, and a box that waits
+// for the user (a window user may not see standard error), not an exit at once.
+TEST(BadInputPaths, TheWindowOnAFolderItCannotEnterShowsTheMessageInABox) {
+  const TempDir root;
+  const fs::path missing = root.path() / "no such folder";
+  const TempDir outputs("fof2-run");
+  const pid_t window =
+      StartProgram({"-C", missing.string()}, {{"QT_QPA_PLATFORM", "offscreen"}}, outputs.path());
+  int status = 0;
+  pid_t ended = 0;
+  for (int wait = 0; wait < 30 && ended == 0; ++wait) {
+    ::usleep(50000);
+    ended = ::waitpid(window, &status, WNOHANG);
+  }
+  const bool waiting = ended == 0;
+  if (waiting) ::kill(window, SIGTERM);
+  const ProgramRun run = waiting ? WaitProgram(window, outputs.path()) : ProgramRun{};
+  EXPECT_TRUE(waiting) << "ended at once: no box";
+  EXPECT_EQ(ReadFile(outputs.path() / "stderr")
+                .rfind("fof2trend: " + missing.string() +
+                           ": cannot change into it: No such file or directory\n",
+                       0),
+            0u)
+      << ReadFile(outputs.path() / "stderr");
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace
