@@ -85,7 +85,7 @@ TEST(WindowSharedFolder, StartUpPutsBackASetLeftHalfReplacedAndSaysSoFirst) {
 
 // Another run holds the folder: both buttons fail at once with the lock's message, nothing
 // changed; a set left half replaced meanwhile is put back by the next button and said first.
-TEST(WindowSharedFolder, RebuildButtonsFailAtOnceWhileAnotherRunHoldsTheFolderAndPutBackAnInterruptedSet) {
+TEST(WindowSharedFolder, ButtonsFailWhileAnotherRunHoldsTheFolderAndPutBackAHalfSet) {
   TestApplication();
   WorkingDirectory dir;
   WriteSampleAll(dir);
