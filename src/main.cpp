@@ -48,12 +48,16 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
   fof2::PlotRequest request;
   request.path = *invocation.plot;
   request.charts = fof2::ChartsOfView(invocation.command);
+  request.context = fof2::SeriesContextOfView(invocation);
   if (invocation.plotSize) {
     request.width = invocation.plotSize->width;
     request.height = invocation.plotSize->height;
   }
-  return fof2::SavePlot(program, request,
-                        [&invocation](fof2::ChartSink& sink) { fof2::DrawView(invocation, sink); });
+  return fof2::SavePlot(
+      program, request,
+      [&invocation](fof2::ChartSink& sink, const std::function<void(fof2::SolarIndex)>& nameIndex) {
+        fof2::DrawView(invocation, sink, nameIndex);
+      });
 #else
   (void)program;
   (void)invocation;

@@ -169,14 +169,27 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
   if (file.error() != QFileDevice::NoError || !file.commit()) Fail(path, file.errorString());
 }
 
-QString ChartDataText(QCustomPlot* chart, const DataColumns& columns, QChar separator) {
+QString ChartDataText(QCustomPlot* chart, const ChartMeanings& meanings, const DataHeader& header,
+                      QChar separator) {
+  bool sharedUnit = !meanings.series.empty();
+  for (const ChartMeanings::Series& series : meanings.series) {
+    sharedUnit = sharedUnit && series.unit == meanings.series.front().unit;
+  }
+  const QString unit = sharedUnit ? meanings.series.front().unit : QString();
+  auto withUnit = [](const QString& name, const QString& unit) {
+    return unit.isEmpty() ? name : QStringLiteral("%1, %2").arg(name, unit);
+  };
   const QString lineEnd = QStringLiteral("\n");
-  QString text = Field(columns.series, separator) + separator + Field(columns.x, separator) +
-                 separator + Field(columns.y, separator) + lineEnd;
+  QString text = Field(header.series, separator) + separator +
+                 Field(meanings.x.isEmpty() ? QStringLiteral("x") : meanings.x, separator) +
+                 separator + Field(withUnit(header.value, unit), separator) + lineEnd;
   for (int i = 0; i < chart->graphCount(); ++i) {
-    QCPGraph* graph = chart->graph(i);
-    const QString name = Field(graph->name(), separator);
-    for (const QCPGraphData& point : *graph->data()) {
+    const auto index = static_cast<std::size_t>(i);
+    const ChartMeanings::Series series =
+        index < meanings.series.size() ? meanings.series[index] : ChartMeanings::Series{};
+    const QString name =
+        Field(sharedUnit ? series.name : withUnit(series.name, series.unit), separator);
+    for (const QCPGraphData& point : *chart->graph(i)->data()) {
       text +=
           name + separator + NumberText(point.key) + separator + NumberText(point.value) + lineEnd;
     }

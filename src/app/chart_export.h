@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/chart_meanings.h"
+
 class QCustomPlot;
 
 namespace fof2 {
@@ -50,17 +52,19 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale = 2.0
 // The figure as a picture, `scale` pixels per figure pixel.
 QImage RenderFigure(const Figure& figure, double scale = 1.0);
 
-// The header of the data columns: the series, then x and y with their quantities and units.
-struct DataColumns {
+// The words of the data's header beside the meanings: the series column and the values'.
+struct DataHeader {
   QString series;
-  QString x;
-  QString y;
+  QString value;
 };
 
-// What a chart's series hold, one row per point under the header: the series' name, x, y.
-// `separator` is a TAB for the clipboard or a comma for CSV (where a field with a comma, a quote
-// or a line end is quoted). A value that is not a number is left empty. Numbers are written with a
-// point, as the shortest text that reads back to the same double.
-QString ChartDataText(QCustomPlot* chart, const DataColumns& columns, QChar separator);
+// What a chart's series hold, one row per point under a header: the series, the x (named by
+// `meanings`, "x" when unnamed) and the value, with the unit the chart's series share; were
+// their units to differ, each row's series names its own. `separator` is a TAB for the clipboard
+// or a comma for CSV (where a field with a comma, a quote or a line end is quoted). A value that
+// is not a number is left empty. Numbers are written with a point, as the shortest text that
+// reads back to the same double.
+QString ChartDataText(QCustomPlot* chart, const ChartMeanings& meanings, const DataHeader& header,
+                      QChar separator);
 
 }  // namespace fof2

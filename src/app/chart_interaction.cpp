@@ -10,7 +10,6 @@
 #include <limits>
 
 #include "data/year_span.h"
-#include "views/series_table.h"
 
 namespace fof2 {
 
@@ -38,7 +37,7 @@ const HoverTexts& HoverTextTable() {
   return texts;
 }
 
-QString HoverText(QCustomPlot* chart, Chart which, QPointF pixel, const QString& valueTitle) {
+QString HoverText(QCustomPlot* chart, QPointF pixel, const ChartMeanings& meanings) {
   if (!chart->axisRect()->rect().contains(pixel.toPoint())) return {};
   Nearest nearest;
   for (int i = 0; i < chart->graphCount(); ++i) {
@@ -59,24 +58,21 @@ QString HoverText(QCustomPlot* chart, Chart which, QPointF pixel, const QString&
     }
   }
   if (nearest.series < 0) return {};
-  const QString name = chart->graph(nearest.series)->name();
-  const QString xTitle = chart->xAxis->label();
-  const QString where = xTitle.isEmpty()
+  const auto index = static_cast<std::size_t>(nearest.series);
+  const ChartMeanings::Series series =
+      index < meanings.series.size() ? meanings.series[index] : ChartMeanings::Series{};
+  const QString where = meanings.x.isEmpty()
                             ? Number(nearest.key)
-                            : QStringLiteral("%1: %2").arg(xTitle, Number(nearest.key));
+                            : QStringLiteral("%1: %2").arg(meanings.x, Number(nearest.key));
   QString what;
-  const SeriesInfo* series = FindSeries(which, nearest.series);
-  const QString unit = series ? QString::fromUtf8(series->unit) : QString();
   if (IsMissing(nearest.value)) {
-    what = unit.isEmpty() && !valueTitle.isEmpty()
-               ? QStringLiteral("%1: %2").arg(valueTitle, HoverTextTable().missing)
-               : HoverTextTable().missing;
-  } else if (!unit.isEmpty()) {
-    what = QStringLiteral("%1 %2").arg(Number(nearest.value), unit);
+    what = HoverTextTable().missing;
+  } else if (series.unit.isEmpty()) {
+    what = Number(nearest.value);
   } else {
-    what = QStringLiteral("%1: %2").arg(valueTitle, Number(nearest.value));
+    what = QStringLiteral("%1 %2").arg(Number(nearest.value), series.unit);
   }
-  return QStringLiteral("%1\n%2\n%3").arg(name, where, what);
+  return QStringLiteral("%1\n%2\n%3").arg(series.name, where, what);
 }
 
 ChartInteraction::ChartInteraction(QCustomPlot* chart, std::function<void()> reset,

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-#include "views/chart_sink.h"
+#include "app/chart_meanings.h"
 
 class QCustomPlot;
 class QMouseEvent;
@@ -24,12 +24,10 @@ const HoverTexts& HoverTextTable();
 inline constexpr double HoverRadius = 8.0;
 
 // What the hover tip says at `pixel` (widget coordinates): the nearest point within
-// HoverRadius, as "series\nx title: x\nvalue unit" (or "value title: value" where the series
-// has no unit of its own), with a missing value (the missing-value mark, or a gap in the
-// line at that x) said to be missing. Empty when no point is that near.
-// The series' names and units are those of the series table; `valueTitle` names the chart's
-// values where the series have no unit of their own.
-QString HoverText(QCustomPlot* chart, Chart which, QPointF pixel, const QString& valueTitle);
+// HoverRadius, as "series\nx: x\nvalue unit" (the value alone for a pure number), with a
+// missing value (the missing-value mark, or a gap in the line at that x) said to be missing.
+// Empty when no point is that near. The series, x and units are named by `meanings`.
+QString HoverText(QCustomPlot* chart, QPointF pixel, const ChartMeanings& meanings);
 
 class ChartInteraction : public QObject {
   Q_OBJECT

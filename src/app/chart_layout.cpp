@@ -101,7 +101,6 @@ void SetUpChart(QCustomPlot* chart, const ChartLook& look) {
 void AddSeries(QCustomPlot* chart, const SeriesInfo& series) {
   QCPGraph* graph = chart->addGraph();
   graph->setObjectName(QString::fromLatin1(series.layoutName));
-  graph->setName(QString::fromUtf8(series.displayName));
   const QColor colour = ToQColor(series.colour);
   graph->setPen(QPen(colour, 1));
   if (series.kind == SeriesKind::Points) {

@@ -131,21 +131,18 @@ void ChartMenus::AddEntry(Chart chart, const QString& text, const QString& objec
   connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
 }
 
-void ChartMenus::SetValueTitle(Chart chart, const QString& title) {
-  valueTitles_.at(static_cast<std::size_t>(chart)) = title;
+void ChartMenus::ShowMeanings(Chart chart, ChartMeanings meanings) {
+  QCustomPlot* plot = At(chart);
+  for (int i = 0; i < plot->graphCount(); ++i) {
+    const auto index = static_cast<std::size_t>(i);
+    plot->graph(i)->setName(index < meanings.series.size() ? meanings.series[index].name
+                                                           : QString());
+  }
+  meanings_.at(static_cast<std::size_t>(chart)) = std::move(meanings);
 }
 
-QString ChartMenus::ValueTitle(Chart chart) const {
-  const QString axis = At(chart)->yAxis->label();
-  if (!axis.isEmpty()) return axis;
-  const QString& set = valueTitles_.at(static_cast<std::size_t>(chart));
-  return set.isEmpty() ? QStringLiteral("y") : set;
-}
-
-DataColumns ChartMenus::Columns(Chart chart) const {
-  const QString x = At(chart)->xAxis->label();
-  return DataColumns{MenuTexts().seriesColumn, x.isEmpty() ? QStringLiteral("x") : x,
-                     ValueTitle(chart)};
+const ChartMeanings& ChartMenus::Meanings(Chart chart) const {
+  return meanings_.at(static_cast<std::size_t>(chart));
 }
 
 void ChartMenus::SaveFigureAsked(const Figure& figure, const QString& caption,
@@ -178,7 +175,8 @@ void ChartMenus::CopyImage(Chart chart) {
 }
 
 void ChartMenus::CopyData(Chart chart) {
-  QApplication::clipboard()->setText(ChartDataText(At(chart), Columns(chart), QLatin1Char('\t')));
+  QApplication::clipboard()->setText(
+      ChartDataText(At(chart), Meanings(chart), MenuTexts().dataHeader, QLatin1Char('\t')));
 }
 
 void ChartMenus::SaveData(Chart chart) {
@@ -187,7 +185,9 @@ void ChartMenus::SaveData(Chart chart) {
   if (path.isEmpty()) return;
   Guarded(window_, [&] {
     QSaveFile file(path);
-    const QByteArray text = ChartDataText(At(chart), Columns(chart), QLatin1Char(',')).toUtf8();
+    const QByteArray text =
+        ChartDataText(At(chart), Meanings(chart), MenuTexts().dataHeader, QLatin1Char(','))
+            .toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
       throw ExportError(QStringLiteral("%1: %2")
                             .arg(QDir::toNativeSeparators(path), file.errorString())

@@ -30,10 +30,7 @@ struct ChartMenuTexts {
   QString dataFilter = QStringLiteral("CSV (*.csv)");
   QString scaleCaption = QStringLiteral("Масштаб PNG");
   QString scaleLabel = QStringLiteral("Пикселей PNG на пиксель экрана:");
-  QString seriesColumn = QStringLiteral("серия");
-  // The values of the scatter by Regression (fof2, Ne) and of the fit quality by FitQuantity.
-  QString scatterValues[2] = {QStringLiteral("fof2, МГц"), QStringLiteral("Ne, см-3")};
-  QString qualityValues[2] = {QStringLiteral("R2"), QStringLiteral("Corr")};
+  DataHeader dataHeader = {QStringLiteral("серия"), QStringLiteral("значение")};
 };
 const ChartMenuTexts& MenuTexts();
 
@@ -62,12 +59,10 @@ class ChartMenus : public QObject {
   // The chart's menu as it opens.
   QMenu* Menu(Chart chart) const;
 
-  // The quantity and unit of the chart's values where its left axis has no title (they follow
-  // the window's choices): used in the data's header and in hover texts.
-  void SetValueTitle(Chart chart, const QString& title);
-  // The left axis title, else the title set above, else "y".
-  QString ValueTitle(Chart chart) const;
-  DataColumns Columns(Chart chart) const;
+  // What the chart's series show in the view that last drew them: their names in the legend (the
+  // graphs' names), in the copied and saved data and in the hover tips.
+  void ShowMeanings(Chart chart, ChartMeanings meanings);
+  const ChartMeanings& Meanings(Chart chart) const;
 
   // What "Исходный масштаб" does for a chart; the interaction sets it.
   std::function<void(Chart)> resetView;
@@ -93,7 +88,7 @@ class ChartMenus : public QObject {
   QWidget* window_;
   std::array<QCustomPlot*, 4> charts_;
   std::array<QMenu*, 4> menus_{};
-  std::array<QString, 4> valueTitles_;
+  std::array<ChartMeanings, 4> meanings_;
   std::array<bool, 4> ownEntries_{};
 };
 

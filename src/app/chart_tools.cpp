@@ -5,6 +5,8 @@
 
 #include "app/chart_adapter.h"
 #include "app/chart_interaction.h"
+#include "app/chart_layout.h"
+#include "app/chart_meanings.h"
 #include "app/chart_menu.h"
 
 namespace fof2 {
@@ -18,11 +20,17 @@ ChartMenus* AddChartTools(QWidget* window, const std::array<QCustomPlot*, 4>& ch
     QCustomPlot* plot = charts[c];
     new ChartInteraction(
         plot, [&adapter, chart] { adapter.ResetView(chart); },
-        [plot, menus, chart](QPointF at) {
-          return HoverText(plot, chart, at, menus->ValueTitle(chart));
-        });
+        [plot, menus, chart](QPointF at) { return HoverText(plot, at, menus->Meanings(chart)); });
   }
   return menus;
+}
+
+void ShowView(const std::array<QCustomPlot*, 4>& charts, ChartMenus& menus, SeriesContext context,
+              SolarIndex index) {
+  ShowAxisTitles(charts, context);
+  for (const Chart chart : ChartsOf(context)) {
+    menus.ShowMeanings(chart, MeaningsOf(context, chart, index));
+  }
 }
 
 }  // namespace fof2

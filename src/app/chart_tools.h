@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "data/solar_index.h"
+#include "views/series_table.h"
+
 class QCustomPlot;
 class QWidget;
 
@@ -15,5 +18,11 @@ class ChartMenus;
 // the view's ranges and the hover tip. The menus are returned for the window's own entries.
 ChartMenus* AddChartTools(QWidget* window, const std::array<QCustomPlot*, 4>& charts,
                           ChartAdapter& adapter);
+
+// Names what the view of `context` draws on the charts it fills: Chart1's axis titles where two
+// views differ, and the series in the legends, the copied data and the hover tips, Chart2's x by
+// the study's solar `index`. The charts show it at their next replot.
+void ShowView(const std::array<QCustomPlot*, 4>& charts, ChartMenus& menus, SeriesContext context,
+              SolarIndex index);
 
 }  // namespace fof2

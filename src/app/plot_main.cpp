@@ -11,6 +11,8 @@
 
 #include "app/chart_adapter.h"
 #include "app/chart_export.h"
+#include "app/chart_tools.h"
+#include "app/study_folder.h"
 #include "app/tform1.h"
 #include "app/window_main.h"
 
@@ -21,11 +23,10 @@ namespace {
 // The PNG's pixels to a pixel of the window, as the window's own "save" offers first.
 constexpr double PlotPngScale = 2.0;
 
-std::vector<QCustomPlot*> ChartsOf(TForm1& form, const std::vector<Chart>& charts) {
+std::vector<QCustomPlot*> PlotsOf(const TForm1& form, const std::vector<Chart>& charts) {
   std::vector<QCustomPlot*> plots;
-  for (const Chart chart : charts) {
-    plots.push_back(form.findChild<QCustomPlot*>(QString::fromLatin1(ChartName(chart))));
-  }
+  for (const Chart chart : charts)
+    plots.push_back(form.Plots().at(static_cast<std::size_t>(chart)));
   return plots;
 }
 
@@ -74,7 +75,7 @@ void PrintWarnings(ChartAdapter& charts) {
 }  // namespace
 
 int SavePlot(char* program, const PlotRequest& request,
-             const std::function<void(ChartSink&)>& draw) {
+             const std::function<void(ChartSink&, const std::function<void(SolarIndex)>&)>& draw) {
   // The figure needs no display, whatever the session has.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietRemarks);
@@ -84,18 +85,21 @@ int SavePlot(char* program, const PlotRequest& request,
     QApplication application(argc, argv);
     ConfigureApplication();
     TForm1 form;
-    const std::vector<QCustomPlot*> plots = ChartsOf(form, request.charts);
+    const std::vector<QCustomPlot*> plots = PlotsOf(form, request.charts);
     const QSize inWindow = Bounds(plots).size();
     SizeCharts(form, plots,
                QSize(request.width.value_or(inWindow.width()),
                      request.height.value_or(inWindow.height())));
+    Study shown;
     try {
-      draw(form.Charts());
+      draw(form.Charts(), [&shown](SolarIndex index) { shown.index = index; });
     } catch (...) {
       PrintWarnings(form.Charts());
       throw;
     }
     PrintWarnings(form.Charts());
+    ShowStudyIndex(*form.Plots()[static_cast<std::size_t>(Chart::Chart2)], shown);
+    ShowView(form.Plots(), form.Menus(), request.context, shown.index);
     form.Charts().Replot();
     SaveFigure(ChartsFigure(plots), QFile::decodeName(request.path.c_str()), PlotPngScale);
   } catch (const std::exception& e) {

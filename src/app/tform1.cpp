@@ -225,11 +225,8 @@ MonthTrendSelection TForm1::SelectedView() const {
 void TForm1::MonthTrend() {
   emit HandlerStarted(QStringLiteral("ComboBox2Change"));
   const MonthTrendSelection selection = SelectedView();
-  menus_->SetValueTitle(Chart::Chart2,
-                        MenuTexts().scatterValues[static_cast<int>(selection.regression)]);
   if (selection.regression == Regression::Ne) WarnOfNeTable();
-  ShowAxisTitles(Plots(), selection.regression == Regression::Ne ? SeriesContext::MonthTrendNe
-                                                                 : SeriesContext::MonthTrendFof2);
+  ShowView(Plots(), *menus_, SeriesContextOf(selection.regression), study.index);
   // The statistics of the tooltip come from this very run, on the points it draws.
   DeviationRecorder recorder(charts_.get());
   selectedStatistics_ = MonthTrendStatistics{};
@@ -265,7 +262,7 @@ void TForm1::ShowTrendStatistics() {
 void TForm1::FitQuality() {
   emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
   const FitQuantity quantity = FitQuantityAt(ui_->RadioGroup2->ItemIndex());
-  menus_->SetValueTitle(Chart::Chart4, MenuTexts().qualityValues[static_cast<int>(quantity)]);
+  ShowView(Plots(), *menus_, SeriesContextOf(quantity), study.index);
   WarnOfNeTable();
   BuildFitQuality(*charts_, NeTable, F2Table, quantity);
 }
@@ -273,7 +270,7 @@ void TForm1::FitQuality() {
 void TForm1::ComboBox1Change() {
   RunHandler([this] {
     emit HandlerStarted(QStringLiteral("ComboBox1Change"));
-    ShowAxisTitles(Plots(), SeriesContext::YearOverview);
+    ShowView(Plots(), *menus_, SeriesContext::YearOverview, study.index);
     BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()),
                       ui_->ComboBox1->currentIndex() + FirstOverviewYear);
   });

@@ -83,6 +83,8 @@ class TForm1 : public QWidget {
 
   // The charts' context menus; a chart's own entry goes in with ChartMenus::AddEntry.
   ChartMenus& Menus();
+  // Chart1 to Chart4.
+  std::array<QCustomPlot*, 4> Plots() const;
 
  signals:
   // Emitted as a handler starts its work, with the handler's name ("ComboBox2Change", ...).
@@ -97,7 +99,6 @@ class TForm1 : public QWidget {
   void LoadStudy();
   void ShowStudy();
   void MonthTrend();
-  std::array<QCustomPlot*, 4> Plots() const;
   void FitQuality();
   void WarnOfNeTable();
   // The month trend view the controls select.

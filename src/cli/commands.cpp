@@ -41,27 +41,13 @@ namespace {
 // The -C directories have been changed into: the data folder is the working directory.
 constexpr const char* DataDirectory = ".";
 
-// What the command draws, which names the CSV's columns.
-SeriesContext ContextOf(const Invocation& invocation) {
-  switch (invocation.command) {
-    case Command::Quality:
-      return invocation.quality == FitQuantity::R2 ? SeriesContext::FitQualityR2
-                                                   : SeriesContext::FitQualityCorr;
-    case Command::Overview:
-      return SeriesContext::YearOverview;
-    default:
-      return invocation.trend.regression == Regression::Ne ? SeriesContext::MonthTrendNe
-                                                           : SeriesContext::MonthTrendFof2;
-  }
-}
-
 std::unique_ptr<BatchOutput> MakeBatchOutput(const Invocation& invocation, std::FILE* out,
                                              std::FILE* err) {
   switch (invocation.format) {
     case OutputFormat::Ops:
       return std::make_unique<OpsPrinter>(out, err);
     case OutputFormat::Csv:
-      return std::make_unique<TablePrinter>(ContextOf(invocation), out, err);
+      return std::make_unique<TablePrinter>(SeriesContextOfView(invocation), out, err);
     case OutputFormat::Table:
       break;
   }
@@ -250,6 +236,17 @@ void DrawView(const Invocation& invocation, ChartSink& sink,
     }
     default:
       throw std::logic_error("no view to draw for this command");
+  }
+}
+
+SeriesContext SeriesContextOfView(const Invocation& invocation) {
+  switch (invocation.command) {
+    case Command::Quality:
+      return SeriesContextOf(invocation.quality);
+    case Command::Overview:
+      return SeriesContext::YearOverview;
+    default:
+      return SeriesContextOf(invocation.trend.regression);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "data/startup_tables.h"
 #include "data/study_config.h"
 #include "views/chart_sink.h"
+#include "views/series_table.h"
 
 namespace fof2 {
 
@@ -33,6 +34,10 @@ void ChangeDirectories(const Invocation& invocation);
 // `nameIndex`, when given, learns the study's solar index before the trend view runs.
 void DrawView(const Invocation& invocation, ChartSink& sink,
               const std::function<void(SolarIndex)>& nameIndex = {});
+
+// What the view of trend, quality or overview draws with the invocation's choices, which names
+// its series (the month trend view's for any other command).
+SeriesContext SeriesContextOfView(const Invocation& invocation);
 
 // The charts a command's view draws (trend: Chart1 to Chart3), none for the other commands.
 std::vector<Chart> ChartsOfView(Command command);

@@ -153,10 +153,8 @@ void TablePrinter::PrintCsv() const {
     const SeriesMeaning* y = SeriesMeaningOf(*csv_, info.chart, info.index);
     const SeriesMeaning* x = AxisMeaningOf(*csv_, info.chart);
     if (y != nullptr && x != nullptr) {
-      // Chart2's x is the study's solar index, F10.7 unless study.conf names another.
-      const std::string xHeading =
-          info.chart == Chart::Chart2 ? std::string(Describe(index_).label) : MeaningText(*x);
-      columns.push_back({xHeading, MeaningText(*y), StoredXOf(*csv_, info.chart),
+      columns.push_back({AxisMeaningText(*csv_, info.chart, index_), MeaningText(*y),
+                         StoredXOf(*csv_, info.chart),
                          StoredValuesOf(*csv_, info.chart, info.index), &series.points});
     } else if (!series.points.empty()) {
       const std::string name =

@@ -5,6 +5,10 @@
 
 namespace fof2 {
 
+SeriesContext SeriesContextOf(FitQuantity quantity) {
+  return quantity == FitQuantity::R2 ? SeriesContext::FitQualityR2 : SeriesContext::FitQualityCorr;
+}
+
 void BuildFitQuality(ChartSink& sink, const RegressionTable& neTable,
                      const RegressionTable& f2Table, FitQuantity quantity) {
   const auto values = [quantity](const RegressionTable& table) -> const std::array<float, 12>& {

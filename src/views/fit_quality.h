@@ -3,11 +3,15 @@
 
 #include "data/regression_table.h"
 #include "views/chart_sink.h"
+#include "views/series_table.h"
 
 namespace fof2 {
 
 // Which quantity of the regression tables the view draws.
 enum class FitQuantity { R2, Corr };
+
+// What the view draws of that quantity, which names its series.
+SeriesContext SeriesContextOf(FitQuantity quantity);
 
 // Chart4 series 0 from neTable (blue), series 1 from f2Table (red), month by month.
 void BuildFitQuality(ChartSink& sink, const RegressionTable& neTable,

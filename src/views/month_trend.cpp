@@ -87,6 +87,10 @@ std::string RegressionTitle(bool ne, SolarIndex index, double r2, double corr) {
 
 }  // namespace
 
+SeriesContext SeriesContextOf(Regression regression) {
+  return regression == Regression::Ne ? SeriesContext::MonthTrendNe : SeriesContext::MonthTrendFof2;
+}
+
 MonthTrendResult BuildMonthTrend(ChartSink& sink, const std::string& directory,
                                  const RegressionTable& neTable, const RegressionTable& f2Table,
                                  const MonthTrendSelection& selection) {

@@ -9,6 +9,7 @@
 #include "data/regression_table.h"
 #include "data/study_config.h"
 #include "views/chart_sink.h"
+#include "views/series_table.h"
 
 namespace fof2 {
 
@@ -18,6 +19,9 @@ inline constexpr float MonthTrendMinimumCoverage = 0.75f;
 
 // Which regression models fof2: the fof2 table (f2Table) or the Ne table (neTable, Ne in cm-3).
 enum class Regression { Fof2, Ne };
+
+// What the view draws with that regression, which names its series.
+SeriesContext SeriesContextOf(Regression regression);
 
 struct MonthTrendSelection {
   int monthIndex = 0;  // 0 = January

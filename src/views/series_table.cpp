@@ -46,6 +46,13 @@ std::string MeaningText(const SeriesMeaning& meaning) {
   return text;
 }
 
+std::string AxisMeaningText(SeriesContext context, Chart chart, SolarIndex index) {
+  const SeriesMeaning* x = AxisMeaningOf(context, chart);
+  if (x == nullptr) return {};
+  if (chart == Chart::Chart2) return std::string(Describe(index).label);
+  return MeaningText(*x);
+}
+
 std::span<const SeriesInfo> SeriesOf(Chart chart) {
   const auto first = std::find_if(std::begin(SeriesTable), std::end(SeriesTable),
                                   [chart](const SeriesInfo& s) { return s.chart == chart; });

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "data/solar_index.h"
 #include "views/chart_sink.h"
 
 namespace fof2 {
@@ -17,22 +18,20 @@ struct SeriesInfo {
   int index;               // within its chart
   const char* layoutName;  // the layout's name; LineSeries1 draws points, PointSeries1 a line
   SeriesKind kind;
-  Colour colour;            // until the first point gives its own
-  const char* displayName;  // what it shows, for legends, copied data and hover texts (UTF-8)
-  const char* unit;  // of its values; empty where it follows the view's choice (Chart2, Chart4)
+  Colour colour;  // until the first point gives its own
 };
 
 // In chart order, and in index order within each chart.
 inline constexpr SeriesInfo SeriesTable[] = {
-    {Chart::Chart1, 0, "Series1", SeriesKind::Line, Red, "fof2 наблюдаемая", "МГц"},
-    {Chart::Chart1, 1, "Series2", SeriesKind::Line, Green, "fof2 модель", "МГц"},
-    {Chart::Chart2, 0, "LineSeries1", SeriesKind::Points, Red, "наблюдения", ""},
-    {Chart::Chart2, 1, "LineSeries2", SeriesKind::Line, Green, "регрессия", ""},
-    {Chart::Chart3, 0, "LineSeries3", SeriesKind::Line, Red, "Dfof2", "кГц"},
-    {Chart::Chart3, 1, "LineSeries4", SeriesKind::Line, Green, "линейный тренд", "кГц"},
-    {Chart::Chart3, 2, "Series3", SeriesKind::Line, Yellow, "гармоническое сглаживание", "кГц"},
-    {Chart::Chart4, 0, "PointSeries1", SeriesKind::Line, Red, "регрессия Ne", ""},
-    {Chart::Chart4, 1, "LineSeries5", SeriesKind::Line, Green, "регрессия fof2", ""},
+    {Chart::Chart1, 0, "Series1", SeriesKind::Line, Red},
+    {Chart::Chart1, 1, "Series2", SeriesKind::Line, Green},
+    {Chart::Chart2, 0, "LineSeries1", SeriesKind::Points, Red},
+    {Chart::Chart2, 1, "LineSeries2", SeriesKind::Line, Green},
+    {Chart::Chart3, 0, "LineSeries3", SeriesKind::Line, Red},
+    {Chart::Chart3, 1, "LineSeries4", SeriesKind::Line, Green},
+    {Chart::Chart3, 2, "Series3", SeriesKind::Line, Yellow},
+    {Chart::Chart4, 0, "PointSeries1", SeriesKind::Line, Red},
+    {Chart::Chart4, 1, "LineSeries5", SeriesKind::Line, Green},
 };
 
 inline constexpr std::size_t ChartCount = 4;
@@ -139,6 +138,10 @@ Stored StoredValuesOf(SeriesContext context, Chart chart, int index);
 Stored StoredXOf(SeriesContext context, Chart chart);
 // "name, unit", or the name alone for a pure number: "fof2 наблюдаемая, МГц".
 std::string MeaningText(const SeriesMeaning& meaning);
+// The x of a chart's series as a header names it: MeaningText of its axis meaning, Chart2's the
+// study's solar index (F10,7 unless study.conf names another). Empty when the view of `context`
+// does not draw the chart.
+std::string AxisMeaningText(SeriesContext context, Chart chart, SolarIndex index);
 
 // The row of a chart's series, or nullptr when the chart has no series of that index.
 const SeriesInfo* FindSeries(Chart chart, int index);

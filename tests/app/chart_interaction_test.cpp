@@ -129,18 +129,18 @@ TEST(ChartInteraction, HoveringNearAPointShowsItsSeriesPlaceValueAndUnit) {
   QCustomPlot* chart1 = w.Plot("Chart1");
   // The sample's first January record: 1958, F10.7 259.3, fof2 12.0.
   Hover(chart1, PixelOf(chart1, 1958, 12.0) + QPointF(2, -3));
-  EXPECT_EQ(chart1->toolTip(), "fof2 наблюдаемая\nгоды: 1958\n12 МГц");
+  EXPECT_EQ(chart1->toolTip(), "fof2 наблюдаемая\nгод: 1958\n12 МГц");
   Hover(chart1, chart1->axisRect()->rect().bottomRight() - QPoint(3, 3));
   EXPECT_EQ(chart1->toolTip(), "");
 
   QCustomPlot* chart2 = w.Plot("Chart2");
   Hover(chart2, PixelOf(chart2, 259.3f, 12.0));
-  EXPECT_EQ(chart2->toolTip(), "наблюдения\nF10,7: 259.3\nfof2, МГц: 12");
+  EXPECT_EQ(chart2->toolTip(), "fof2 наблюдаемая\nF10,7: 259.3\n12 МГц");
 
   QCustomPlot* chart4 = w.Plot("Chart4");
   const QCPGraphData march = *(chart4->graph(1)->data()->begin() + 2);
   Hover(chart4, PixelOf(chart4, march.key, march.value));
-  EXPECT_EQ(chart4->toolTip(), QStringLiteral("регрессия fof2\nмесяцы: 3\nR2: %1")
+  EXPECT_EQ(chart4->toolTip(), QStringLiteral("R2 регрессии fof2\nмесяц: 3\n%1")
                                    .arg(QLocale::c().toString(march.value, 'g', 6)));
 }
 
@@ -158,10 +158,10 @@ struct Charts {
     return {plots[0].get(), plots[1].get(), plots[2].get(), plots[3].get()};
   }
   QCustomPlot* Plot(Chart chart) { return plots[static_cast<std::size_t>(chart)].get(); }
-  QString TipAt(Chart chart, QPointF pixel, const QString& valueTitle = QString()) {
+  QString TipAt(SeriesContext context, Chart chart, QPointF pixel) {
     QCustomPlot* plot = Plot(chart);
     plot->replot();  // lays the axes out for the pixel positions
-    return HoverText(plot, chart, pixel, valueTitle);
+    return HoverText(plot, pixel, MeaningsOf(context, chart, SolarIndex::F107));
   }
 
   QApplication& application = TestApplication();
@@ -180,7 +180,7 @@ TEST(ChartInteraction, AMissingValueIsSaidToBeMissingNotInterpolated) {
     charts.adapter->AddPoint(Chart::Chart3, 0, x, y, "", Blue);
   }
   charts.adapter->AddPoint(Chart::Chart3, 2, 1961, missingKhz, "", Green);
-  // Chart4 without units of its own: the value title names the quantity.
+  // Chart4's values are pure numbers.
   charts.adapter->AddPoint(Chart::Chart4, 0, 1, 0.5, "", Blue);
   charts.adapter->AddPoint(Chart::Chart4, 0, 2, MissingValue, "", Blue);
   charts.adapter->Replot();
@@ -198,22 +198,24 @@ TEST(ChartInteraction, AMissingValueIsSaidToBeMissingNotInterpolated) {
   const double middle = chart3->axisRect()->rect().center().y();
   const Case cases[] = {
       {"a point", Chart::Chart3, PixelOf(chart3, 1961, 20) + QPointF(3, 3),
-       "Dfof2\nгоды: 1961\n20 кГц"},
+       "Dfof2 отклонение\nгод: 1961\n20 кГц"},
       {"a gap, above or below its x", Chart::Chart3,
-       QPointF(chart3->xAxis->coordToPixel(1962) + 2, middle), "Dfof2\nгоды: 1962\nнет значения"},
+       QPointF(chart3->xAxis->coordToPixel(1962) + 2, middle),
+       "Dfof2 отклонение\nгод: 1962\nнет значения"},
       {"the missing mark", Chart::Chart3, PixelOf(chart3, 1961, missingKhz),
-       "гармоническое сглаживание\nгоды: 1961\nнет значения"},
+       "Dfof2 сглаженное\nгод: 1961\nнет значения"},
       {"between the points of a line: nothing made up", Chart::Chart3, PixelOf(chart3, 1960.5, 15),
        ""},
-      {"a value with the value title", Chart::Chart4, PixelOf(chart4, 1, 0.5),
-       "регрессия Ne\nмесяцы: 1\nR2: 0.5"},
-      {"a missing value with the value title", Chart::Chart4, PixelOf(chart4, 2, MissingValue),
-       "регрессия Ne\nмесяцы: 2\nR2: нет значения"},
+      {"a pure number", Chart::Chart4, PixelOf(chart4, 1, 0.5), "R2 регрессии Ne\nмесяц: 1\n0.5"},
+      {"a missing pure number", Chart::Chart4, PixelOf(chart4, 2, MissingValue),
+       "R2 регрессии Ne\nмесяц: 2\nнет значения"},
       {"outside the axes", Chart::Chart3, QPointF(1, 1), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(charts.TipAt(c.chart, c.pixel, QStringLiteral("R2")), c.expected);
+    const SeriesContext context =
+        c.chart == Chart::Chart4 ? SeriesContext::FitQualityR2 : SeriesContext::MonthTrendFof2;
+    EXPECT_EQ(charts.TipAt(context, c.chart, c.pixel), c.expected);
   }
 }
 

@@ -7,17 +7,21 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "app/radio_group.h"
 #include "app/tform1.h"
 #include "app_test_support.h"
 #include "figure_checks.h"
+#include "views/year_overview.h"
 
 namespace fof2::test {
 namespace {
@@ -116,10 +120,10 @@ TEST(ChartMenu, CopiedDataHoldEverySeriesPointWithNamesAndUnitsReadingBackExactl
     QStringList header;
   };
   const Case cases[] = {
-      {Chart::Chart1, {"серия", "годы", "fof2, МГц"}},
-      {Chart::Chart2, {"серия", "F10,7", "fof2, МГц"}},
-      {Chart::Chart3, {"серия", "годы", "Dfof2, кГц"}},
-      {Chart::Chart4, {"серия", "месяцы", "R2"}},
+      {Chart::Chart1, {"серия", "год", "значение, МГц"}},
+      {Chart::Chart2, {"серия", "F10,7", "значение, МГц"}},
+      {Chart::Chart3, {"серия", "год", "значение, кГц"}},
+      {Chart::Chart4, {"серия", "месяц", "значение"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ChartName(c.chart));
@@ -155,20 +159,93 @@ TEST(ChartMenu, CopiedDataHoldEverySeriesPointWithNamesAndUnitsReadingBackExactl
   EXPECT_TRUE(QApplication::clipboard()->text().contains("\nfof2 наблюдаемая\t1958\t12\n"));
 }
 
-TEST(ChartMenu, TheValueTitleFollowsTheRegressionAndTheQuantity) {
+// What a series shows depends on the view and its choices: the copied data's header and series
+// and the legend's names follow each new view, also back to the first one.
+TEST(ChartMenu, TheSeriesAreNamedByTheViewThatLastDrewThem) {
   MenuWindow w;
-  auto header = [&](Chart chart) {
-    w.Trigger(chart, CopyDataAction);
-    return QApplication::clipboard()->text().section(QLatin1Char('\n'), 0, 0);
+  const std::string archive = std::string(FOF2_SOURCE_DIR) + "/sample/archive";
+  w.form.archiveRoots = ArchiveRoots{archive + "/drive_f", archive + "/drive_d"};
+  auto click = [&](const char* group, int item) {
+    return [&w, group, item] {
+      QTest::mouseClick(
+          w.form.findChild<RadioGroup*>(group)->findChildren<QRadioButton*>().at(item),
+          Qt::LeftButton);
+    };
   };
-  QTest::mouseClick(
-      w.form.findChild<RadioGroup*>("RadioGroup1")->findChildren<QRadioButton*>().at(1),
-      Qt::LeftButton);
-  EXPECT_EQ(header(Chart::Chart2), "серия\tF10,7\tNe, см-3");
-  QTest::mouseClick(
-      w.form.findChild<RadioGroup*>("RadioGroup2")->findChildren<QRadioButton*>().at(1),
-      Qt::LeftButton);
-  EXPECT_EQ(header(Chart::Chart4), "серия\tмесяцы\tCorr");
+  auto overview = [&w] {
+    auto* years = w.form.findChild<QComboBox*>("ComboBox1");
+    years->setCurrentIndex(1960 - FirstOverviewYear);
+    emit years->activated(years->currentIndex());
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> choose;
+    Chart chart;
+    QString header;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"the Ne regression",
+       click("RadioGroup1", 1),
+       Chart::Chart2,
+       "серия\tF10,7\tзначение, см⁻³",
+       {"Ne наблюдаемая", "Ne регрессия"}},
+      {"the year overview",
+       overview,
+       Chart::Chart1,
+       "серия\tдень года\tзначение",
+       {"значение суточной записи", "значение станции × 100"}},
+      {"Corr",
+       click("RadioGroup2", 1),
+       Chart::Chart4,
+       "серия\tмесяц\tзначение",
+       {"Corr регрессии Ne", "Corr регрессии fof2"}},
+      {"the fof2 regression after the overview",
+       click("RadioGroup1", 0),
+       Chart::Chart1,
+       "серия\tгод\tзначение, МГц",
+       {"fof2 наблюдаемая", "fof2 модель"}},
+      {"R2 again",
+       click("RadioGroup2", 0),
+       Chart::Chart4,
+       "серия\tмесяц\tзначение",
+       {"R2 регрессии Ne", "R2 регрессии fof2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(CatchBoxes(c.choose).empty());
+    w.Trigger(c.chart, CopyDataAction);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.front(), c.header);
+    QCustomPlot* plot = w.Plot(ChartName(c.chart));
+    QStringList names;
+    for (int i = 0; i < plot->graphCount(); ++i) names << plot->graph(i)->name();
+    EXPECT_EQ(names, c.names);
+    // Every row names its series as the legend does.
+    QSet<QString> rowNames;
+    for (const QString& line : lines.mid(1, lines.size() - 2)) rowNames << line.section('\t', 0, 0);
+    EXPECT_FALSE(rowNames.isEmpty());
+    for (const QString& name : rowNames) EXPECT_TRUE(c.names.contains(name)) << name.toStdString();
+  }
+}
+
+// Every series of a chart shares its unit today, which the header then carries; were a chart to
+// mix units, each row's series would name its own rather than the header a wrong one.
+TEST(ChartData, SeriesOfDifferentUnitsNameTheirOwn) {
+  TestApplication();
+  QCustomPlot plot;
+  plot.addGraph()->addData(1, 2);
+  plot.addGraph()->addData(3, 4);
+  const DataHeader header{"серия", "значение"};
+  ChartMeanings meanings{"год", {{"a", "МГц"}, {"b", "МГц"}}};
+  EXPECT_EQ(ChartDataText(&plot, meanings, header, QLatin1Char('\t')),
+            "серия\tгод\tзначение, МГц\na\t1\t2\nb\t3\t4\n");
+  meanings.series[1].unit = "кГц";
+  EXPECT_EQ(ChartDataText(&plot, meanings, header, QLatin1Char(',')),
+            "серия,год,значение\n\"a, МГц\",1,2\n\"b, кГц\",3,4\n");
+  meanings.series[1].unit.clear();
+  EXPECT_EQ(ChartDataText(&plot, meanings, header, QLatin1Char('\t')),
+            "серия\tгод\tзначение\na, МГц\t1\t2\nb\t3\t4\n");
 }
 
 TEST(ChartMenu, SavedDataAreCsvWithTheSameColumnsAndQuotedCommas) {
@@ -179,9 +256,9 @@ TEST(ChartMenu, SavedDataAreCsvWithTheSameColumnsAndQuotedCommas) {
   w.Trigger(Chart::Chart1, CopyDataAction);
   QString tabbed = QApplication::clipboard()->text();
   tabbed.replace(QLatin1Char('\t'), QLatin1Char(','));
-  tabbed.replace(QStringLiteral("fof2, МГц"), QStringLiteral("\"fof2, МГц\""));
+  tabbed.replace(QStringLiteral("значение, МГц"), QStringLiteral("\"значение, МГц\""));
   EXPECT_EQ(csv, tabbed);
-  EXPECT_TRUE(csv.startsWith("серия,годы,\"fof2, МГц\"\n"));
+  EXPECT_TRUE(csv.startsWith("серия,год,\"значение, МГц\"\n"));
 
   // Cancelled: nothing written.
   w.savePath.clear();
@@ -302,7 +379,7 @@ TEST(ChartMenu, TheLegendTogglesAndNamesTheSeries) {
   ASSERT_EQ(plot->legend->itemCount(), 3);
   QStringList names;
   for (int i = 0; i < plot->graphCount(); ++i) names << plot->graph(i)->name();
-  EXPECT_EQ(names, QStringList({"Dfof2", "линейный тренд", "гармоническое сглаживание"}));
+  EXPECT_EQ(names, QStringList({"Dfof2 отклонение", "Dfof2 линейный тренд", "Dfof2 сглаженное"}));
   // Drawn: the legend's frame shows in the picture.
   const QImage with = plot->toPixmap().toImage();
   legend->trigger();

@@ -85,21 +85,64 @@ TEST(Plot, EachFormatHoldsTheViewsChartsAtTheSizeAskedFor) {
   }
 }
 
+// The same pixels as the window's charts after the same choice, their axis titles included: the
+// year overview's own on Chart1.
 TEST(Plot, TheFigureLooksAsTheWindowsCharts) {
-  StartedWindow w;
-  auto* months = w.form.findChild<QComboBox*>("ComboBox2");
-  months->setCurrentIndex(6);
-  emit months->activated(6);
-  std::vector<QCustomPlot*> charts;
-  for (const char* name : {"Chart1", "Chart2", "Chart3"}) charts.push_back(w.Plot(name));
-  const QImage window =
-      RenderFigure(ChartsFigure(charts), 2.0).convertToFormat(QImage::Format_ARGB32);
+  struct Case {
+    const char* what;
+    const char* selector;
+    int index;
+    QStringList args;
+    std::vector<const char*> charts;
+    QSize pixels;
+  };
+  const Case cases[] = {
+      {"July",
+       "ComboBox2",
+       6,
+       {"trend", "--month", "7"},
+       {"Chart1", "Chart2", "Chart3"},
+       {2002, 1076}},
+      {"the year 1960",
+       "ComboBox1",
+       1960 - 1936,
+       {"overview", "--year", "1960", "--drive-f", SampleArchive("drive_f"), "--drive-d",
+        SampleArchive("drive_d")},
+       {"Chart1"},
+       {1330, 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartedWindow w;
+    w.form.archiveRoots = ArchiveRoots{SampleArchive("drive_f").toStdString(),
+                                       SampleArchive("drive_d").toStdString()};
+    auto* selector = w.form.findChild<QComboBox*>(c.selector);
+    selector->setCurrentIndex(c.index);
+    emit selector->activated(c.index);
+    std::vector<QCustomPlot*> charts;
+    for (const char* name : c.charts) charts.push_back(w.Plot(name));
+    const QImage window =
+        RenderFigure(ChartsFigure(charts), 2.0).convertToFormat(QImage::Format_ARGB32);
 
-  const Ran run = Program(w.dir.Path(""), {"trend", "--month", "7", "--plot", "july.png"});
+    const Ran run = Program(w.dir.Path(""), c.args + QStringList{"--plot", "figure.png"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QImage plotted = QImage(w.dir.Path("figure.png")).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(plotted.size(), c.pixels);
+    EXPECT_EQ(plotted, window);
+  }
+}
+
+// A study of another index names it on Chart2's axis as the window does.
+TEST(Plot, TheStudysIndexNamesTheScattersAxis) {
+  TestApplication();
+  WorkingDirectory dir;
+  WriteSampleAll(dir);
+  dir.Write("study.conf", "proxy = sn\n");
+  const Ran run = Program(dir.Path(""), {"trend", "--month", "7", "--plot", "july.svg"});
   ASSERT_EQ(run.status, 0) << run.err.toStdString();
-  const QImage plotted = QImage(w.dir.Path("july.png")).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_EQ(plotted.size(), QSize(2002, 1076));
-  EXPECT_EQ(plotted, window);
+  const std::string svg = dir.Read("july.svg");
+  EXPECT_NE(svg.find(">SN</text>"), std::string::npos);
+  EXPECT_EQ(svg.find(">F10,7</text>"), std::string::npos);
 }
 
 TEST(Plot, AViewThatFailsWritesNoFigureAndSaysWhy) {

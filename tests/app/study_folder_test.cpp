@@ -7,6 +7,8 @@
 #include <qcustomplot.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "app/chart_adapter.h"
+#include "app/chart_menu.h"
 #include "app/study_menu.h"
 #include "app/tform1.h"
 #include "app_test_support.h"
@@ -99,6 +102,10 @@ TEST_F(StudyWindow, OpensAnotherFolderWithItsSpanAndIndexWithoutARestart) {
   EXPECT_TRUE(boxes[0].text.contains("ABCne.dat")) << boxes[0].text.toStdString();
   EXPECT_EQ(form.windowTitle(), "Тренды fof2 и солнечная активность SN — Juliusruh");
   EXPECT_EQ(AxisOf(form), "SN");
+  // The copied points and the hover tips name the index too.
+  EXPECT_EQ(form.Menus().Meanings(Chart::Chart2).x, "SN");
+  form.Menus().Menu(Chart::Chart2)->findChild<QAction*>(CopyDataAction)->trigger();
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("серия\tSN\tзначение, МГц\n"));
   EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 15));
   EXPECT_EQ(form.findChild<QComboBox*>("ComboBox3")->currentText(), "6");
   EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{1995, 2009}));
@@ -114,6 +121,7 @@ TEST_F(StudyWindow, OpensAnotherFolderWithItsSpanAndIndexWithoutARestart) {
   EXPECT_TRUE(CatchBoxes([&] { form.OpenStudyFolder(plain.Path()); }).empty());
   EXPECT_EQ(form.windowTitle(), DefaultCaption + " — Plain");
   EXPECT_EQ(AxisOf(form), "F10,7");
+  EXPECT_EQ(form.Menus().Meanings(Chart::Chart2).x, "F10,7");
   EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 20));
   EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{1948, 2023}));
 }

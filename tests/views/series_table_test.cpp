@@ -114,6 +114,24 @@ TEST(SeriesMeanings, NameExactlyTheSeriesEachViewDraws) {
             "Ne наблюдаемая, см⁻³");
   EXPECT_EQ(MeaningText(*SeriesMeaningOf(SeriesContext::FitQualityR2, Chart::Chart4, 1)),
             "R2 регрессии fof2");
+  // The x as a header names it: Chart2's by the study's index, nothing for a chart not drawn.
+  const struct {
+    SeriesContext context;
+    Chart chart;
+    SolarIndex index;
+    const char* x;
+  } axes[] = {
+      {SeriesContext::MonthTrendFof2, Chart::Chart2, SolarIndex::F107, "F10,7"},
+      {SeriesContext::MonthTrendNe, Chart::Chart2, SolarIndex::Sunspots, "SN"},
+      {SeriesContext::MonthTrendFof2, Chart::Chart3, SolarIndex::Sunspots, "год"},
+      {SeriesContext::YearOverview, Chart::Chart1, SolarIndex::F107, "день года"},
+      {SeriesContext::YearOverview, Chart::Chart2, SolarIndex::F107, ""},
+      {SeriesContext::FitQualityCorr, Chart::Chart1, SolarIndex::F107, ""},
+  };
+  for (const auto& axis : axes) {
+    SCOPED_TRACE(axis.x);
+    EXPECT_EQ(AxisMeaningText(axis.context, axis.chart, axis.index), axis.x);
+  }
 }
 
 // Each view as it draws the shipped sample and its archive.
