@@ -54,8 +54,8 @@ class RecordingSink : public ChartSink {
   void Warn(std::string_view message) override { warnings.emplace_back(message); }
 
   std::vector<ChartOp> ops;
-  std::vector<std::string>
-      warnings;  // apart from the chart operations, as the front ends keep them
+  // Apart from the chart operations, as the front ends keep them.
+  std::vector<std::string> warnings;
 };
 
 }  // namespace fof2
