@@ -13,6 +13,21 @@
 namespace fof2::test {
 namespace {
 
+// The sanitizers' runtimes need descriptors (a pipe to check memory before a report) and a thread
+// (the leak check at exit) of their own, so under them these limits would test the runtimes; the
+// Release builds run the cases.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderSanitizers = true;
+#else
+constexpr bool UnderSanitizers = false;
+#endif
+#else
+constexpr bool UnderSanitizers = false;
+#endif
+
 // Four years with F10.7 and a record on the 1st of every month, so that every month gets a line
 // from each year and the workers have years to share.
 ArchiveRoots WriteFourYears(const fs::path& folder) {
@@ -64,6 +79,7 @@ class RebuildLimits : public ::testing::Test {
 // (the workers are fewer than the CPUs where descriptors are short); below it the run names the
 // file it could not open and changes nothing.
 TEST_F(RebuildLimits, ADescriptorLimitGivesTheRightSetOrChangesNothing) {
+  if (UnderSanitizers) GTEST_SKIP() << "the sanitizers' runtimes need descriptors of their own";
   const auto limited = [](int limit) {
     return std::vector<std::string>{"/usr/bin/prlimit", "--nofile=" + std::to_string(limit), "--"};
   };
@@ -101,6 +117,7 @@ TEST_F(RebuildLimits, ADescriptorLimitGivesTheRightSetOrChangesNothing) {
 
 // No thread at all, one or three beside the calling one: the run goes on with those it has.
 TEST_F(RebuildLimits, ThreadsThatCannotStartLeaveTheWorkToFewer) {
+  if (UnderSanitizers) GTEST_SKIP() << "the leak check needs a thread of its own";
   std::string why;
   const std::optional<OrdinaryUser> user = FindOrdinaryUser(why);
   if (!user) GTEST_SKIP() << why;
