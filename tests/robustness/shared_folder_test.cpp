@@ -375,24 +375,53 @@ TEST(SharedFolder, ARenameRefusedPartWayChangesNoneOfTheTwelve) {
   }
 }
 
-// A log that cannot be written stops the run before the files are replaced: status 1 means that
-// nothing changed.
+// A log that cannot be written (a full disk; a pipe whose reader has gone, SIGPIPE ignored) stops
+// the run before the files are replaced: status 1 means that nothing changed.
 TEST(SharedFolder, ALogThatCannotBeWrittenChangesNothing) {
   const TempDir root;
   const fs::path work = root.path() / "work";
   const ArchiveRoots roots = WriteArchive(root.path() / "archive", 1, 0);
   CopySampleFiles(work);
   const Snapshot before = TakeSnapshot(work);
-  for (const char* format : {"", "--ops"}) {
-    std::vector<std::string> args = {"-C", work.string(), Medians};
-    if (*format != '\0') args.push_back(format);
-    const ProgramRun run =
-        RunProgram(args, Environment(roots), {"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/full"});
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 1) << format;
-    EXPECT_NE(run.err.find("No space left on device"), std::string::npos) << run.err;
-    const Snapshot after = TakeSnapshot(work);
-    EXPECT_TRUE(after == before) << format << Differences(before, after);
+  const struct {
+    const char* name;
+    std::vector<std::string> wrapper;
+    const char* reason;
+  } outputs[] = {
+      {"full disk", {"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/full"}, "No space left on device"},
+      {"closed pipe",
+       {"/usr/bin/python3", "-c",
+        "import os, signal, sys\n"
+        "read, write = os.pipe()\n"
+        "os.close(read)\n"
+        "signal.signal(signal.SIGPIPE, signal.SIG_IGN)\n"
+        "os.dup2(write, 1)\n"
+        "os.execv(sys.argv[1], sys.argv[1:])\n"},
+       "Broken pipe"},
+  };
+  const struct {
+    const char* command;
+    const char* unchanged;
+  } commands[] = {{Medians, "the monthly median files were not changed"},
+                  {Regression, "ABCf2.dat was not changed"}};
+  for (const auto& output : outputs) {
+    for (const auto& command : commands) {
+      for (const char* format : {"", "--ops"}) {
+        std::vector<std::string> args = {"-C", work.string(), command.command};
+        if (*format != '\0') args.push_back(format);
+        const std::string what = std::string(output.name) + " " + command.command + " " + format;
+        const ProgramRun run = RunProgram(args, Environment(roots), output.wrapper);
+        ASSERT_TRUE(run.exited) << what;
+        EXPECT_EQ(run.status, 1) << what;
+        EXPECT_NE(run.err.find(output.reason), std::string::npos) << what << ": " << run.err;
+        // With --ops the error is a line of the output, which cannot be written either.
+        if (*format == '\0') {
+          EXPECT_NE(run.err.find(command.unchanged), std::string::npos) << what << ": " << run.err;
+        }
+        const Snapshot after = TakeSnapshot(work);
+        EXPECT_TRUE(after == before) << what << Differences(before, after);
+      }
+    }
   }
 }
 
