@@ -180,6 +180,16 @@ int ExchangeNames(const std::string& a, const std::string& b) {
 
 bool CannotSwap(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
+// A file system without hard links (FAT, some network shares) refuses link(2) so.
+bool CannotLink(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
+
+bool noHardLinks = false;  // for tests: link(2) behaves as on such a file system
+
+int LinkName(const std::string& from, const std::string& to) {
+  if (noHardLinks) return EPERM;
+  return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace
 
 struct FileSetReplacement::Entry {
@@ -193,7 +203,9 @@ struct FileSetReplacement::Entry {
   dev_t newDev = 0;
   ino_t newIno = 0;
   bool written = false;  // the temporary exists
-  enum class Done { Nothing, Swapped, Linked, Created, Removed } done = Done::Nothing;
+  // Linked: the old file kept by a hard link, the new one renamed over it; Moved: the old file
+  // renamed aside (no hard links), the new one perhaps not yet in its place.
+  enum class Done { Nothing, Swapped, Linked, Moved, Created, Removed } done = Done::Nothing;
 };
 
 namespace {
@@ -314,6 +326,7 @@ bool Undo(Entry& e) {
       undone = ExchangeNames(e.temporary, e.target) == 0;
       break;
     case Entry::Done::Linked:
+    case Entry::Done::Moved:
     case Entry::Done::Removed:
       undone = ::rename(e.backup.c_str(), e.target.c_str()) == 0;
       break;
@@ -476,10 +489,18 @@ void FileSetReplacement::Commit() {
         e.done = Entry::Done::Swapped;
       } else if (CannotSwap(error)) {
         // Keep the old file under a second name, then rename over it.
-        error = ::link(e.target.c_str(), e.backup.c_str()) == 0 ? 0 : errno;
+        error = LinkName(e.target, e.backup);
         if (error == 0) {
           error = ::rename(e.temporary.c_str(), e.target.c_str()) == 0 ? 0 : errno;
           if (error == 0) e.done = Entry::Done::Linked;
+        } else if (CannotLink(error)) {
+          // Without hard links the old file is moved aside first: for a moment the name is
+          // absent, and a kill then leaves it to the journal like any other.
+          error = ::rename(e.target.c_str(), e.backup.c_str()) == 0 ? 0 : errno;
+          if (error == 0) {
+            e.done = Entry::Done::Moved;
+            error = ::rename(e.temporary.c_str(), e.target.c_str()) == 0 ? 0 : errno;
+          }
         }
       }
     } else {
@@ -548,8 +569,11 @@ std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock
         }
         continue;
       }
-      if (::lstat(e.target.c_str(), &now) != 0 || !SameFile(now, e.newDev, e.newIno)) continue;
-      // The target was replaced: the old file is under the temporary name (swapped) or the backup.
+      const bool present = ::lstat(e.target.c_str(), &now) == 0;
+      const bool replaced = present && SameFile(now, e.newDev, e.newIno);
+      // Neither replaced nor moved aside (an old file renamed away before its new one came).
+      if (!replaced && (present || !e.existed)) continue;
+      // The old file is under the temporary name (swapped) or the backup (linked, moved).
       bool back = false;
       if (e.existed) {
         for (const std::string& holder : {e.temporary, e.backup}) {
@@ -602,5 +626,7 @@ std::string TemporaryPathFor(const std::string& path) {
 }
 
 void SetBeforeRenameHook(BeforeRenameHook hook) { beforeRename = hook; }
+
+void SetNoHardLinksForTests(bool none) { noHardLinks = none; }
 
 }  // namespace fof2

@@ -80,5 +80,8 @@ std::optional<std::string> RestoreInterruptedReplacement(const std::string& fold
 // the old file is kept by a hard link instead), or of syncing the folder at the end. Null: no hook.
 using BeforeRenameHook = int (*)(std::size_t index, const std::string& target);
 void SetBeforeRenameHook(BeforeRenameHook hook);
+// For tests: link(2) fails as on a file system without hard links, so that where names cannot be
+// swapped either the old file is moved aside before the new one is renamed into its place.
+void SetNoHardLinksForTests(bool none);
 
 }  // namespace fof2

@@ -183,6 +183,20 @@ struct SixFiles {
 std::size_t failAt = 0;
 int failWith = 0;
 bool cannotSwap = false;
+
+// How the old files are kept while the set is renamed: swapped with the new ones, kept by a hard
+// link where names cannot be swapped, moved aside where there are no hard links either (FAT).
+struct FileSystemKind {
+  const char* name;
+  bool swaps;
+  bool links;
+};
+constexpr FileSystemKind FileSystemKinds[] = {
+    {"", true, true}, {" by links", false, true}, {" moved aside", false, false}};
+void Behave(const FileSystemKind& kind) {
+  cannotSwap = !kind.swaps;
+  SetNoHardLinksForTests(!kind.links);
+}
 int InjectFailure(std::size_t index, const std::string&) {
   if (index == failAt) return failWith;
   return cannotSwap ? EINVAL : 0;
@@ -191,12 +205,12 @@ int InjectFailure(std::size_t index, const std::string&) {
 // A rename that fails part-way (a file made immutable, another user's file in a sticky folder):
 // those already renamed are put back, at every place of the set, and the error names the file.
 TEST(ReplaceFiles, ARenameFailingPartWayPutsBackTheFilesAlreadyReplaced) {
-  for (const bool noSwap : {false, true}) {
+  for (const FileSystemKind& kind : FileSystemKinds) {
     for (std::size_t at = 0; at <= 6; ++at) {
       SixFiles set;
       failAt = at;
       failWith = EPERM;
-      cannotSwap = noSwap;
+      Behave(kind);
       SetBeforeRenameHook(InjectFailure);
       std::string message;
       try {
@@ -206,7 +220,7 @@ TEST(ReplaceFiles, ARenameFailingPartWayPutsBackTheFilesAlreadyReplaced) {
         message = error.what();
       }
       SetBeforeRenameHook(nullptr);
-      const std::string where = "failing at " + std::to_string(at) + (noSwap ? " by links" : "");
+      const std::string where = "failing at " + std::to_string(at) + kind.name;
       EXPECT_EQ(set.Contents(), SixFiles::Old()) << where;
       EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames()) << where;
       const std::string named = at < 6 ? set.files[at].path : set.dir.path().string();
@@ -216,6 +230,7 @@ TEST(ReplaceFiles, ARenameFailingPartWayPutsBackTheFilesAlreadyReplaced) {
           << message;
     }
   }
+  Behave(FileSystemKinds[0]);
 }
 
 // Killed before the rename of file `killAt` (6: after the last rename, before the commit): the
@@ -227,12 +242,12 @@ int KillHere(std::size_t index, const std::string&) {
 }
 
 TEST(ReplaceFiles, TheNextLockRollsBackARunKilledPartWay) {
-  for (const bool noSwap : {false, true}) {
+  for (const FileSystemKind& kind : FileSystemKinds) {
     for (std::size_t at = 0; at <= 6; ++at) {
       SixFiles set;
       killAt = at;
-      cannotSwap = noSwap;
-      const std::string where = "killed at " + std::to_string(at) + (noSwap ? " by links" : "");
+      Behave(kind);
+      const std::string where = "killed at " + std::to_string(at) + kind.name;
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
@@ -270,7 +285,52 @@ TEST(ReplaceFiles, TheNextLockRollsBackARunKilledPartWay) {
           << notices[0];
     }
   }
-  cannotSwap = false;
+  Behave(FileSystemKinds[0]);
+}
+
+// Without swaps or hard links, a kill between moving an old file aside and renaming its new one
+// into the place leaves the name absent: the next lock puts the old file back there too.
+TEST(ReplaceFiles, TheNextLockPutsBackAFileMovedAsideWhenTheKillCameBetween) {
+  SixFiles set;
+  killAt = 3;
+  Behave(FileSystemKinds[2]);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetBeforeRenameHook(KillHere);
+    try {
+      const FolderLock lock(set.dir.path());
+      ReplaceFiles(lock, set.files);
+    } catch (...) {
+    }
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  Behave(FileSystemKinds[0]);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // The first step of f3.dat's rename, as the run would have made it: the old file to the run's
+  // backup name beside its new content.
+  std::string moved;
+  for (const auto& entry : fs::directory_iterator(set.dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(".f3.dat.") && name.ends_with(".new")) {
+      moved = name.substr(0, name.size() - 4) + ".old";
+    }
+  }
+  ASSERT_FALSE(moved.empty());
+  fs::rename(set.files[3].path, set.dir / moved);
+
+  std::vector<std::string> notices;
+  {
+    const FolderLock lock(set.dir.path(), [&](const std::string& n) { notices.push_back(n); });
+  }
+  EXPECT_EQ(set.Contents(), SixFiles::Old());
+  EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("the previous f0.dat, f1.dat, f2.dat, f3.dat were put back"),
+            std::string::npos)
+      << notices[0];
 }
 
 // An exception out of the middle of a commit (no memory for a message) is a kill for the files:
@@ -283,12 +343,12 @@ int ThrowHere(std::size_t index, const std::string&) {
 }
 
 TEST(ReplaceFiles, AnExceptionPartWayLeavesTheOldFilesToTheNextLock) {
-  for (const bool noSwap : {false, true}) {
+  for (const FileSystemKind& kind : FileSystemKinds) {
     for (const std::size_t at : {std::size_t{1}, std::size_t{4}, std::size_t{6}}) {
       SixFiles set;
       throwAt = at;
-      cannotSwap = noSwap;
-      const std::string where = "thrown at " + std::to_string(at) + (noSwap ? " by links" : "");
+      Behave(kind);
+      const std::string where = "thrown at " + std::to_string(at) + kind.name;
       SetBeforeRenameHook(ThrowHere);
       bool thrown = false;
       try {
@@ -308,7 +368,7 @@ TEST(ReplaceFiles, AnExceptionPartWayLeavesTheOldFilesToTheNextLock) {
       EXPECT_EQ(notices.size(), 1u) << where;
     }
   }
-  cannotSwap = false;
+  Behave(FileSystemKinds[0]);
 }
 
 // A reader puts back a set left half replaced, but never takes the journal of a run that holds
