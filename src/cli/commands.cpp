@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "data/regression_table.h"
 #include "data/startup_tables.h"
 #include "data/study_config.h"
+#include "prepare/file_replacement.h"
 #include "prepare/gfz_import.h"
 #include "prepare/ionosonde_import.h"
 #include "prepare/monthly_median_builder.h"
@@ -69,6 +71,11 @@ StartupTables LoadTables() {
 }
 
 Study StudyOf(const Invocation& invocation) {
+  // A set a killed rebuild left half replaced is put back before anything is read from it, and
+  // said first.
+  if (const std::optional<std::string> restored = RestoreInterruptedReplacement(DataDirectory)) {
+    std::fprintf(stderr, "fof2trend: warning: %s\n", restored->c_str());
+  }
   Study study = ReadStudyConfig(DataDirectory);
   if (invocation.years) study.years = *invocation.years;
   return study;

@@ -23,7 +23,8 @@ ArchiveRoots ArchiveRootsOf(const Invocation& invocation);
 StartupTables LoadTables();
 
 // The data folder's study (study.conf, else the default one), its span replaced by --years.
-// A bad study.conf throws FileError.
+// A bad study.conf throws FileError. First puts back a set of files a killed rebuild left half
+// replaced there (a warning says so), as a rebuild would.
 Study StudyOf(const Invocation& invocation);
 
 // Changes into each -C directory in turn; throws FileError naming the one that fails.

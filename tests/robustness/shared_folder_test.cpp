@@ -170,31 +170,41 @@ void KillReplacementAfter(const fs::path& work, std::size_t renamed) {
   if (!WIFSIGNALED(status)) throw std::runtime_error("the replacement was not killed");
 }
 
-// The next rebuild first puts the previous twelve back, says so before anything else, and then
-// works on them: the regression fits the old set, not the half-replaced one.
-TEST(SharedFolder, TheNextRebuildPutsBackASetLeftHalfReplaced) {
+// The next rebuild, or a view that reads the folder, first puts the previous twelve back, says so
+// before anything else, and then works on them: the regression fits the old set and the views
+// draw it, not the half-replaced one.
+TEST(SharedFolder, TheNextRunPutsBackASetLeftHalfReplaced) {
   const TempDir root;
   const fs::path reference = root.path() / "reference";
   CopySampleFiles(reference);
   ASSERT_EQ(RunProgram({"-C", reference.string(), Regression}).status, 0);
   const Snapshot whole = DataFiles(reference);
+  const std::vector<std::vector<std::string>> commands = {
+      {Regression}, {"trend", "--month", "7", "--ops"}, {"quality", "--ops"}, {"stats"}};
+  for (const std::vector<std::string>& command : commands) {
+    const fs::path work = root.path() / ("work-" + command[0]);
+    CopySampleFiles(work);
+    KillReplacementAfter(work, 7);
+    ASSERT_EQ(ReadFile(work / MedianFileName(7)), "1960 100.0  5.0\n") << "not half replaced";
+    ASSERT_NE(ReadFile(work / MedianFileName(8)), "1960 100.0  5.0\n") << "not half replaced";
 
-  const fs::path work = root.path() / "work";
-  CopySampleFiles(work);
-  KillReplacementAfter(work, 7);
-  ASSERT_EQ(ReadFile(work / MedianFileName(7)), "1960 100.0  5.0\n") << "not half replaced";
-  ASSERT_NE(ReadFile(work / MedianFileName(8)), "1960 100.0  5.0\n") << "not half replaced";
-
-  const ProgramRun run = RunProgram({"-C", work.string(), Regression});
-  EXPECT_EQ(run.status, 0) << run.err;
-  const std::string said =
-      "fof2trend: warning: " + work.string() +
-      ": a rebuild was interrupted while it replaced its files; the previous "
-      "fof2_f107_01.dat, fof2_f107_02.dat, fof2_f107_03.dat, fof2_f107_04.dat, "
-      "fof2_f107_05.dat, fof2_f107_06.dat, fof2_f107_07.dat were put back\n";
-  EXPECT_EQ(run.err.substr(0, said.size()), said);
-  EXPECT_TRUE(DataFiles(work) == whole) << Differences(whole, DataFiles(work));
-  EXPECT_EQ(Names(work), Names(reference));
+    std::vector<std::string> args = {"-C", work.string()};
+    args.insert(args.end(), command.begin(), command.end());
+    const ProgramRun run = RunProgram(args);
+    EXPECT_EQ(run.status, 0) << command[0] << ": " << run.err;
+    const std::string said =
+        "fof2trend: warning: " + work.string() +
+        ": a rebuild was interrupted while it replaced its files; the previous "
+        "fof2_f107_01.dat, fof2_f107_02.dat, fof2_f107_03.dat, fof2_f107_04.dat, "
+        "fof2_f107_05.dat, fof2_f107_06.dat, fof2_f107_07.dat were put back\n";
+    EXPECT_EQ(run.err.substr(0, said.size()), said) << command[0];
+    EXPECT_TRUE(DataFiles(work) == whole) << command[0] << Differences(whole, DataFiles(work));
+    EXPECT_EQ(Names(work), Names(reference)) << command[0];
+    if (command[0] != Regression) {
+      args[1] = reference.string();
+      EXPECT_EQ(run.out, RunProgram(args).out) << command[0];
+    }
+  }
 }
 
 // What stands in the place of a target. A link is refused, live or dangling, whoever planted it,
