@@ -1,7 +1,9 @@
 // Entry point: the window without a command, a batch command otherwise.
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,9 +87,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   fof2::Invocation invocation;
   try {
+    fof2::SetLanguage(
+        fof2::LanguageOf(args, std::getenv("FOF2TREND_LANG")).value_or(fof2::Language::Default));
     invocation = fof2::ParseCommandLine(args);
   } catch (const fof2::UsageError& e) {
-    std::fprintf(stderr, "fof2trend: %s\nTry 'fof2trend --help'.\n", e.what());
+    std::fprintf(stderr, "fof2trend: %s\n%s\n", e.what(),
+                 std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());
     return 2;
   }
   switch (invocation.command) {

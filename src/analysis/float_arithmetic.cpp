@@ -1,18 +1,21 @@
 // The system's arithmetic errors: their messages, and the one place that raises them.
 #include "analysis/float_arithmetic.h"
 
+#include "text/messages.h"
+
 namespace fof2 {
 
+// The texts are literals in the tables, so the views Tr returns end in a zero.
 const char* FloatError::what() const noexcept {
   switch (kind_) {
     case FloatErrorKind::DivisionByZero:
-      return "Floating point division by zero";
+      return Tr("Floating point division by zero").data();
     case FloatErrorKind::InvalidOperation:
-      return "Invalid floating point operation";
+      return Tr("Invalid floating point operation").data();
     case FloatErrorKind::Overflow:
-      return "Floating point overflow";
+      return Tr("Floating point overflow").data();
   }
-  return "Invalid floating point operation";
+  return Tr("Invalid floating point operation").data();
 }
 
 void RaiseFloatError(FloatErrorKind kind) { throw FloatError(kind); }

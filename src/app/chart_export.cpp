@@ -12,6 +12,8 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 namespace {
@@ -31,6 +33,11 @@ struct ExportMessages {
   const char* notWritten = "the picture was not written";
 };
 constexpr ExportMessages Messages;
+
+QString CoreText(const char* text) {
+  const std::string_view shown = Tr(text);
+  return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+}
 
 // Draws every chart at its place. QCustomPlot lays a chart out for the size it is drawn at, so a
 // chart is drawn at its place's size.
@@ -144,10 +151,10 @@ QImage RenderFigure(const Figure& figure, double scale) {
 
 void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
   const std::optional<FigureFormat> format = FigureFormatOf(path);
-  if (!format) Fail(path, QString::fromUtf8(Messages.noFormat));
-  if (figure.size.isEmpty()) Fail(path, QString::fromUtf8(Messages.empty));
+  if (!format) Fail(path, CoreText(Messages.noFormat));
+  if (figure.size.isEmpty()) Fail(path, CoreText(Messages.empty));
   if (*format == FigureFormat::Png && !(pngScale > 0 && pngScale <= 16)) {
-    Fail(path, QString::fromUtf8(Messages.badScale));
+    Fail(path, CoreText(Messages.badScale));
   }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
@@ -155,8 +162,8 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
     case FigureFormat::Png:
       if (!RenderFigure(figure, pngScale).save(&file, "PNG")) {
         file.cancelWriting();
-        Fail(path, file.errorString().isEmpty() ? QString::fromUtf8(Messages.notWritten)
-                                                : file.errorString());
+        Fail(path,
+             file.errorString().isEmpty() ? CoreText(Messages.notWritten) : file.errorString());
       }
       break;
     case FigureFormat::Pdf:

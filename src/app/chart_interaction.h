@@ -2,6 +2,7 @@
 // gives the view's own ranges back, and hovering near a point tells what it is.
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -16,9 +17,9 @@ namespace fof2 {
 
 // The texts of the hover tips, in one place.
 struct HoverTexts {
-  QString missing = QStringLiteral("нет значения");
+  QString missing = QCoreApplication::translate("Window", "нет значения");
 };
-const HoverTexts& HoverTextTable();
+HoverTexts HoverTextTable();
 
 // How far from a point, in pixels, the cursor still names it.
 inline constexpr double HoverRadius = 8.0;

@@ -3,7 +3,18 @@
 
 #include <algorithm>
 
+#include "text/messages.h"
+
 namespace fof2 {
+
+namespace {
+
+QString Translated(const char* text) {
+  const std::string_view shown = Tr(text);
+  return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
+}
+
+}  // namespace
 
 ChartMeanings MeaningsOf(SeriesContext context, Chart chart, SolarIndex index) {
   ChartMeanings meanings;
@@ -12,8 +23,8 @@ ChartMeanings MeaningsOf(SeriesContext context, Chart chart, SolarIndex index) {
     const SeriesMeaning* y = SeriesMeaningOf(context, chart, info.index);
     if (y == nullptr) continue;
     meanings.series.resize(static_cast<std::size_t>(info.index) + 1);
-    meanings.series[static_cast<std::size_t>(info.index)] = {QString::fromUtf8(y->name),
-                                                             QString::fromUtf8(y->unit)};
+    meanings.series[static_cast<std::size_t>(info.index)] = {Translated(y->name),
+                                                             Translated(y->unit)};
   }
   return meanings;
 }

@@ -54,8 +54,8 @@ void Guarded(QWidget* window, Work&& work) {
 
 }  // namespace
 
-const ChartMenuTexts& MenuTexts() {
-  static const ChartMenuTexts texts;
+ChartMenuTexts MenuTexts() {
+  const ChartMenuTexts texts;
   return texts;
 }
 

@@ -2,6 +2,7 @@
 // view's own scale, the whole window as one figure; and entries a chart adds for itself.
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -19,20 +20,22 @@ namespace fof2 {
 
 // The texts of the menus and their dialogs, in one place.
 struct ChartMenuTexts {
-  QString saveImage = QStringLiteral("Сохранить изображение…");
-  QString copyImage = QStringLiteral("Копировать изображение");
-  QString copyData = QStringLiteral("Копировать данные");
-  QString saveData = QStringLiteral("Сохранить данные…");
-  QString showLegend = QStringLiteral("Показать легенду");
-  QString resetView = QStringLiteral("Исходный масштаб");
-  QString saveWindow = QStringLiteral("Сохранить окно…");
+  QString saveImage = QCoreApplication::translate("Window", "Сохранить изображение…");
+  QString copyImage = QCoreApplication::translate("Window", "Копировать изображение");
+  QString copyData = QCoreApplication::translate("Window", "Копировать данные");
+  QString saveData = QCoreApplication::translate("Window", "Сохранить данные…");
+  QString showLegend = QCoreApplication::translate("Window", "Показать легенду");
+  QString resetView = QCoreApplication::translate("Window", "Исходный масштаб");
+  QString saveWindow = QCoreApplication::translate("Window", "Сохранить окно…");
   QString imageFilter = QStringLiteral("PNG (*.png);;PDF (*.pdf);;SVG (*.svg)");
   QString dataFilter = QStringLiteral("CSV (*.csv)");
-  QString scaleCaption = QStringLiteral("Масштаб PNG");
-  QString scaleLabel = QStringLiteral("Пикселей PNG на пиксель экрана:");
-  DataHeader dataHeader = {QStringLiteral("серия"), QStringLiteral("значение")};
+  QString scaleCaption = QCoreApplication::translate("Window", "Масштаб PNG");
+  QString scaleLabel = QCoreApplication::translate("Window", "Пикселей PNG на пиксель экрана:");
+  DataHeader dataHeader = {QCoreApplication::translate("Window", "серия"),
+                           QCoreApplication::translate("Window", "значение")};
 };
-const ChartMenuTexts& MenuTexts();
+// Made at each call, so that they follow the translator installed.
+ChartMenuTexts MenuTexts();
 
 // The menu entries by object name, for the tests and for whoever adds to a menu.
 inline constexpr const char* SaveImageAction = "SaveImage";

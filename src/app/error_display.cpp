@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <new>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 std::string ErrorMessage(std::exception_ptr error) {
@@ -11,7 +13,7 @@ std::string ErrorMessage(std::exception_ptr error) {
   try {
     std::rethrow_exception(error);
   } catch (const std::bad_alloc&) {
-    return "Out of memory";
+    return std::string(Tr("Out of memory"));
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {

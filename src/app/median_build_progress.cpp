@@ -2,6 +2,7 @@
 #include "app/median_build_progress.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QProgressDialog>
 #include <atomic>
@@ -36,8 +37,9 @@ class BuildProgressDialog : public QProgressDialog {
 };
 
 QString ReadingText(int year, const YearSpan& years) {
-  return year <= years.last ? QStringLiteral("Чтение суточных архивов: %1 год").arg(year)
-                            : QStringLiteral("Запись месячных файлов");
+  return year <= years.last
+             ? QCoreApplication::translate("Window", "Чтение суточных архивов: %1 год").arg(year)
+             : QCoreApplication::translate("Window", "Запись месячных файлов");
 }
 
 }  // namespace
@@ -56,13 +58,13 @@ MonthlyMedianRebuild ComputeMonthlyMediansWithProgress(QWidget* parent,
   dialog.setRange(years.first, years.last + 1);
   dialog.setValue(years.first);
   dialog.setLabelText(ReadingText(years.first, years));
-  dialog.setCancelButtonText(QStringLiteral("Отмена"));
+  dialog.setCancelButtonText(QCoreApplication::translate("Window", "Отмена"));
   dialog.setMinimumWidth(320);
 
   std::atomic<bool> cancel{false};
   QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
     cancel = true;
-    dialog.setLabelText(QStringLiteral("Остановка после текущего года…"));
+    dialog.setLabelText(QCoreApplication::translate("Window", "Остановка после текущего года…"));
   });
 
   options.cancel = &cancel;

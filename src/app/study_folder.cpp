@@ -1,10 +1,12 @@
 // The study as the window shows it, and the list of recent study folders.
 #include "app/study_folder.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <algorithm>
 
 #include "qcustomplot.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -15,15 +17,15 @@ const QString RecentKey = QStringLiteral("study/recentFolders");
 }  // namespace
 
 QString StudyCaption(const Study& study, const QString& folderName) {
-  QString caption = QStringLiteral("Тренды fof2 и солнечная активность ") +
-                    QString::fromUtf8(Describe(study.index).label.data(),
-                                      static_cast<qsizetype>(Describe(study.index).label.size()));
+  const std::string_view label = Tr(Describe(study.index).label);
+  QString caption = QCoreApplication::translate("Window", "Тренды fof2 и солнечная активность ") +
+                    QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
   if (!folderName.isEmpty()) caption += QStringLiteral(" — ") + folderName;
   return caption;
 }
 
 void ShowStudyIndex(QCustomPlot& chart2, const Study& study) {
-  const std::string_view label = Describe(study.index).label;
+  const std::string_view label = Tr(Describe(study.index).label);
   chart2.xAxis->setLabel(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
 }
 

@@ -2,6 +2,7 @@
 #include "app/study_menu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeySequence>
@@ -14,11 +15,12 @@ namespace fof2 {
 
 namespace {
 
-const QString OpenText = QStringLiteral("Открыть папку исследования…");
+QString OpenText() { return QCoreApplication::translate("Window", "Открыть папку исследования…"); }
 
 void ChooseFolder(QWidget* parent, const OpenFolder& open) {
   const QString folder = QFileDialog::getExistingDirectory(
-      parent, QStringLiteral("Открыть папку исследования"), QDir::currentPath());
+      parent, QCoreApplication::translate("Window", "Открыть папку исследования"),
+      QDir::currentPath());
   if (!folder.isEmpty()) open(folder);
 }
 
@@ -26,11 +28,11 @@ void ChooseFolder(QWidget* parent, const OpenFolder& open) {
 
 QMenu* MakeStudyMenu(QWidget* parent, const OpenFolder& open) {
   auto* menu = new QMenu(parent);
-  QAction* choose = menu->addAction(OpenText);
+  QAction* choose = menu->addAction(OpenText());
   QObject::connect(choose, &QAction::triggered, parent,
                    [parent, open] { ChooseFolder(parent, open); });
   const QStringList recent = RecentStudyFolders();
-  if (!recent.isEmpty()) menu->addSection(QStringLiteral("Недавние папки"));
+  if (!recent.isEmpty()) menu->addSection(QCoreApplication::translate("Window", "Недавние папки"));
   for (const QString& folder : recent) {
     QAction* entry = menu->addAction(QDir::toNativeSeparators(folder));
     entry->setData(folder);
@@ -41,7 +43,7 @@ QMenu* MakeStudyMenu(QWidget* parent, const OpenFolder& open) {
 
 void InstallStudyMenu(QWidget& window, const OpenFolder& open) {
   QWidget* parent = &window;
-  auto* shortcut = new QAction(OpenText, parent);
+  auto* shortcut = new QAction(OpenText(), parent);
   shortcut->setShortcut(QKeySequence::Open);
   shortcut->setShortcutContext(Qt::WindowShortcut);
   QObject::connect(shortcut, &QAction::triggered, parent,

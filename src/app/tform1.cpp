@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QMessageBox>
@@ -32,6 +33,7 @@
 #include "prepare/file_replacement.h"
 #include "prepare/monthly_median_builder.h"
 #include "prepare/regression_table_builder.h"
+#include "text/messages.h"
 #include "ui_tform1.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
@@ -191,7 +193,8 @@ void TForm1::OpenStudyFolder(const QString& folder) {
     emit HandlerStarted(QStringLiteral("OpenStudyFolder"));
     const QDir dir(folder);
     if (!dir.exists()) {
-      throw std::runtime_error(QDir::toNativeSeparators(folder).toStdString() + ": no such folder");
+      throw std::runtime_error(QDir::toNativeSeparators(folder).toStdString() + ": " +
+                               std::string(Tr("no such folder")));
     }
     dataDirectory = dir.absolutePath().toStdString();
     folderName_ = dir.dirName();
@@ -319,11 +322,14 @@ void TForm1::Button1Click() {
     }
     // Nothing is replaced before the user has seen what would change.
     if (!ConfirmMedianReplacement(this, rebuild->Changes())) {
-      charts_->AppendLog("Замена отменена: месячные файлы не изменены");
+      charts_->AppendLog(
+          QCoreApplication::translate("Window", "Замена отменена: месячные файлы не изменены")
+              .toStdString());
       return;
     }
     rebuild->Commit();
-    notices_.append(QStringLiteral(
+    notices_.append(QCoreApplication::translate(
+        "Window",
         "Месячные медианы пересобраны: файлы fof2_f107_01.dat … fof2_f107_12.dat заменены. "
         "Графики построены по новым файлам."));
     MonthTrend();
@@ -343,7 +349,8 @@ void TForm1::Button2Click() {
       throw;
     }
     ShowRebuildWarnings(warnings);
-    notices_.append(QStringLiteral(
+    notices_.append(QCoreApplication::translate(
+        "Window",
         "ABCf2.dat пересобран из двенадцати месячных файлов. Он будет использован со следующего "
         "запуска программы; до тех пор графики строятся по таблице, прочитанной при запуске."));
   });

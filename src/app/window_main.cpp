@@ -16,6 +16,8 @@
 #include "app/error_display.h"
 #include "app/tform1.h"
 #include "app/window_fit.h"
+#include "app/window_language.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -58,6 +60,7 @@ int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
     QApplication application(argc, argv);
     qInstallMessageHandler(qtMessages);
     ConfigureApplication();
+    const std::unique_ptr<QTranslator> translation = InstallWindowLanguage(CurrentLanguage());
     try {
       TForm1 form(service);
       form.archiveRoots = roots;
@@ -73,7 +76,7 @@ int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
     // No application object to show a box with.
     std::fprintf(stderr, "%s: %s\n", ProgramName, e.what());
   } catch (...) {
-    std::fprintf(stderr, "%s: start-up failed\n", ProgramName);
+    std::fprintf(stderr, "%s: %s\n", ProgramName, std::string(Tr("start-up failed")).c_str());
   }
   return 0;
 }

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "data/solar_index.h"
+#include "text/messages.h"
 #include "views/chart_sink.h"
 
 namespace fof2 {
@@ -21,7 +23,8 @@ class BatchOutput : public ChartSink {
 
 // "fof2trend: warning: MESSAGE" as one line of `err` (standard error), at once.
 inline void PrintWarning(std::FILE* err, std::string_view message) {
-  std::fprintf(err, "fof2trend: warning: %.*s\n", static_cast<int>(message.size()), message.data());
+  const std::string line = TrFormat("warning: {1}", {message});
+  std::fprintf(err, "fof2trend: %s\n", line.c_str());
   std::fflush(err);
 }
 

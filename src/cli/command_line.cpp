@@ -53,6 +53,11 @@ int ParseInteger(std::string_view option, std::string_view text, int low, int hi
   return value;
 }
 
+Language ParseLanguage(std::string_view option, std::string_view text) {
+  if (const std::optional<Language> language = LanguageNamed(text)) return *language;
+  throw UsageError(std::string(option) + " takes ru or en, not '" + std::string(text) + "'");
+}
+
 std::string ParseFolder(std::string_view option, std::string_view text) {
   if (text.empty()) throw UsageError(std::string(option) + " needs a folder, not ''");
   return std::string(text);
@@ -196,6 +201,9 @@ const OptionEntry Options[] = {
      [](Invocation& in, std::string_view v) { in.directories.emplace_back(v); }},
     {"--help", "", "explain the command and exit", nullptr},
     {"--version", "", "print the version (and the git commit it was built from) and exit", nullptr},
+    {"--lang", "ru|en",
+     "the language of every text of the window and of the commands, in place of FOF2TREND_LANG",
+     [](Invocation& in, std::string_view v) { in.language = ParseLanguage("--lang", v); }},
     {"--service", "",
      "open the window with its hidden controls shown (year selector, the two "
      "rebuild buttons, the log)",
@@ -516,7 +524,8 @@ bool ShadowsShared(const OptionEntry& option) {
 
 // Options that every command and the window take.
 bool TakenEverywhere(std::string_view option) {
-  return option == "-C" || option == "--help" || option == "--drive-f" || option == "--drive-d";
+  return option == "-C" || option == "--help" || option == "--drive-f" || option == "--drive-d" ||
+         option == "--lang";
 }
 
 // The window takes these, --service and --years; every command these and its own options.
@@ -622,6 +631,8 @@ constexpr std::string_view FilesHelp =
     "                      default /mnt/d\n"
     "  --drive-f and --drive-d take the place of these for one run; a relative root is taken\n"
     "  from the working directory (after -C). The log and the errors show the paths in force.\n"
+    "  FOF2TREND_LANG      ru or en: every text in Russian or in English (also --lang); without\n"
+    "                      it the window's texts are Russian and the messages English\n"
     "\n"
     "Exit status: 0 success; 1 the run failed (the message on standard error as\n"
     "\"fof2trend: MESSAGE\", or as the error line with --ops); 2 a bad command line.\n";
@@ -639,6 +650,19 @@ static void CheckIonosondeSettings(const IonosondeImportRequest& request) {
   if (!request.series.station.empty() && request.series.format == &CsvFormat) {
     throw UsageError("--station does not apply to --format csv, which names no station");
   }
+}
+
+std::optional<Language> LanguageOf(std::span<const std::string_view> args,
+                                   const char* environment) {
+  std::optional<Language> language;
+  if (environment != nullptr && *environment != '\0') {
+    language = ParseLanguage("FOF2TREND_LANG", environment);
+  }
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    if (args[i] == "--lang" && i + 1 < args.size()) return ParseLanguage("--lang", args[i + 1]);
+    if (args[i].starts_with("--lang=")) return ParseLanguage("--lang", args[i].substr(7));
+  }
+  return language;
 }
 
 Invocation ParseCommandLine(std::span<const std::string_view> args) {

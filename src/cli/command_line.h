@@ -11,6 +11,7 @@
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
+#include "text/messages.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
 
@@ -64,6 +65,7 @@ struct Invocation {
   std::optional<SolarIndex> proxy;     // build-medians --proxy
   std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
   std::optional<FigureSize> plotSize;  // --size, with --plot
+  std::optional<Language> language;    // --lang
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.
@@ -71,6 +73,11 @@ class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The language of the run, before the command line is parsed (so that its errors are in it too):
+// --lang's value, else `environment` (FOF2TREND_LANG's value, may be null or empty), else none.
+// Throws UsageError for a value that names no language.
+std::optional<Language> LanguageOf(std::span<const std::string_view> args, const char* environment);
 
 // Parses the arguments after the program name. Options may stand before or after the command.
 Invocation ParseCommandLine(std::span<const std::string_view> args);

@@ -112,16 +112,14 @@ void WarnOfNeTable(ChartSink& sink, const Study& study) {
 }
 
 // A warning of a rebuild goes to standard error at once; the run goes on.
-void Warn(const std::string& message) {
-  std::fprintf(stderr, "fof2trend: warning: %s\n", message.c_str());
-}
+void Warn(const std::string& message) { PrintWarning(stderr, message); }
 
 // Called just before a rebuild replaces its files: a result that cannot reach its destination (a
 // full disk, a closed pipe) stops the run while the files are still as they were.
 void EnsureOutputWritten(const std::string& unchanged) {
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    throw std::runtime_error(std::string("the output could not be written (") +
-                             std::strerror(errno) + "); " + unchanged);
+    throw std::runtime_error(TrFormat("the output could not be written ({1}); {2}",
+                                      {std::strerror(errno), Tr(unchanged)}));
   }
 }
 
@@ -149,7 +147,7 @@ void BuildMedians(ChartSink& sink, const Invocation& invocation) {
     MonthlyMedianRebuild rebuild = ComputeMonthlyMedians(log, options);
     printLog();
     for (const MonthYearsChange& change : rebuild.Changes())
-      sink.AppendLog("replaced " + YearsChangeText(change));
+      sink.AppendLog(TrFormat("replaced {1}", {YearsChangeText(change)}));
     EnsureOutputWritten("the monthly median files were not changed");
     rebuild.Commit();
   } catch (...) {
@@ -164,10 +162,11 @@ void ImportGfzList(ChartSink& sink, const Invocation& invocation) {
     for (const int year : result.written) {
       const bool incomplete = std::find(result.incomplete.begin(), result.incomplete.end(), year) !=
                               result.incomplete.end();
-      sink.AppendLog("wrote " + IndexFilePath(roots, year) +
-                     (incomplete ? " (incomplete: fewer rows than the year has days)" : ""));
+      sink.AppendLog(TrFormat(
+          incomplete ? "wrote {1} (incomplete: fewer rows than the year has days)" : "wrote {1}",
+          {IndexFilePath(roots, year)}));
     }
-    if (result.written.empty()) sink.AppendLog("no year written: the list holds no day row");
+    if (result.written.empty()) sink.AppendLog(Tr("no year written: the list holds no day row"));
     EnsureOutputWritten("the year files were not changed");
   };
   ImportGfz(invocation.gfzList, roots, invocation.force, Warn, report);
@@ -194,9 +193,9 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
     case Command::BuildRegression:
       StudyOf(invocation);  // a bad study.conf stops it too
       BuildRegressionTable(DataDirectory, Warn, [&] {
-        sink.AppendLog("replaced " + std::string(F2TableFileName) +
-                       ": rebuilt from the twelve monthly median files");
-        EnsureOutputWritten(std::string(F2TableFileName) + " was not changed");
+        sink.AppendLog(TrFormat("replaced {1}: rebuilt from the twelve monthly median files",
+                                {F2TableFileName}));
+        EnsureOutputWritten("ABCf2.dat was not changed");
       });
       return;
     case Command::ImportGfz:
@@ -280,7 +279,7 @@ ArchiveRoots ArchiveRootsOf(const Invocation& invocation) {
 void ChangeDirectories(const Invocation& invocation) {
   for (const std::string& directory : invocation.directories) {
     if (chdir(directory.c_str()) != 0) {
-      throw FileError(directory, std::string("cannot change into it: ") + std::strerror(errno));
+      throw FileError(directory, TrFormat("cannot change into it: {1}", {std::strerror(errno)}));
     }
   }
 }
@@ -298,13 +297,14 @@ int RunCommand(const Invocation& invocation) {
     error = e.what();
   } catch (...) {
     failed = true;
-    error = "unknown error";
+    error = Tr("unknown error");
   }
   output->Finish();
   if (failed) output->ReportError(error);
   // A result that did not reach its destination (a full disk, a closed pipe) is a failure.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "fof2trend: cannot write the output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "fof2trend: %s\n",
+                 TrFormat("cannot write the output: {1}", {std::strerror(errno)}).c_str());
     return 1;
   }
   return failed ? 1 : 0;

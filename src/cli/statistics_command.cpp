@@ -10,6 +10,7 @@
 
 #include "cli/batch_output.h"
 #include "cli/commands.h"
+#include "text/messages.h"
 #include "views/trend_statistics_format.h"
 
 namespace fof2 {
@@ -110,14 +111,17 @@ int RunStatistics(const Invocation& invocation) {
                                                                   : StatisticsTable(rows, study);
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "fof2trend: cannot write the output: %s\n", std::strerror(errno));
+    std::fprintf(stderr, "fof2trend: %s\n",
+                 TrFormat("cannot write the output: {1}", {std::strerror(errno)}).c_str());
     return 1;
   }
   const auto failed = std::count_if(rows.begin(), rows.end(),
                                     [](const MonthTrendStatistics& r) { return !r.error.empty(); });
   if (failed == 0) return 0;
-  std::fprintf(stderr, "fof2trend: %ld of %zu rows failed (see their error)\n",
-               static_cast<long>(failed), rows.size());
+  std::fprintf(stderr, "fof2trend: %s\n",
+               TrFormat("{1} of {2} rows failed (see their error)",
+                        {std::to_string(failed), std::to_string(rows.size())})
+                   .c_str());
   return 1;
 }
 

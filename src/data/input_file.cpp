@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 bool IsMissingFileError(int error) { return error == ENOENT || error == ENOTDIR; }
@@ -17,7 +19,7 @@ OpenedInput OpenInputFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    OpenedInput failed{nullptr, std::string("could not be opened (") + std::strerror(error) + ")"};
+    OpenedInput failed{nullptr, TrFormat("could not be opened ({1})", {std::strerror(error)})};
     failed.missing = IsMissingFileError(error);
     return failed;
   }
@@ -25,13 +27,14 @@ OpenedInput OpenInputFile(const std::string& path) {
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
     ::close(fd);
-    return {nullptr, std::string("could not be examined (") + std::strerror(error) + ")"};
+    return {nullptr, TrFormat("could not be examined ({1})", {std::strerror(error)})};
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(fd);
-    OpenedInput refused{nullptr, S_ISDIR(status.st_mode)
-                                     ? "could not be opened (it is a folder)"
-                                     : "could not be opened (it is not a regular file)"};
+    OpenedInput refused{nullptr,
+                        std::string(S_ISDIR(status.st_mode)
+                                        ? Tr("could not be opened (it is a folder)")
+                                        : Tr("could not be opened (it is not a regular file)"))};
     refused.notRegular = true;
     return refused;
   }
@@ -39,7 +42,7 @@ OpenedInput OpenInputFile(const std::string& path) {
   if (file == nullptr) {
     const int error = errno;
     ::close(fd);
-    return {nullptr, std::string("could not be opened (") + std::strerror(error) + ")"};
+    return {nullptr, TrFormat("could not be opened ({1})", {std::strerror(error)})};
   }
   return {FileHandle(file), {}};
 }

@@ -9,6 +9,7 @@
 
 #include "data/file_error.h"
 #include "data/input_file.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -38,7 +39,8 @@ struct LineChunkReader::Source {
 
   std::size_t ReadFile(void* into, std::size_t size) {
     const std::size_t got = std::fread(into, 1, size, file.get());
-    if (got < size && std::ferror(file.get())) throw FileError(path, "could not be read");
+    if (got < size && std::ferror(file.get()))
+      throw FileError(path, std::string(Tr("could not be read")));
     return got;
   }
 
@@ -52,7 +54,8 @@ struct LineChunkReader::Source {
         stream.next_in = input.data();
         stream.avail_in = static_cast<uInt>(ReadFile(input.data(), input.size()));
         if (stream.avail_in == 0) {
-          if (!memberEnded) throw FileError(path, "is cut short: its gzip stream ends early");
+          if (!memberEnded)
+            throw FileError(path, std::string(Tr("is cut short: its gzip stream ends early")));
           return 0;
         }
       }
@@ -64,8 +67,8 @@ struct LineChunkReader::Source {
       if (status == Z_STREAM_END) {
         memberEnded = true;
       } else if (status != Z_OK && status != Z_BUF_ERROR) {
-        throw FileError(path, std::string("is not a readable gzip file (") +
-                                  (stream.msg ? stream.msg : "data error") + ")");
+        throw FileError(path, TrFormat("is not a readable gzip file ({1})",
+                                       {stream.msg ? stream.msg : Tr("data error")}));
       }
     }
     return size - stream.avail_out;
@@ -84,11 +87,11 @@ LineChunkReader::LineChunkReader(const std::string& path, std::size_t chunkSize)
   const std::size_t head = source_->ReadFile(source_->input.data(), 2);
   source_->gzip = head == 2 && source_->input[0] == 0x1f && source_->input[1] == 0x8b;
   if (!source_->gzip && EndsWithGz(path)) {
-    throw FileError(path, "is named .gz but is not gzip-compressed");
+    throw FileError(path, std::string(Tr("is named .gz but is not gzip-compressed")));
   }
   if (source_->gzip) {
     if (inflateInit2(&source_->stream, 15 + 16) != Z_OK) {
-      throw FileError(path, "could not be decompressed (zlib could not start)");
+      throw FileError(path, std::string(Tr("could not be decompressed (zlib could not start)")));
     }
     source_->streamOpen = true;
     source_->stream.next_in = source_->input.data();

@@ -15,6 +15,7 @@
 #include "data/data_directory.h"
 #include "data/file_error.h"
 #include "data/input_file.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -44,9 +45,9 @@ std::string ReadWhole(std::FILE* in, const std::string& name) {
     for (std::size_t i = 0; i < n; ++i) {
       if (!IsSpace(buffer[i])) {
         if (++fieldLength > MaxFieldLength) {
-          throw FileError(name, "line " + std::to_string(line) + ": a field longer than " +
-                                    std::to_string(MaxFieldLength) +
-                                    " characters; a monthly median file holds short numbers");
+          throw FileError(name, TrFormat("line {1}: a field longer than {2} characters; a "
+                                         "monthly median file holds short numbers",
+                                         {std::to_string(line), std::to_string(MaxFieldLength)}));
         }
         continue;
       }
@@ -61,7 +62,7 @@ std::string ReadWhole(std::FILE* in, const std::string& name) {
     }
     text.append(buffer, n);
   }
-  if (std::ferror(in)) throw FileError(name, "could not be read (" + SystemReason() + ")");
+  if (std::ferror(in)) throw FileError(name, TrFormat("could not be read ({1})", {SystemReason()}));
   return text;
 }
 
@@ -173,18 +174,20 @@ MedianReadStop StopAt(const std::string& text, std::size_t offset, MedianReadSto
 }
 
 std::string StopPlace(const MedianReadStop& stop) {
-  return "line " + std::to_string(stop.line) + " " + Quoted(stop.lineText);
+  return TrFormat("line {1} {2}", {std::to_string(stop.line), Quoted(stop.lineText)});
 }
 
 std::string StopCause(const MedianReadStop& stop) {
   if (stop.kind == MedianReadStop::Kind::CutRecord) {
-    return "the file ends after " + std::to_string(stop.fieldsRead) +
-           " of the 3 fields of a record";
+    return TrFormat("the file ends after {1} of the 3 fields of a record",
+                    {std::to_string(stop.fieldsRead)});
   }
   const std::string_view rest = std::string_view(stop.field).substr(stop.read.size());
-  std::string cause = "the reading stops at " + Quoted(rest);
-  if (!stop.read.empty()) cause += " in " + Quoted(stop.field);
-  return cause + ", which is not a number";
+  if (stop.read.empty()) {
+    return TrFormat("the reading stops at {1}, which is not a number", {Quoted(rest)});
+  }
+  return TrFormat("the reading stops at {1} in {2}, which is not a number",
+                  {Quoted(rest), Quoted(stop.field)});
 }
 
 // A comma right after digits, where the number read stopped.
@@ -198,7 +201,7 @@ bool LooksLikeDecimalComma(const MedianReadStop& stop) {
 
 std::string MedianFileName(int month) {
   if (month < 1 || month > 12) {
-    throw std::out_of_range("month number " + std::to_string(month) + " is not 1 to 12");
+    throw std::out_of_range(TrFormat("month number {1} is not 1 to 12", {std::to_string(month)}));
   }
   char name[32];
   std::snprintf(name, sizeof name, "fof2_f107_%02d.dat", month);
@@ -237,15 +240,17 @@ MedianReading ScanMedianRecords(std::FILE* in, const std::string& name) {
       // glibc saturates a number beyond long long, which then would be a wrong figure to show.
       const bool saturated = year == std::numeric_limits<long long>::min() ||
                              year == std::numeric_limits<long long>::max();
-      throw FileError(name, "record " + std::to_string(reading.records.size() + 1) + ": the year " +
-                                (saturated ? std::string() : std::to_string(year) + " ") +
-                                "is not a 32-bit integer");
+      const std::string record = std::to_string(reading.records.size() + 1);
+      throw FileError(name, saturated
+                                ? TrFormat("record {1}: the year is not a 32-bit integer", {record})
+                                : TrFormat("record {1}: the year {2} is not a 32-bit integer",
+                                           {record, std::to_string(year)}));
     }
     r.Year = static_cast<std::int32_t>(year);
     if (reading.records.size() == MaxMedianRecords) {
-      throw FileError(name, "more than " + std::to_string(MaxMedianRecords) +
-                                " records; a monthly median file holds at most " +
-                                std::to_string(MaxMedianRecords));
+      throw FileError(name,
+                      TrFormat("more than {1} records; a monthly median file holds at most {1}",
+                               {std::to_string(MaxMedianRecords)}));
     }
     reading.records.push_back(r);
   }
@@ -267,15 +272,17 @@ std::string MedianReading::StopDetails() const {
   if (!stop) return {};
   std::string text = StopPlace(*stop) + ": " + StopCause(*stop);
   if (const std::optional<MedianRecord> wrong = Misread()) {
-    text += "; the record of " + std::to_string(wrong->Year) + " is wrong already: its fof2 " +
-            Quoted(stop->field) + " was read as " + Quoted(stop->read);
+    text += TrFormat("; the record of {1} is wrong already: its fof2 {2} was read as {3}",
+                     {std::to_string(wrong->Year), Quoted(stop->field), Quoted(stop->read)});
   } else if (stop->fieldsRead > 0) {
-    text += "; the record of " + std::to_string(stop->year) + " is left out";
+    text += TrFormat("; the record of {1} is left out", {std::to_string(stop->year)});
   }
-  if (LooksLikeDecimalComma(*stop)) text += " (a decimal comma? the files take a point)";
+  if (LooksLikeDecimalComma(*stop)) text += Tr(" (a decimal comma? the files take a point)");
   const std::size_t used = records.size();
-  text += "; " + std::to_string(used) + (used == 1 ? " record" : " records") + " used";
-  if (stop->kind == MedianReadStop::Kind::NotANumber) text += ", the rest of the file is not read";
+  text += TrFormat(used == 1 ? "; {1} record used" : "; {1} records used", {std::to_string(used)});
+  if (stop->kind == MedianReadStop::Kind::NotANumber) {
+    text += Tr(", the rest of the file is not read");
+  }
   return text;
 }
 
@@ -285,7 +292,7 @@ std::string MedianReading::StopReport() const {
 
 std::string MedianReading::NoRecordReason() const {
   if (stop) return StopPlace(*stop) + ": " + StopCause(*stop);
-  return "the file holds no field";
+  return std::string(Tr("the file holds no field"));
 }
 
 MedianReading ReadMedianFile(const std::string& directory, int month) {
@@ -301,7 +308,7 @@ void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f1
   if (std::fprintf(out, "%d %5.1f %4.1f\n", year, static_cast<double>(f107),
                    static_cast<double>(fof2)) < 0 ||
       std::fflush(out) != 0 || std::ferror(out)) {
-    throw FileError(name, "could not be written (" + SystemReason() + ")");
+    throw FileError(name, TrFormat("could not be written ({1})", {SystemReason()}));
   }
 }
 

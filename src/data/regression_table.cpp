@@ -8,6 +8,7 @@
 #include "data/c_locale.h"
 #include "data/file_error.h"
 #include "data/input_file.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -39,7 +40,7 @@ int LoadRegressionTable(const std::string& fileName, RegressionTable& table) {
   const int complete = ReadRegressionTable(in.file.get(), read);
   // A read error leaves the caller's table as it was.
   if (std::ferror(in.file.get())) {
-    throw FileError(fileName, "could not be read (" + SystemReason() + ")");
+    throw FileError(fileName, TrFormat("could not be read ({1})", {SystemReason()}));
   }
   table = read;
   return complete;
@@ -51,7 +52,7 @@ void WriteRegressionLine(std::FILE* out, const std::string& name, int month, flo
   if (std::fprintf(out, "%d %f %f %f %f\n", month, static_cast<double>(a), static_cast<double>(b),
                    static_cast<double>(r2), static_cast<double>(corr)) < 0 ||
       std::fflush(out) != 0 || std::ferror(out)) {
-    throw FileError(name, "could not be written (" + SystemReason() + ")");
+    throw FileError(name, TrFormat("could not be written ({1})", {SystemReason()}));
   }
 }
 

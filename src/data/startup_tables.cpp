@@ -5,6 +5,7 @@
 
 #include "data/data_directory.h"
 #include "data/file_error.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -15,11 +16,12 @@ void LoadInto(const std::string& fileName, RegressionTable& table, std::string& 
   try {
     const int months = LoadRegressionTable(fileName, table);
     if (months < 12) {
-      problem = fileName + ": only " + std::to_string(months) +
-                " of 12 months could be read; the others are 0";
+      problem = fileName + ": " +
+                TrFormat("only {1} of 12 months could be read; the others are 0",
+                         {std::to_string(months)});
     }
   } catch (const FileError& e) {
-    problem = std::string(e.what()) + "; its entries are 0";
+    problem = std::string(e.what()) + std::string(Tr("; its entries are 0"));
   }
   if (problem.empty()) return;
   if (!warning.empty()) warning += "\n";

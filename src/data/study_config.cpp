@@ -11,6 +11,7 @@
 #include "data/data_directory.h"
 #include "data/file_error.h"
 #include "data/input_file.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -28,7 +29,7 @@ std::string_view Trim(std::string_view text) {
 
 SolarIndex ParseProxyValue(std::string_view value) {
   if (const std::optional<SolarIndex> index = SolarIndexNamed(value)) return *index;
-  throw std::invalid_argument("'" + std::string(value) + "' is not " + SolarIndexNameList());
+  throw std::invalid_argument(TrFormat("'{1}' is not {2}", {value, SolarIndexNameList()}));
 }
 
 }  // namespace
@@ -46,19 +47,19 @@ Study ParseStudyConfig(std::string_view text, const std::string& shownPath) {
     line = Trim(line.substr(0, std::min(line.find('#'), line.size())));
     if (line.empty()) continue;
 
-    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    const std::string where = TrFormat("line {1}: ", {std::to_string(lineNumber)});
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      throw FileError(shownPath, where + "'" + std::string(line) + "' is not key = value");
+      throw FileError(shownPath, where + TrFormat("'{1}' is not key = value", {line}));
     }
     const std::string_view key = Trim(line.substr(0, equals));
     const std::string_view value = Trim(line.substr(equals + 1));
     bool* seen = key == "years" ? &seenYears : key == "proxy" ? &seenProxy : nullptr;
     if (seen == nullptr) {
       throw FileError(shownPath,
-                      where + "unknown key '" + std::string(key) + "' (known: years, proxy)");
+                      where + TrFormat("unknown key '{1}' (known: years, proxy)", {key}));
     }
-    if (*seen) throw FileError(shownPath, where + std::string(key) + " is given twice");
+    if (*seen) throw FileError(shownPath, where + TrFormat("{1} is given twice", {key}));
     *seen = true;
     try {
       if (key == "years") {
@@ -81,9 +82,10 @@ std::string StudyConfigText(const Study& study) {
 
 std::string NeTableWarning(const Study& study) {
   if (study.index == SolarIndex::F107) return "";
-  return "ABCne.dat is a regression against the observed F10.7 and does not match the study's "
-         "index " +
-         std::string(Describe(study.index).plain);
+  return TrFormat(
+      "ABCne.dat is a regression against the observed F10.7 and does not match the study's index "
+      "{1}",
+      {Describe(study.index).plain});
 }
 
 Study ReadStudyConfig(const std::string& directory) {
@@ -97,11 +99,11 @@ Study ReadStudyConfig(const std::string& directory) {
   std::string text(MaxConfigBytes + 1, '\0');
   const std::size_t got = std::fread(text.data(), 1, text.size(), input.file.get());
   if (std::ferror(input.file.get())) {
-    throw FileError(path, std::string("could not be read (") + std::strerror(errno) + ")");
+    throw FileError(path, TrFormat("could not be read ({1})", {std::strerror(errno)}));
   }
   if (got > MaxConfigBytes) {
-    throw FileError(
-        path, "is longer than " + std::to_string(MaxConfigBytes) + " bytes: not a study.conf");
+    throw FileError(path, TrFormat("is longer than {1} bytes: not a study.conf",
+                                   {std::to_string(MaxConfigBytes)}));
   }
   text.resize(got);
   return ParseStudyConfig(text, path);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "data/median_file.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -28,19 +29,21 @@ YearSpan ParseYearSpan(std::string_view text) {
   YearSpan span;
   if (dash == std::string_view::npos || !ParseYear(text.substr(0, dash), span.first) ||
       !ParseYear(text.substr(dash + 1), span.last)) {
-    throw std::invalid_argument(shown + " is not a span of years FIRST-LAST, e.g. 1957-2026");
+    throw std::invalid_argument(
+        TrFormat("{1} is not a span of years FIRST-LAST, e.g. 1957-2026", {shown}));
   }
   if (span.first < EarliestSpanYear || span.last > LatestSpanYear) {
-    throw std::invalid_argument(shown + " reaches outside " + std::to_string(EarliestSpanYear) +
-                                " to " + std::to_string(LatestSpanYear));
+    throw std::invalid_argument(
+        TrFormat("{1} reaches outside {2} to {3}",
+                 {shown, std::to_string(EarliestSpanYear), std::to_string(LatestSpanYear)}));
   }
   if (span.first > span.last) {
-    throw std::invalid_argument(shown + " ends before it begins");
+    throw std::invalid_argument(TrFormat("{1} ends before it begins", {shown}));
   }
   if (span.Count() > MaxSpanYears) {
-    throw std::invalid_argument(shown + " has " + std::to_string(span.Count()) +
-                                " years; a monthly median file holds at most " +
-                                std::to_string(MaxSpanYears));
+    throw std::invalid_argument(
+        TrFormat("{1} has {2} years; a monthly median file holds at most {3}",
+                 {shown, std::to_string(span.Count()), std::to_string(MaxSpanYears)}));
   }
   return span;
 }

@@ -3,11 +3,16 @@
 
 #include <exception>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 class BuildCancelled : public std::exception {
  public:
-  const char* what() const noexcept override { return "Cancelled: the files were not changed"; }
+  // A literal of the tables, so the text Tr gives ends in a zero.
+  const char* what() const noexcept override {
+    return Tr("Cancelled: the files were not changed").data();
+  }
 };
 
 }  // namespace fof2

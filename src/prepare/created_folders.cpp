@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/file_error.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -48,15 +49,15 @@ std::vector<fs::path> CreateFolders(const fs::path& folder) {
     if (::mkdir(next.c_str(), 0777) != 0 && errno != EEXIST) {
       const int error = errno;
       RemoveFolders(created);
-      throw FileError(next.string(),
-                      "could not be created (" + std::generic_category().message(error) + ")");
+      throw FileError(next.string(), TrFormat("could not be created ({1})",
+                                              {std::generic_category().message(error)}));
     }
     created.push_back(next);
     if (const int error = SyncFolder(next.parent_path())) {
       RemoveFolders(created);
       throw FileError(
           next.parent_path().string(),
-          "could not be written to disk (" + std::generic_category().message(error) + ")");
+          TrFormat("could not be written to disk ({1})", {std::generic_category().message(error)}));
     }
   }
   return created;

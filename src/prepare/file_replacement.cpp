@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "data/file_error.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -117,7 +118,7 @@ void WriteWhole(int fd, const std::string& text, const std::string& shownPath) {
     const ssize_t written = ::write(fd, next, left);
     if (written < 0) {
       if (errno == EINTR) continue;
-      throw FileError(shownPath, "could not be written (" + Reason(errno) + ")");
+      throw FileError(shownPath, TrFormat("could not be written ({1})", {Reason(errno)}));
     }
     next += written;
     left -= static_cast<std::size_t>(written);
@@ -153,7 +154,7 @@ std::optional<struct stat> Examine(const std::string& path, const std::string& s
   struct stat status {};
   if (::lstat(path.c_str(), &status) == 0) return status;
   if (errno == ENOENT) return std::nullopt;
-  throw FileError(shownPath, "could not be examined (" + Reason(errno) + ")");
+  throw FileError(shownPath, TrFormat("could not be examined ({1})", {Reason(errno)}));
 }
 
 // A link is never written through: a planted link would make a rebuild overwrite another file, a
@@ -167,7 +168,7 @@ void RefuseWhatIsNotAFile(const std::string& path, const struct stat& status) {
                               "; a rebuild does not write through a link (replace the link by "
                               "the file itself to rebuild it)");
   }
-  if (!S_ISREG(status.st_mode)) throw FileError(path, "is not a regular file");
+  if (!S_ISREG(status.st_mode)) throw FileError(path, std::string(Tr("is not a regular file")));
 }
 
 bool SameFile(const struct stat& a, dev_t dev, ino_t ino) {
@@ -291,13 +292,13 @@ void WriteJournal(const FolderLock& lock, const std::vector<Entry>& entries) {
   const std::string text = JournalText(lock, entries);
   Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!fd.valid()) {
-    throw FileError(path, "could not be written in its folder (" + Reason(errno) + ")");
+    throw FileError(path, TrFormat("could not be written in its folder ({1})", {Reason(errno)}));
   }
   WriteWhole(fd.get(), text, path);
   if (::fsync(fd.get()) != 0 || fd.Close() != 0) {
     const int error = errno;
     ::unlink(path.c_str());
-    throw FileError(path, "could not be written to disk (" + Reason(error) + ")");
+    throw FileError(path, TrFormat("could not be written to disk ({1})", {Reason(error)}));
   }
 }
 
@@ -407,7 +408,8 @@ FileSetReplacement::FileSetReplacement(const FolderLock& lock,
       Descriptor fd(
           ::open(e.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
       if (!fd.valid()) {
-        throw FileError(e.target, "could not be written in its folder (" + Reason(errno) + ")");
+        throw FileError(e.target,
+                        TrFormat("could not be written in its folder ({1})", {Reason(errno)}));
       }
       e.written = true;
       WriteWhole(fd.get(), files[i].text, e.target);
@@ -415,12 +417,13 @@ FileSetReplacement::FileSetReplacement(const FolderLock& lock,
         KeepOwnerAndGroup(fd.get(), *old[i], e.target, notice);
         // After the owner: a change of owner clears the set-id bits.
         if (::fchmod(fd.get(), old[i]->st_mode & 07777) != 0) {
-          throw FileError(e.target, "could not be given its permissions (" + Reason(errno) + ")");
+          throw FileError(e.target,
+                          TrFormat("could not be given its permissions ({1})", {Reason(errno)}));
         }
       }
       struct stat written {};
       if (::fsync(fd.get()) != 0 || ::fstat(fd.get(), &written) != 0 || fd.Close() != 0) {
-        throw FileError(e.target, "could not be written to disk (" + Reason(errno) + ")");
+        throw FileError(e.target, TrFormat("could not be written to disk ({1})", {Reason(errno)}));
       }
       e.newDev = written.st_dev;
       e.newIno = written.st_ino;
@@ -444,13 +447,15 @@ FileSetReplacement::~FileSetReplacement() {
 void FileSetReplacement::Commit() {
   // The new contents' names must be on disk before the journal points at them.
   if (const auto failed = SyncFolders(entries_, lock_.folder())) {
-    throw FileError(failed->first, "could not be written to disk (" + Reason(failed->second) + ")");
+    throw FileError(failed->first,
+                    TrFormat("could not be written to disk ({1})", {Reason(failed->second)}));
   }
   WriteJournal(lock_, entries_);
   const std::string journal = JournalPath(lock_);
   if (const int error = SyncFolder(lock_.folder())) {
     ::unlink(journal.c_str());
-    throw FileError(lock_.folder(), "could not be written to disk (" + Reason(error) + ")");
+    throw FileError(lock_.folder(),
+                    TrFormat("could not be written to disk ({1})", {Reason(error)}));
   }
   // A swapped name holds an old file: only a roll-back may remove it now.
   journalled_ = true;
@@ -513,13 +518,14 @@ void FileSetReplacement::Commit() {
         error = ::rename(e.temporary.c_str(), e.target.c_str()) == 0 ? 0 : errno;
       if (error == 0) e.done = Entry::Done::Created;
     }
-    if (error != 0) rollBack(e.target, "could not be replaced (" + Reason(error) + ")");
+    if (error != 0) rollBack(e.target, TrFormat("could not be replaced ({1})", {Reason(error)}));
   }
   const int injected = beforeRename != nullptr ? beforeRename(entries_.size(), lock_.folder()) : 0;
   if (injected != 0)
-    rollBack(lock_.folder(), "could not be written to disk (" + Reason(injected) + ")");
+    rollBack(lock_.folder(), TrFormat("could not be written to disk ({1})", {Reason(injected)}));
   if (const auto failed = SyncFolders(entries_, lock_.folder())) {
-    rollBack(failed->first, "could not be written to disk (" + Reason(failed->second) + ")");
+    rollBack(failed->first,
+             TrFormat("could not be written to disk ({1})", {Reason(failed->second)}));
   }
 
   // The commit: without the journal the new set stands.
@@ -542,13 +548,13 @@ std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock
     Descriptor fd(::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd.valid()) {
       if (errno == ENOENT) return std::nullopt;
-      throw FileError(journal, "could not be opened (" + Reason(errno) + ")");
+      throw FileError(journal, TrFormat("could not be opened ({1})", {Reason(errno)}));
     }
     char buffer[1 << 14];
     for (ssize_t got; (got = ::read(fd.get(), buffer, sizeof buffer)) != 0;) {
       if (got < 0) {
         if (errno == EINTR) continue;
-        throw FileError(journal, "could not be read (" + Reason(errno) + ")");
+        throw FileError(journal, TrFormat("could not be read ({1})", {Reason(errno)}));
       }
       text.append(buffer, static_cast<std::size_t>(got));
     }
@@ -563,7 +569,7 @@ std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock
         if (::lstat(e.target.c_str(), &now) != 0 && errno == ENOENT &&
             ::lstat(e.backup.c_str(), &held) == 0 && SameFile(held, e.oldDev, e.oldIno)) {
           if (::rename(e.backup.c_str(), e.target.c_str()) != 0) {
-            throw FileError(e.target, "could not be put back (" + Reason(errno) + ")");
+            throw FileError(e.target, TrFormat("could not be put back ({1})", {Reason(errno)}));
           }
           restored += (restored.empty() ? "" : ", ") + NameOf(e.target);
         }
@@ -580,7 +586,8 @@ std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock
           struct stat held {};
           if (::lstat(holder.c_str(), &held) == 0 && SameFile(held, e.oldDev, e.oldIno)) {
             back = ::rename(holder.c_str(), e.target.c_str()) == 0;
-            if (!back) throw FileError(e.target, "could not be put back (" + Reason(errno) + ")");
+            if (!back)
+              throw FileError(e.target, TrFormat("could not be put back ({1})", {Reason(errno)}));
             break;
           }
         }
@@ -591,7 +598,7 @@ std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock
     }
     if (const auto failed = SyncFolders(*entries, lock.folder())) {
       throw FileError(failed->first,
-                      "could not be written to disk (" + Reason(failed->second) + ")");
+                      TrFormat("could not be written to disk ({1})", {Reason(failed->second)}));
     }
     RemoveLeftNames(*entries);
   }

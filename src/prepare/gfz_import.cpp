@@ -18,6 +18,7 @@
 #include "data/input_file.h"
 #include "prepare/created_folders.h"
 #include "prepare/file_replacement.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -114,7 +115,7 @@ std::string ReadWhole(const std::string& path) {
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.file.get())) > 0;) {
     content.append(buffer, n);
   }
-  if (std::ferror(in.file.get())) throw FileError(path, "could not be read");
+  if (std::ferror(in.file.get())) throw FileError(path, std::string(Tr("could not be read")));
   return content;
 }
 
@@ -138,13 +139,13 @@ std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
     if (content.find_first_not_of(" \t") == std::string_view::npos) continue;
 
     const auto fail = [&](const std::string& problem) {
-      return FileError(listPath, "line " + std::to_string(lineNumber) + " " + problem);
+      return FileError(listPath, TrFormat("line {1} {2}", {std::to_string(lineNumber), problem}));
     };
     Date date;
     if (const std::string problem = ParseDayRow(content, date); !problem.empty())
       throw fail(problem);
     if (previous && date <= *previous) {
-      throw fail("is out of order: its date does not follow the row before it");
+      throw fail(std::string(Tr("is out of order: its date does not follow the row before it")));
     }
     previous = date;
 
@@ -156,7 +157,7 @@ std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
     ++file.listRows;
     file.next = NextDay(date);
   }
-  if (years.empty()) throw FileError(listPath, "holds no day rows");
+  if (years.empty()) throw FileError(listPath, std::string(Tr("holds no day rows")));
   return years;
 }
 
@@ -190,7 +191,9 @@ GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots
       for (const NewFileContent& file : files) {
         std::error_code error;
         if (fs::exists(fs::symlink_status(file.path, error))) {
-          throw FileError(file.path, "already exists; an import overwrites it only when forced");
+          throw FileError(
+              file.path,
+              std::string(Tr("already exists; an import overwrites it only when forced")));
         }
       }
     }

@@ -16,6 +16,7 @@
 #include "data/file_error.h"
 #include "data/line_chunks.h"
 #include "prepare/usable_cpu_count.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -278,7 +279,7 @@ class Pipeline {
     }
     std::int64_t line = problem.localLine;
     for (std::size_t p = firstPieceOfFile_[file]; p < problem.piece; ++p) line += lineCounts_[p];
-    throw FileError(problem.file, "line " + std::to_string(line) + ": " + problem.message);
+    throw FileError(problem.file, TrFormat("line {1}: ", {std::to_string(line)}) + problem.message);
   }
 
   IonosondeSeries Collect() {
@@ -290,11 +291,13 @@ class Pipeline {
     }
     series.stations.assign(stations_.begin(), stations_.end());
     if (!request_.station.empty() && !stations_.count(request_.station)) {
-      throw InputError("no header of the input names station " + request_.station +
-                       (stations_.empty() ? std::string(" (it names none)")
-                                          : " (it names " + JoinedStations() + ")"));
+      throw InputError(stations_.empty()
+                           ? TrFormat("no header of the input names station {1} (it names none)",
+                                      {request_.station})
+                           : TrFormat("no header of the input names station {1} (it names {2})",
+                                      {request_.station, JoinedStations()}));
     }
-    if (series.rows == 0) throw InputError("the input holds no rows of fof2");
+    if (series.rows == 0) throw InputError(std::string(Tr("the input holds no rows of fof2")));
     return series;
   }
 

@@ -26,6 +26,7 @@
 #include "prepare/memory_stream.h"
 #include "prepare/usable_cpu_count.h"
 #include "prepare/year_medians.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -148,9 +149,11 @@ void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCou
 }
 
 std::string IncompleteIndexLine(const std::string& indexPath, SolarIndex index) {
-  return indexPath +
-         ": incomplete (it ends early or holds a non-number); the days it does not hold have no " +
-         std::string(Describe(index).plain);
+  return indexPath + ": " +
+         TrFormat(
+             "incomplete (it ends early or holds a non-number); the days it does not hold "
+             "have no {1}",
+             {Describe(index).plain});
 }
 
 // The records the month's file holds now; none when it is missing or cannot be read whole.
@@ -167,9 +170,13 @@ std::optional<int> YearsNow(const std::string& path) {
 }  // namespace
 
 std::string YearsChangeText(const MonthYearsChange& change) {
-  const std::string before = change.before ? std::to_string(*change.before) : "no file";
-  return MedianFileName(change.month) + ": " + before + " → " + std::to_string(change.after) +
-         (change.after == 1 ? " year" : " years");
+  const std::string after = std::to_string(change.after);
+  const bool one = change.after == 1;
+  const std::string text =
+      change.before ? TrFormat(one ? "{1} → {2} year" : "{1} → {2} years",
+                               {std::to_string(*change.before), after})
+                    : TrFormat(one ? "no file → {1} year" : "no file → {1} years", {after});
+  return MedianFileName(change.month) + ": " + text;
 }
 
 std::array<MonthYearsChange, 12> BuildMonthlyMedians(std::vector<std::string>& log,
@@ -221,18 +228,21 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
   const std::string folder =
       std::filesystem::path(IndexFilePath(options.roots, years.first)).parent_path().string();
   if (indexFilesOpened == 0) {
-    throw FileError(folder, "not one index file (gfz_" + first + ".dat to gfz_" + last +
-                                ".dat) could be opened; the monthly median files were not changed");
+    throw FileError(folder, TrFormat("not one index file (gfz_{1}.dat to gfz_{2}.dat) could be "
+                                     "opened; the monthly median files were not changed",
+                                     {first, last}));
   }
   // Twelve empty files are never a useful rebuild: an archive without a single month of data (a
   // garbled index, records elsewhere) must not wipe out the files it was meant to renew.
   if (linesWritten == 0) {
     const SolarIndexInfo& index = Describe(options.study.index);
     const std::string plain(index.plain);
-    const std::string value = index.zeroIsValue ? "an " + plain + " value" : "a positive " + plain;
-    throw FileError(folder, "no month of " + first + " to " + last + " has both " + value +
-                                " and a positive fof2 value in the "
-                                "archives; the monthly median files were not changed");
+    const std::string value =
+        TrFormat(index.zeroIsValue ? "an {1} value" : "a positive {1}", {plain});
+    throw FileError(folder,
+                    TrFormat("no month of {1} to {2} has both {3} and a positive fof2 value "
+                             "in the archives; the monthly median files were not changed",
+                             {first, last, value}));
   }
 
   std::vector<NewFileContent> files;

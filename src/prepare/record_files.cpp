@@ -18,6 +18,7 @@
 
 #include "data/file_error.h"
 #include "prepare/file_replacement.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -34,11 +35,11 @@ void WriteOne(int folder, const RecordFile& file) {
   const std::string temporary = fs::path(TemporaryPathFor(name)).filename().string();
   const auto fail = [&](const char* what, int error) {
     ::unlinkat(folder, temporary.c_str(), 0);
-    return FileError(file.path, std::string(what) + " (" + Reason(error) + ")");
+    return FileError(file.path, std::string(Tr(what)) + " (" + Reason(error) + ")");
   };
   const int fd = ::openat(folder, temporary.c_str(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) throw FileError(file.path, "could not be written (" + Reason(errno) + ")");
+  if (fd < 0) throw FileError(file.path, TrFormat("could not be written ({1})", {Reason(errno)}));
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -59,7 +60,7 @@ void WriteOne(int folder, const RecordFile& file) {
 void WriteFolder(const std::string& folder, const std::vector<const RecordFile*>& files,
                  const std::atomic<bool>& failed) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw FileError(folder, "could not be opened (" + Reason(errno) + ")");
+  if (fd < 0) throw FileError(folder, TrFormat("could not be opened ({1})", {Reason(errno)}));
   try {
     for (const RecordFile* file : files) {
       if (failed) break;
@@ -84,7 +85,9 @@ void RefuseExisting(std::span<const RecordFile> files) {
   for (const RecordFile& file : files) {
     std::error_code error;
     if (fs::exists(fs::symlink_status(file.path, error))) {
-      throw FileError(file.path, "already exists; an import replaces records only with --force");
+      throw FileError(
+          file.path,
+          std::string(Tr("already exists; an import replaces records only with --force")));
     }
   }
 }
@@ -98,7 +101,7 @@ void WriteRecordFiles(std::span<const RecordFile> files, unsigned workers) {
   for (const auto& [folder, inFolder] : byFolder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) throw FileError(folder, "could not be created (" + error.message() + ")");
+    if (error) throw FileError(folder, TrFormat("could not be created ({1})", {error.message()}));
     folders.emplace_back(&folder, &inFolder);
   }
 

@@ -16,6 +16,7 @@
 #include "data/regression_table.h"
 #include "prepare/file_replacement.h"
 #include "prepare/memory_stream.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -35,8 +36,9 @@ LineFit FitMonth(const std::string& path) {
     }
   }
   if (reading.stop) {
-    throw FileError(path, reading.StopDetails() + "; " + std::string(F2TableFileName) +
-                              " is built from whole files only and was not changed");
+    throw FileError(path, reading.StopDetails() + "; " +
+                              TrFormat("{1} is built from whole files only and was not changed",
+                                       {F2TableFileName}));
   }
   std::vector<FitPair> pairs;
   pairs.reserve(reading.records.size());

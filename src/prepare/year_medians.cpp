@@ -13,6 +13,7 @@
 #include "prepare/averaged_flux.h"
 #include "prepare/build_cancelled.h"
 #include "prepare/select_median.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -37,7 +38,7 @@ bool IsValue(float number, const SolarIndexInfo& info, const std::string& indexP
     while (day > DaysInMonth(year, month)) day -= DaysInMonth(year, month++);
     char date[32];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
-    throw FileError(indexPath, std::string(info.plain) + " of " + date + ": " + error.what());
+    throw FileError(indexPath, TrFormat("{1} of {2}: {3}", {info.plain, date, error.what()}));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "analysis/line_fit.h"
 #include "data/c_locale.h"
 #include "data/file_error.h"
+#include "text/messages.h"
 #include "views/trend_charts.h"
 
 namespace fof2 {
@@ -71,15 +72,17 @@ float ObservedNe(float fof2) {
 std::string SlopeTitle(double slopeKhzPerYear) {
   const CLocaleScope cLocale;
   char text[256];
-  std::snprintf(text, sizeof text, "Линейный тренд %5.2f кГц/год", slopeKhzPerYear);
+  const std::string format(Tr("Линейный тренд %5.2f кГц/год"));
+  std::snprintf(text, sizeof text, format.c_str(), slopeKhzPerYear);
   return text;
 }
 
 // Another index than the observed F10.7 is named after the quantity.
 std::string RegressionTitle(bool ne, SolarIndex index, double r2, double corr) {
   const CLocaleScope cLocale;
-  std::string quantity = ne ? "Ne[см-3]" : "fof2[МГц]";
-  if (index != SolarIndex::F107) quantity += " от " + std::string(Describe(index).label);
+  std::string quantity(Tr(ne ? "Ne[см-3]" : "fof2[МГц]"));
+  if (index != SolarIndex::F107)
+    quantity = TrFormat("{1} от {2}", {quantity, Tr(Describe(index).label)});
   char text[256];
   std::snprintf(text, sizeof text, "%s  R2=%5.2f   Corr=%5.2f", quantity.c_str(), r2, corr);
   return text;
@@ -105,8 +108,8 @@ MonthTrendResult BuildMonthTrend(ChartSink& sink, const std::string& directory,
   } catch (const FloatError& error) {
     if (!reading.records.empty()) throw;
     // The arithmetic error alone would not say that the file is to blame.
-    throw FileError(reading.name,
-                    "no record could be read (" + reading.NoRecordReason() + "): " + error.what());
+    throw FileError(reading.name, TrFormat("no record could be read ({1}): {2}",
+                                           {reading.NoRecordReason(), error.what()}));
   }
 }
 

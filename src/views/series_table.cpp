@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 const SeriesInfo* FindSeries(Chart chart, int index) {
@@ -41,15 +43,15 @@ Stored StoredXOf(SeriesContext context, Chart chart) {
 }
 
 std::string MeaningText(const SeriesMeaning& meaning) {
-  std::string text = meaning.name;
-  if (*meaning.unit != '\0') (text += ", ") += meaning.unit;
+  std::string text(Tr(meaning.name));
+  if (*meaning.unit != '\0') (text += ", ") += Tr(meaning.unit);
   return text;
 }
 
 std::string AxisMeaningText(SeriesContext context, Chart chart, SolarIndex index) {
   const SeriesMeaning* x = AxisMeaningOf(context, chart);
   if (x == nullptr) return {};
-  if (chart == Chart::Chart2) return std::string(Describe(index).label);
+  if (chart == Chart::Chart2) return std::string(Tr(Describe(index).label));
   return MeaningText(*x);
 }
 

@@ -11,6 +11,7 @@
 #include "data/daily_record.h"
 #include "data/file_error.h"
 #include "data/station_file.h"
+#include "text/messages.h"
 #include "views/trend_charts.h"
 
 namespace fof2 {
@@ -38,13 +39,15 @@ std::optional<int> DayOfYear(int year, int month, int day) {
 std::optional<std::string> MissingArchive(const ArchiveRoots& roots) {
   const std::string records = DailyRecordFolder(roots);
   if (IsFolder(records)) return std::nullopt;
-  std::string message = "no daily record archive: the folder " + records +
-                        " does not exist (give the root of the record files with --drive-f DIR "
-                        "or FOF2TREND_DRIVE_F)";
+  std::string message = TrFormat(
+      "no daily record archive: the folder {1} does not exist (give the root of the record files "
+      "with --drive-f DIR or FOF2TREND_DRIVE_F)",
+      {records});
   const std::string stations = StationFolder(roots);
   if (!IsFolder(stations)) {
-    message += "; nor does the station folder " + stations +
-               " (give its root with --drive-d DIR or FOF2TREND_DRIVE_D)";
+    message += TrFormat(
+        "; nor does the station folder {1} (give its root with --drive-d DIR or FOF2TREND_DRIVE_D)",
+        {stations});
   }
   return message;
 }
@@ -63,7 +66,7 @@ void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year) {
     if (records.empty()) {
       const std::string folder =
           std::filesystem::path(DailyRecordListPath(roots, year)).parent_path().string();
-      sink.AppendLog("no record file for " + std::to_string(year) + " under " + folder);
+      sink.AppendLog(TrFormat("no record file for {1} under {2}", {std::to_string(year), folder}));
     }
   } catch (const FileError& error) {
     sink.AppendLog(error.what());

@@ -1,0 +1,198 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Тренды fof2 и солнечная активность F10,7</source>
+        <translation>fof2 trends and solar activity F10.7</translation>
+    </message>
+    <message>
+        <source>месяцы</source>
+        <translation>month</translation>
+    </message>
+    <message>
+        <source>Порядок тренда</source>
+        <translation>Trend order</translation>
+    </message>
+    <message>
+        <source>Mediana F107</source>
+        <translation>Median F10.7</translation>
+    </message>
+    <message>
+        <source>Регрессия</source>
+        <translation>Regression</translation>
+    </message>
+    <message>
+        <source>Выбор регрессии</source>
+        <translation>Regression</translation>
+    </message>
+    <message>
+        <source>Выбор параметра</source>
+        <translation>Parameter</translation>
+    </message>
+</context>
+<context>
+    <name>Window</name>
+    <message>
+        <source>нет значения</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>годы</source>
+        <translation>years</translation>
+    </message>
+    <message>
+        <source>fof2, МГц</source>
+        <translation>fof2, MHz</translation>
+    </message>
+    <message>
+        <source>F10,7</source>
+        <translation>F10.7</translation>
+    </message>
+    <message>
+        <source>Dfof2, кГц</source>
+        <translation>Dfof2, kHz</translation>
+    </message>
+    <message>
+        <source>месяцы</source>
+        <translation>months</translation>
+    </message>
+    <message>
+        <source>день года</source>
+        <translation>day of year</translation>
+    </message>
+    <message>
+        <source>запись; станция × 100</source>
+        <translation>record; station × 100</translation>
+    </message>
+    <message>
+        <source>Сохранить изображение…</source>
+        <translation>Save image…</translation>
+    </message>
+    <message>
+        <source>Копировать изображение</source>
+        <translation>Copy image</translation>
+    </message>
+    <message>
+        <source>Копировать данные</source>
+        <translation>Copy data</translation>
+    </message>
+    <message>
+        <source>Сохранить данные…</source>
+        <translation>Save data…</translation>
+    </message>
+    <message>
+        <source>Показать легенду</source>
+        <translation>Show legend</translation>
+    </message>
+    <message>
+        <source>Исходный масштаб</source>
+        <translation>Original scale</translation>
+    </message>
+    <message>
+        <source>Сохранить окно…</source>
+        <translation>Save window…</translation>
+    </message>
+    <message>
+        <source>Масштаб PNG</source>
+        <translation>PNG scale</translation>
+    </message>
+    <message>
+        <source>Пикселей PNG на пиксель экрана:</source>
+        <translation>PNG pixels per screen pixel:</translation>
+    </message>
+    <message>
+        <source>серия</source>
+        <translation>series</translation>
+    </message>
+    <message>
+        <source>Ne, см-3</source>
+        <translation>Ne, cm-3</translation>
+    </message>
+    <message>
+        <source>Чтение суточных архивов: %1 год</source>
+        <translation>Reading the daily archives: %1</translation>
+    </message>
+    <message>
+        <source>Запись месячных файлов</source>
+        <translation>Writing the monthly files</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Остановка после текущего года…</source>
+        <translation>Stopping after the current year…</translation>
+    </message>
+    <message>
+        <source>год</source>
+        <comment>1</comment>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>год</source>
+        <comment>21, 31, …</comment>
+        <translation>years</translation>
+    </message>
+    <message>
+        <source>года</source>
+        <translation>years</translation>
+    </message>
+    <message>
+        <source>лет</source>
+        <translation>years</translation>
+    </message>
+    <message>
+        <source>Новые месячные медианы вычислены. Годы в файле каждого месяца, сейчас → после:
+
+</source>
+        <translation>The new monthly medians are computed. The years in each month&apos;s file, now → after:
+
+</translation>
+    </message>
+    <message>
+        <source>нет файла</source>
+        <translation>no file</translation>
+    </message>
+    <message>
+        <source>
+Заменить файлы fof2_f107_01.dat … fof2_f107_12.dat?</source>
+        <translation>
+Replace the files fof2_f107_01.dat … fof2_f107_12.dat?</translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Тренды fof2 и солнечная активность </source>
+        <translation>fof2 trends and solar activity </translation>
+    </message>
+    <message>
+        <source>Открыть папку исследования…</source>
+        <translation>Open study folder…</translation>
+    </message>
+    <message>
+        <source>Открыть папку исследования</source>
+        <translation>Open study folder</translation>
+    </message>
+    <message>
+        <source>Недавние папки</source>
+        <translation>Recent folders</translation>
+    </message>
+    <message>
+        <source>Месячные медианы пересобраны: файлы fof2_f107_01.dat … fof2_f107_12.dat заменены. Графики построены по новым файлам.</source>
+        <translation>The monthly medians were rebuilt: the files fof2_f107_01.dat … fof2_f107_12.dat were replaced. The charts are drawn from the new files.</translation>
+    </message>
+    <message>
+        <source>ABCf2.dat пересобран из двенадцати месячных файлов. Он будет использован со следующего запуска программы; до тех пор графики строятся по таблице, прочитанной при запуске.</source>
+        <translation>ABCf2.dat was rebuilt from the twelve monthly files. It is used from the next start of the program; until then the charts are drawn from the table read at start-up.</translation>
+    </message>
+    <message>
+        <source>Замена отменена: месячные файлы не изменены</source>
+        <translation>Replacement cancelled: the monthly files were not changed</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,65 @@
+// The English table: every text whose default is Russian, in English.
+#include "text/messages.h"
+
+namespace fof2 {
+
+namespace {
+
+constexpr MessageRow Rows[] = {
+    // Chart titles.
+    {"Линейный тренд %5.2f кГц/год", "Linear trend %5.2f kHz/year"},
+    {"Ne[см-3]", "Ne[cm-3]"},
+    {"fof2[МГц]", "fof2[MHz]"},
+    {"{1} от {2}", "{1} vs {2}"},
+    // Solar index labels.
+    {"F10,7", "F10.7"},
+    {"F10,7adj", "F10.7adj"},
+    {"F10,7P", "F10.7P"},
+    // Series, axes and units, as legends, headers and tooltips name them.
+    {"fof2 наблюдаемая", "fof2 observed"},
+    {"fof2 модель", "fof2 model"},
+    {"fof2 регрессия", "fof2 regression"},
+    {"Ne наблюдаемая", "Ne observed"},
+    {"Ne регрессия", "Ne regression"},
+    {"Dfof2 отклонение", "Dfof2 deviation"},
+    {"Dfof2 линейный тренд", "Dfof2 linear trend"},
+    {"Dfof2 сглаженное", "Dfof2 smoothed"},
+    {"значение суточной записи", "daily record value"},
+    {"значение станции × 100", "station value × 100"},
+    {"R2 регрессии Ne", "R2 of the Ne regression"},
+    {"R2 регрессии fof2", "R2 of the fof2 regression"},
+    {"Corr регрессии Ne", "Corr of the Ne regression"},
+    {"Corr регрессии fof2", "Corr of the fof2 regression"},
+    {"наблюдения", "observations"},
+    {"регрессия", "regression"},
+    {"линейный тренд", "linear trend"},
+    {"гармоническое сглаживание", "harmonic smoothing"},
+    {"регрессия Ne", "Ne regression"},
+    {"регрессия fof2", "fof2 regression"},
+    {"год", "year"},
+    {"день года", "day of year"},
+    {"месяц", "month"},
+    {"МГц", "MHz"},
+    {"кГц", "kHz"},
+    {"см⁻³", "cm⁻³"},
+    {"цвет", "colour"},
+    // The trend statistics' columns as the window shows them.
+    {"Месяц", "Month"},
+    {"Регрессия", "Regression"},
+    {"Заголовок", "Title"},
+    {"МНК ± ст. ошибка", "OLS ± SE"},
+    {"p МНК", "OLS p"},
+    {"95% интервал МНК", "OLS 95% CI"},
+    {"n эфф.", "n_eff"},
+    {"95% интервал с поправкой", "adjusted 95% CI"},
+    {"Наклон Сена", "Sen slope"},
+    {"95% интервал Сена", "Sen 95% CI"},
+    {"p Манна–Кендалла", "MK p"},
+    {"p Хамеда–Рао", "HR p"},
+};
+
+}  // namespace
+
+std::span<const MessageRow> EnglishMessages() { return Rows; }
+
+}  // namespace fof2
