@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 namespace {
@@ -36,23 +38,22 @@ std::optional<std::string> MissingDisplay(const EnvironmentLookup& environment) 
   if (!IsSet(environment, "QT_QPA_PLATFORM")) {
     if (IsSet(environment, "WAYLAND_DISPLAY")) return std::nullopt;
     return std::string(
-        "no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is "
-        "set");
+        Tr("no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set"));
   }
   if (OnlyPlainXcb(environment("QT_QPA_PLATFORM"))) {
     return std::string(
-        "no display to open the window on: QT_QPA_PLATFORM is xcb and DISPLAY is "
-        "not set");
+        Tr("no display to open the window on: QT_QPA_PLATFORM is xcb and DISPLAY is not set"));
   }
   return std::nullopt;
 }
 
 std::string DisplayHelp() {
-  return "To open the window, run it in a desktop session, or give it a display:\n"
+  return std::string(
+      Tr("To open the window, run it in a desktop session, or give it a display:\n"
          "  DISPLAY=:0 fof2trend                  a running X server\n"
          "  xvfb-run fof2trend                    a virtual X server (package xvfb)\n"
          "  QT_QPA_PLATFORM=offscreen fof2trend   no screen at all: the window runs unseen\n"
-         "The batch commands need no display: fof2trend --help.\n";
+         "The batch commands need no display: fof2trend --help.\n"));
 }
 
 }  // namespace fof2

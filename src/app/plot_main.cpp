@@ -14,7 +14,9 @@
 #include "app/chart_tools.h"
 #include "app/study_folder.h"
 #include "app/tform1.h"
+#include "app/window_language.h"
 #include "app/window_main.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -68,7 +70,8 @@ void QuietRemarks(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 void PrintWarnings(ChartAdapter& charts) {
   for (const QString& warning : charts.TakeWarnings()) {
-    std::fprintf(stderr, "fof2trend: warning: %s\n", warning.toUtf8().constData());
+    const std::string line = TrFormat("warning: {1}", {warning.toStdString()});
+    std::fprintf(stderr, "fof2trend: %s\n", line.c_str());
   }
 }
 
@@ -84,6 +87,7 @@ int SavePlot(char* program, const PlotRequest& request,
   try {
     QApplication application(argc, argv);
     ConfigureApplication();
+    const std::unique_ptr<QTranslator> translation = InstallWindowLanguage(CurrentLanguage());
     TForm1 form;
     const std::vector<QCustomPlot*> plots = PlotsOf(form, request.charts);
     const QSize inWindow = Bounds(plots).size();
@@ -106,7 +110,7 @@ int SavePlot(char* program, const PlotRequest& request,
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;
   } catch (...) {
-    std::fprintf(stderr, "fof2trend: unknown error\n");
+    std::fprintf(stderr, "fof2trend: %s\n", std::string(Tr("unknown error")).c_str());
     return 1;
   }
   return 0;

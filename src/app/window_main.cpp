@@ -41,8 +41,9 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
     qtMessages(type, context, message);
     return;
   }
-  std::fprintf(stderr, "%s: the window could not be opened: %s\n%s", ProgramName,
-               message.toLocal8Bit().constData(), DisplayHelp().c_str());
+  const std::string line =
+      TrFormat("the window could not be opened: {1}", {message.toLocal8Bit().toStdString()});
+  std::fprintf(stderr, "%s: %s\n%s", ProgramName, line.c_str(), DisplayHelp().c_str());
   std::fflush(stderr);
   std::_Exit(1);
 }

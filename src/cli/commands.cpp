@@ -63,8 +63,7 @@ StartupTables LoadTables() {
   std::string::size_type start = 0;
   while (!tables.warning.empty() && start <= tables.warning.size()) {
     const auto end = std::min(tables.warning.find('\n', start), tables.warning.size());
-    std::fprintf(stderr, "fof2trend: warning: %s\n",
-                 tables.warning.substr(start, end - start).c_str());
+    PrintWarning(stderr, std::string_view(tables.warning).substr(start, end - start));
     start = end + 1;
   }
   return tables;

@@ -119,6 +119,21 @@ constexpr MessageRow Rows[] = {
     {"the scale must lie above 0 and at most 16", "масштаб должен быть больше 0 и не больше 16"},
     {"the picture was not written", "изображение не записано"},
     {"Try 'fof2trend --help'.", "Справка: 'fof2trend --help'."},
+    {"no display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set",
+     "нет дисплея, чтобы открыть окно: не заданы ни DISPLAY, ни WAYLAND_DISPLAY"},
+    {"no display to open the window on: QT_QPA_PLATFORM is xcb and DISPLAY is not set",
+     "нет дисплея, чтобы открыть окно: QT_QPA_PLATFORM равен xcb, а DISPLAY не задан"},
+    {"To open the window, run it in a desktop session, or give it a display:\n"
+     "  DISPLAY=:0 fof2trend                  a running X server\n"
+     "  xvfb-run fof2trend                    a virtual X server (package xvfb)\n"
+     "  QT_QPA_PLATFORM=offscreen fof2trend   no screen at all: the window runs unseen\n"
+     "The batch commands need no display: fof2trend --help.\n",
+     "Чтобы открыть окно, запустите программу в сеансе рабочего стола или дайте ей дисплей:\n"
+     "  DISPLAY=:0 fof2trend                  работающий X-сервер\n"
+     "  xvfb-run fof2trend                    виртуальный X-сервер (пакет xvfb)\n"
+     "  QT_QPA_PLATFORM=offscreen fof2trend   без экрана: окно работает невидимо\n"
+     "Пакетным командам дисплей не нужен: fof2trend --help.\n"},
+    {"the window could not be opened: {1}", "окно не открывается: {1}"},
     // The batch front end.
     {"warning: {1}", "предупреждение: {1}"},
     {"replaced {1}", "заменён {1}"},
