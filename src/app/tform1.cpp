@@ -90,7 +90,7 @@ TForm1::TForm1(bool service, QWidget* parent)
   SetUpCharts(charts);
   charts_ = std::make_unique<ChartAdapter>(charts, ui_->Memo1);
   menus_ = AddChartTools(this, charts, *charts_);
-  menus_->AddEntry(Chart::Chart3, QStringLiteral("Статистика тренда…"),
+  menus_->AddEntry(Chart::Chart3, QCoreApplication::translate("Window", "Статистика тренда…"),
                    QStringLiteral("TrendStatistics"), [this] { ShowTrendStatistics(); });
   new TitleTooltip(ui_->Chart3, [this] { return TrendStatisticsTooltip(selectedStatistics_); });
 

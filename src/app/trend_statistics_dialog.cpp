@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -14,17 +15,18 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "text/messages.h"
 #include "views/trend_statistics_format.h"
 
 namespace fof2 {
 
 namespace {
 
-const QString NotAvailableText = QStringLiteral("н/д");
+QString NotAvailableText() { return QCoreApplication::translate("Window", "н/д"); }
 const QColor SelectedMonthColour(0xFF, 0xF2, 0xB3);
 
 QString Cell(const std::string& text) {
-  return text.empty() ? NotAvailableText : QString::fromUtf8(text).trimmed();
+  return text.empty() ? NotAvailableText() : QString::fromUtf8(text).trimmed();
 }
 
 }  // namespace
@@ -35,12 +37,15 @@ TrendStatisticsDialog::TrendStatisticsDialog(std::vector<MonthTrendStatistics> r
   setObjectName(QStringLiteral("TrendStatisticsDialog"));
   const QString regression =
       rows_.empty() ? QString() : QString::fromLatin1(RegressionName(rows_.front().regression));
-  setWindowTitle(QStringLiteral("Статистика тренда: регрессия ") + regression);
+  setWindowTitle(QCoreApplication::translate("Window", "Статистика тренда: регрессия ") +
+                 regression);
 
-  auto* heading = new QLabel(
-      QStringLiteral("Отклонения Dfof2 (Chart3) по месяцам: наклоны и 95% интервалы в кГц/год. "
+  auto* heading =
+      new QLabel(QCoreApplication::translate(
+                     "Window",
+                     "Отклонения Dfof2 (Chart3) по месяцам: наклоны и 95% интервалы в кГц/год. "
                      "* — p < 0.05: тест отвергает «тренда нет» на уровне 5%."),
-      this);
+                 this);
   heading->setWordWrap(true);
 
   // What a month's view warned of (a file read only in part), once each: its row stands on what
@@ -62,7 +67,10 @@ TrendStatisticsDialog::TrendStatisticsDialog(std::vector<MonthTrendStatistics> r
   table_->setColumnCount(static_cast<int>(columns.size()));
   table_->setRowCount(static_cast<int>(rows_.size()));
   QStringList headers;
-  for (const StatisticsColumn& column : columns) headers << QString::fromUtf8(column.windowHeader);
+  for (const StatisticsColumn& column : columns) {
+    const std::string_view header = Tr(column.windowHeader);
+    headers << QString::fromUtf8(header.data(), static_cast<qsizetype>(header.size()));
+  }
   table_->setHorizontalHeaderLabels(headers);
   table_->verticalHeader()->setVisible(false);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -96,12 +104,13 @@ TrendStatisticsDialog::TrendStatisticsDialog(std::vector<MonthTrendStatistics> r
   table_->resizeColumnsToContents();
 
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
-  QPushButton* copy =
-      buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
+  buttons->addButton(QCoreApplication::translate("Window", "Закрыть"),
+                     QDialogButtonBox::RejectRole);
+  QPushButton* copy = buttons->addButton(QCoreApplication::translate("Window", "Копировать"),
+                                         QDialogButtonBox::ActionRole);
   copy->setObjectName(QStringLiteral("CopyButton"));
-  QPushButton* save =
-      buttons->addButton(QStringLiteral("Сохранить CSV…"), QDialogButtonBox::ActionRole);
+  QPushButton* save = buttons->addButton(QCoreApplication::translate("Window", "Сохранить CSV…"),
+                                         QDialogButtonBox::ActionRole);
   save->setObjectName(QStringLiteral("SaveButton"));
   connect(copy, &QPushButton::clicked, this, &TrendStatisticsDialog::Copy);
   connect(save, &QPushButton::clicked, this, &TrendStatisticsDialog::Save);
@@ -163,7 +172,7 @@ void TrendStatisticsDialog::Save() {
   const QString regression =
       rows_.empty() ? QString() : QString::fromLatin1(RegressionName(rows_.front().regression));
   const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить статистику тренда"),
+      this, QCoreApplication::translate("Window", "Сохранить статистику тренда"),
       QStringLiteral("trend_statistics_%1.csv").arg(regression), QStringLiteral("CSV (*.csv)"));
   if (path.isEmpty()) return;
   const QString error = SaveCsv(path);
@@ -172,11 +181,13 @@ void TrendStatisticsDialog::Save() {
 
 QString TrendStatisticsTooltip(const MonthTrendStatistics& row) {
   if (!row.error.empty()) {
-    return QStringLiteral("Статистика тренда недоступна: ") + QString::fromUtf8(row.error);
+    return QCoreApplication::translate("Window", "Статистика тренда недоступна: ") +
+           QString::fromUtf8(row.error);
   }
   const SenSlope& sen = row.statistics.sen;
   const QString interval = Cell(IntervalText(sen.ciLow, sen.ciHigh));
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "Window",
              "Наклон Сена %1 кГц/год, 95% интервал %2; p Манна–Кендалла %3, "
              "p Хамеда–Рао %4")
       .arg(Cell(SlopeText(sen.slope)), interval, Cell(PValueText(row.statistics.mk.p)),

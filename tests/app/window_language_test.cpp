@@ -12,9 +12,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 
 #include "app/chart_menu.h"
 #include "app/study_menu.h"
+#include "app/title_tooltip.h"
+#include "app/trend_statistics_dialog.h"
 #include "app_test_support.h"
 #include "prepare/build_cancelled.h"
 
@@ -70,6 +73,26 @@ std::vector<std::pair<std::string, QString>> ShownTexts(StartedWindow& w) {
   QMenu* study = MakeStudyMenu(&w.form, [](const QString&) {});
   for (QAction* action : study->actions()) add("study menu", action->text());
   delete study;
+  // The trend statistics: Chart3's dialog and its title's tooltip.
+  QCustomPlot* chart3 = w.Plot("Chart3");
+  chart3->replot();
+  if (auto* title = qobject_cast<QCPTextElement*>(chart3->plotLayout()->element(0, 0))) {
+    add("Chart3 title tooltip",
+        chart3->findChild<TitleTooltip*>()->TextAt(title->outerRect().center()));
+  }
+  QAction* statistics = w.form.Menus().Menu(Chart::Chart3)->findChild<QAction*>("TrendStatistics");
+  if (statistics != nullptr) {
+    CatchBoxes([statistics] { statistics->trigger(); });
+    for (TrendStatisticsDialog* dialog : w.form.findChildren<TrendStatisticsDialog*>()) {
+      add("statistics caption", dialog->windowTitle());
+      for (QLabel* label : dialog->findChildren<QLabel*>()) add("statistics label", label->text());
+      for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        add("statistics button", button->text());
+      }
+      add("statistics table", dialog->TabSeparatedText());
+      delete dialog;
+    }
+  }
   return texts;
 }
 
@@ -97,6 +120,13 @@ TEST(WindowLanguage, EnglishShowsEveryTextInEnglish) {
       {"save image", w.form.Menus().Menu(Chart::Chart1)->actions().value(0)->text(), "Save image…"},
   };
   for (const auto& n : named) EXPECT_EQ(n.shown, n.expected) << n.what;
+  const auto shown = ShownTexts(w);
+  const auto statistics = std::find_if(shown.begin(), shown.end(), [](const auto& text) {
+    return text.first == "statistics table";
+  });
+  ASSERT_NE(statistics, shown.end()) << "no trend statistics dialog";
+  EXPECT_TRUE(statistics->second.startsWith("Month\tRegression\tn\tTitle\tOLS ± SE"))
+      << statistics->second.toStdString();
   const auto* title = qobject_cast<QCPTextElement*>(w.Plot("Chart3")->plotLayout()->element(0, 0));
   ASSERT_NE(title, nullptr);
   EXPECT_TRUE(title->text().startsWith("Linear trend ")) << title->text().toStdString();

@@ -194,5 +194,45 @@ Replace the files fof2_f107_01.dat … fof2_f107_12.dat?</translation>
         <source>Замена отменена: месячные файлы не изменены</source>
         <translation>Replacement cancelled: the monthly files were not changed</translation>
     </message>
+    <message>
+        <source>Статистика тренда…</source>
+        <translation>Trend statistics…</translation>
+    </message>
+    <message>
+        <source>н/д</source>
+        <translation>n/a</translation>
+    </message>
+    <message>
+        <source>Статистика тренда: регрессия </source>
+        <translation>Trend statistics: regression </translation>
+    </message>
+    <message>
+        <source>Отклонения Dfof2 (Chart3) по месяцам: наклоны и 95% интервалы в кГц/год. * — p &lt; 0.05: тест отвергает «тренда нет» на уровне 5%.</source>
+        <translation>The deviations Dfof2 (Chart3) by month: slopes and 95% intervals in kHz/year. * marks p &lt; 0.05, where the test rejects &quot;no trend&quot; at the 5% level.</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Сохранить статистику тренда</source>
+        <translation>Save the trend statistics</translation>
+    </message>
+    <message>
+        <source>Статистика тренда недоступна: </source>
+        <translation>Trend statistics not available: </translation>
+    </message>
+    <message>
+        <source>Наклон Сена %1 кГц/год, 95% интервал %2; p Манна–Кендалла %3, p Хамеда–Рао %4</source>
+        <translation>Sen slope %1 kHz/year, 95% CI %2; Mann–Kendall p %3, Hamed–Rao p %4</translation>
+    </message>
 </context>
 </TS>
