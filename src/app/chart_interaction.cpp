@@ -32,10 +32,7 @@ struct Nearest {
 
 }  // namespace
 
-const HoverTexts& HoverTextTable() {
-  static const HoverTexts texts;
-  return texts;
-}
+HoverTexts HoverTextTable() { return HoverTexts(); }
 
 QString HoverText(QCustomPlot* chart, QPointF pixel, const ChartMeanings& meanings) {
   if (!chart->axisRect()->rect().contains(pixel.toPoint())) return {};

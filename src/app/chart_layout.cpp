@@ -3,6 +3,8 @@
 
 #include <qcustomplot.h>
 
+#include <QCoreApplication>
+
 #include "app/chart_adapter.h"
 #include "views/series_table.h"
 
@@ -18,10 +20,10 @@ struct ChartLook {
 };
 
 constexpr ChartLook ChartTable[] = {
-    {false, "годы", "fof2, МГц", false},
-    {true, "F10,7", "", false},
-    {true, "годы", "Dfof2, кГц", false},
-    {false, "месяцы", "", true},
+    {false, QT_TRANSLATE_NOOP("Window", "годы"), QT_TRANSLATE_NOOP("Window", "fof2, МГц"), false},
+    {true, QT_TRANSLATE_NOOP("Window", "F10,7"), "", false},
+    {true, QT_TRANSLATE_NOOP("Window", "годы"), QT_TRANSLATE_NOOP("Window", "Dfof2, кГц"), false},
+    {false, QT_TRANSLATE_NOOP("Window", "месяцы"), "", true},
 };
 
 // The axis titles of a chart that two views fill with different things: Chart1 holds fof2 by year
@@ -39,7 +41,8 @@ constexpr AxisTitles ViewAxisTitles[] = {
      ChartTable[0].leftTitle},
     {SeriesContext::MonthTrendNe, Chart::Chart1, ChartTable[0].bottomTitle,
      ChartTable[0].leftTitle},
-    {SeriesContext::YearOverview, Chart::Chart1, "день года", "запись; станция × 100"},
+    {SeriesContext::YearOverview, Chart::Chart1, QT_TRANSLATE_NOOP("Window", "день года"),
+     QT_TRANSLATE_NOOP("Window", "запись; станция × 100")},
 };
 
 const QString FontFamily = QStringLiteral("DejaVu Sans");
@@ -66,8 +69,8 @@ void SetUpChart(QCustomPlot* chart, const ChartLook& look) {
   chart->legend->setVisible(false);
   chart->legend->setFont(QFont(FontFamily, 8));
   chart->setAntialiasedElements(QCP::aePlottables);
-  StyleAxis(chart->xAxis, QString::fromUtf8(look.bottomTitle));
-  StyleAxis(chart->yAxis, QString::fromUtf8(look.leftTitle));
+  StyleAxis(chart->xAxis, QCoreApplication::translate("Window", look.bottomTitle));
+  StyleAxis(chart->yAxis, QCoreApplication::translate("Window", look.leftTitle));
   // Ne runs to some 10^6 cm-3: from 10^5 on every tick label is written with its power of ten,
   // rather than "500000" beside "1·10^6".
   chart->yAxis->setNumberPrecision(5);
@@ -118,8 +121,8 @@ void ShowAxisTitles(const std::array<QCustomPlot*, 4>& charts, SeriesContext con
   for (const AxisTitles& titles : ViewAxisTitles) {
     if (titles.context != context) continue;
     QCustomPlot* chart = charts[static_cast<std::size_t>(titles.chart)];
-    chart->xAxis->setLabel(QString::fromUtf8(titles.bottomTitle));
-    chart->yAxis->setLabel(QString::fromUtf8(titles.leftTitle));
+    chart->xAxis->setLabel(QCoreApplication::translate("Window", titles.bottomTitle));
+    chart->yAxis->setLabel(QCoreApplication::translate("Window", titles.leftTitle));
   }
 }
 

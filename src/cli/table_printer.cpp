@@ -7,6 +7,7 @@
 
 #include "cli/text_fields.h"
 #include "data/solar_index.h"
+#include "text/messages.h"
 #include "views/series_table.h"
 #include "views/sorted_points.h"
 
@@ -169,7 +170,7 @@ void TablePrinter::PrintCsv() const {
   for (const Column& column : columns) {
     if (!line.empty()) line += ',';
     line.append(CsvField(column.xHeading)).append(",").append(CsvField(column.yHeading));
-    line += ",цвет";
+    (line += ",") += Tr("цвет");
   }
   Write(out_, line + "\n");
   for (std::size_t row = 0; row < rows; ++row) {

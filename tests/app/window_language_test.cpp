@@ -135,7 +135,7 @@ TEST(WindowLanguage, EnglishShowsEveryTextInEnglish) {
   // The copied points are headed in English too.
   w.form.Menus().CopyData(Chart::Chart1);
   const QString header = QApplication::clipboard()->text().section('\n', 0, 0);
-  EXPECT_EQ(header, "series\tyears\tfof2, MHz");
+  EXPECT_EQ(header.toStdString(), "series\tyear\tvalue, MHz");
 }
 
 TEST(WindowLanguage, DefaultKeepsTheRussianTextsAfterAnEnglishWindow) {

@@ -39,34 +39,6 @@
         <translation>no value</translation>
     </message>
     <message>
-        <source>годы</source>
-        <translation>years</translation>
-    </message>
-    <message>
-        <source>fof2, МГц</source>
-        <translation>fof2, MHz</translation>
-    </message>
-    <message>
-        <source>F10,7</source>
-        <translation>F10.7</translation>
-    </message>
-    <message>
-        <source>Dfof2, кГц</source>
-        <translation>Dfof2, kHz</translation>
-    </message>
-    <message>
-        <source>месяцы</source>
-        <translation>months</translation>
-    </message>
-    <message>
-        <source>день года</source>
-        <translation>day of year</translation>
-    </message>
-    <message>
-        <source>запись; станция × 100</source>
-        <translation>record; station × 100</translation>
-    </message>
-    <message>
         <source>Сохранить изображение…</source>
         <translation>Save image…</translation>
     </message>
@@ -105,10 +77,6 @@
     <message>
         <source>серия</source>
         <translation>series</translation>
-    </message>
-    <message>
-        <source>Ne, см-3</source>
-        <translation>Ne, cm-3</translation>
     </message>
     <message>
         <source>Чтение суточных архивов: %1 год</source>
@@ -233,6 +201,38 @@ Replace the files fof2_f107_01.dat … fof2_f107_12.dat?</translation>
     <message>
         <source>Наклон Сена %1 кГц/год, 95% интервал %2; p Манна–Кендалла %3, p Хамеда–Рао %4</source>
         <translation>Sen slope %1 kHz/year, 95% CI %2; Mann–Kendall p %3, Hamed–Rao p %4</translation>
+    </message>
+    <message>
+        <source>значение</source>
+        <translation>value</translation>
+    </message>
+    <message>
+        <source>годы</source>
+        <translation>years</translation>
+    </message>
+    <message>
+        <source>fof2, МГц</source>
+        <translation>fof2, MHz</translation>
+    </message>
+    <message>
+        <source>F10,7</source>
+        <translation>F10.7</translation>
+    </message>
+    <message>
+        <source>Dfof2, кГц</source>
+        <translation>Dfof2, kHz</translation>
+    </message>
+    <message>
+        <source>месяцы</source>
+        <translation>months</translation>
+    </message>
+    <message>
+        <source>день года</source>
+        <translation>day of year</translation>
+    </message>
+    <message>
+        <source>запись; станция × 100</source>
+        <translation>record; station × 100</translation>
     </message>
 </context>
 </TS>
