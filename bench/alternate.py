@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Times commands in alternation (A B C A B C ...), so that a machine whose load drifts during the
+sitting weighs on every command alike; prints per command the median wall time, the median CPU
+time (user + system of the child) and their ratios to the first command.
+
+usage: alternate.py RUNS WARMUP -- CMD1 -- CMD2 [-- CMD3 ...]   (each CMD a shell command line)
+"""
+import resource
+import statistics
+import subprocess
+import sys
+import time
+
+
+def main():
+    if len(sys.argv) < 6 or sys.argv[3] != "--":
+        sys.exit(__doc__)
+    runs, warmup = int(sys.argv[1]), int(sys.argv[2])
+    commands = " ".join(sys.argv[4:]).split(" -- ")
+    wall = {c: [] for c in commands}
+    cpu = {c: [] for c in commands}
+    for i in range(warmup + runs):
+        for command in commands:
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
+            start = time.perf_counter()
+            subprocess.run(command, shell=True, check=True, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            elapsed = time.perf_counter() - start
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+            if i >= warmup:
+                wall[command].append(elapsed)
+                cpu[command].append(after.ru_utime - before.ru_utime +
+                                    after.ru_stime - before.ru_stime)
+    base_wall = statistics.median(wall[commands[0]])
+    base_cpu = statistics.median(cpu[commands[0]])
+    print(f"  {'wall median':>11} {'/ first':>8} {'cpu median':>11} {'/ first':>8}  command ({runs} runs each)")
+    for command in commands:
+        w, c = statistics.median(wall[command]), statistics.median(cpu[command])
+        print(f"  {w * 1e3:8.1f} ms {w / base_wall:8.2f} {c * 1e3:8.1f} ms {c / base_cpu:8.2f}  {command}")
+
+
+if __name__ == "__main__":
+    main()
