@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@
 #include "app/study_menu.h"
 #include "app/tform1.h"
 #include "app_test_support.h"
+#include "prepare/build_cancelled.h"
+#include "prepare/monthly_median_builder.h"
 
 namespace fof2::test {
 namespace {
@@ -168,6 +172,25 @@ TEST_F(StudyWindow, YearsGivenAtStartReplaceTheSpanOfEveryFolder) {
   const StudyFolder other(QStringLiteral("Other"), "years = 1960-1990\n");
   CatchBoxes([&] { form.OpenStudyFolder(other.Path()); });
   EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{2000, 2017}));
+}
+
+// The service window's median builder rebuilds the study open in the window: its folder, its
+// span and index (so that its study.conf is written again with them).
+TEST_F(StudyWindow, MedianBuilderRunsOnTheOpenStudy) {
+  TForm1 form(true);
+  CatchBoxes([&] { form.FormCreate(); });
+  const StudyFolder folder(QStringLiteral("Station"), "years = 1990-2019\nproxy = f107p\n");
+  CatchBoxes([&] { form.OpenStudyFolder(folder.Path()); });
+  std::optional<MedianBuildOptions> given;
+  form.medianBuilder = [&given](std::vector<std::string>&,
+                                const MedianBuildOptions& options) -> MonthlyMedianRebuild {
+    given = options;
+    throw BuildCancelled();
+  };
+  CatchBoxes([&] { form.findChild<QPushButton*>("Button1")->click(); });
+  ASSERT_TRUE(given.has_value());
+  EXPECT_EQ(given->directory, QDir(folder.Path()).absolutePath().toStdString());
+  EXPECT_EQ(given->study, (Study{{1990, 2019}, SolarIndex::F107P}));
 }
 
 TEST_F(StudyWindow, RecentFoldersComeFirstInTheMenuAndOpenAgain) {
