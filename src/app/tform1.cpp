@@ -142,11 +142,14 @@ void TForm1::RunHandler(Work&& work) {
 
 void TForm1::FormCreate() {
   RunHandler([this] {
-    LoadStudy();
     const int currentYear = QDate::currentDate().year();
     FillNumbers(ui_->ComboBox1, FirstOverviewYear, currentYear, 0);
     FillNumbers(ui_->ComboBox2, 1, 12, 0);
-    FillNumbers(ui_->ComboBox3, 1, TrendOrderCount(study.years), 5);
+    FillNumbers(ui_->ComboBox3, 1, 20, 5);
+    LoadStudy();
+    // Order 6, or the longest a span shorter than 6 years offers.
+    const int orders = TrendOrderCount(study.years);
+    FillNumbers(ui_->ComboBox3, 1, orders, std::min(5, orders - 1));
     MonthTrend();
     FitQuality();
   });

@@ -161,6 +161,24 @@ TEST_F(StudyWindow, ABadStudyConfIsNamedWithItsLineAndLeavesNoChartOfTheFolderBe
   EXPECT_TRUE(Xs(form, "Chart4", 0).empty());
 }
 
+// A span shorter than six years offers fewer orders than the start-up's 6: the longest is chosen.
+// A bad study.conf at start-up still leaves the selectors filled.
+TEST_F(StudyWindow, StartUpInAShortOrBadStudyKeepsTheSelectorsUsable) {
+  start.Write("study.conf", "years = 2001-2004\n");
+  TForm1 form;
+  CatchBoxes([&] { form.FormCreate(); });
+  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 4));
+  EXPECT_EQ(form.findChild<QComboBox*>("ComboBox3")->currentText(), "4");
+
+  start.Write("study.conf", "years = 2001\n");
+  TForm1 bad;
+  const auto boxes = CatchBoxes([&] { bad.FormCreate(); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.contains("study.conf: line 1: years:")) << boxes[0].text.toStdString();
+  EXPECT_EQ(Items(bad, "ComboBox3"), Numbers(1, 20));
+  EXPECT_EQ(bad.findChild<QComboBox*>("ComboBox2")->count(), 12);
+}
+
 TEST_F(StudyWindow, YearsGivenAtStartReplaceTheSpanOfEveryFolder) {
   start.Write("study.conf", "years = 1957-2026\nproxy = f107p\n");
   TForm1 form;
