@@ -13,12 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/chart_adapter.h"
@@ -193,19 +197,47 @@ TEST_F(StudyWindow, YearsGivenAtStartReplaceTheSpanOfEveryFolder) {
 }
 
 // The service window's median builder rebuilds the study open in the window: its folder, its
-// span and index (so that its study.conf is written again with them).
+// span and index (so that its study.conf is written again with them), and its progress dialog
+// runs over the study's years.
 TEST_F(StudyWindow, MedianBuilderRunsOnTheOpenStudy) {
   TForm1 form(true);
   CatchBoxes([&] { form.FormCreate(); });
   const StudyFolder folder(QStringLiteral("Station"), "years = 1990-2019\nproxy = f107p\n");
   CatchBoxes([&] { form.OpenStudyFolder(folder.Path()); });
   std::optional<MedianBuildOptions> given;
+  // The first year done, then the run waits for the cancel, so that the dialog is seen while the
+  // run is under way.
   form.medianBuilder = [&given](std::vector<std::string>&,
                                 const MedianBuildOptions& options) -> MonthlyMedianRebuild {
     given = options;
+    options.yearDone(options.study.years.first);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!*options.cancel && std::chrono::steady_clock::now() < give_up) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     throw BuildCancelled();
   };
+  struct Shown {
+    int minimum = 0;
+    int maximum = 0;
+    QString label;
+  };
+  std::optional<Shown> shown;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || shown || dialog->value() == dialog->minimum()) return;
+    shown = Shown{dialog->minimum(), dialog->maximum(), dialog->labelText()};
+    dialog->findChild<QPushButton*>()->click();
+  });
+  poll.start();
   CatchBoxes([&] { form.findChild<QPushButton*>("Button1")->click(); });
+  poll.stop();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->minimum, 1990);
+  EXPECT_EQ(shown->maximum, 2020);  // the step after the last year: writing the files
+  EXPECT_TRUE(shown->label.contains("1991")) << shown->label.toStdString();
   ASSERT_TRUE(given.has_value());
   EXPECT_EQ(given->directory, QDir(folder.Path()).absolutePath().toStdString());
   EXPECT_EQ(given->study, (Study{{1990, 2019}, SolarIndex::F107P}));
