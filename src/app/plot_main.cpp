@@ -87,7 +87,7 @@ int SavePlot(char* program, const PlotRequest& request,
   try {
     QApplication application(argc, argv);
     ConfigureApplication();
-    const std::unique_ptr<QTranslator> translation = InstallWindowLanguage(CurrentLanguage());
+    const Translators translation = InstallWindowLanguage(CurrentLanguage());
     TForm1 form;
     const std::vector<QCustomPlot*> plots = PlotsOf(form, request.charts);
     const QSize inWindow = Bounds(plots).size();

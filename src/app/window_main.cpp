@@ -61,7 +61,7 @@ int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
     QApplication application(argc, argv);
     qInstallMessageHandler(qtMessages);
     ConfigureApplication();
-    const std::unique_ptr<QTranslator> translation = InstallWindowLanguage(CurrentLanguage());
+    const Translators translation = InstallWindowLanguage(CurrentLanguage());
     try {
       TForm1 form(service);
       form.archiveRoots = roots;

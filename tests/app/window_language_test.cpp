@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,13 +29,13 @@ namespace {
 class ScopedLanguage {
  public:
   explicit ScopedLanguage(Language language)
-      : translator_((TestApplication(), InstallWindowLanguage(language))) {
+      : translators_((TestApplication(), InstallWindowLanguage(language))) {
     SetLanguage(language);
   }
   ~ScopedLanguage() { SetLanguage(Language::Default); }
 
  private:
-  std::unique_ptr<QTranslator> translator_;
+  Translators translators_;
 };
 
 // Every text the started window shows, named by where it stands.
@@ -161,16 +162,20 @@ TEST(WindowLanguage, MessagesFollowTheLanguage) {
     const char* cancelled;
     const char* noFolder;
     const char* noRecord;
+    const char* cancelButton;
   } cases[] = {
       {Language::Default, "Cancelled: the files were not changed.", ": no such folder.",
        "fof2_f107_01.dat: no record could be read (the file holds no field): Invalid floating "
-       "point operation."},
+       "point operation.",
+       "Cancel"},
       {Language::Russian, "Отменено: файлы не изменены.", ": нет такой папки.",
        "fof2_f107_01.dat: не прочитано ни одной записи (в файле нет ни одного поля): "
-       "Недопустимая операция с плавающей точкой."},
+       "Недопустимая операция с плавающей точкой.",
+       "Отмена"},
       {Language::English, "Cancelled: the files were not changed.", ": no such folder.",
        "fof2_f107_01.dat: no record could be read (the file holds no field): Invalid floating "
-       "point operation."},
+       "point operation.",
+       "Cancel"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.language));
@@ -193,6 +198,9 @@ TEST(WindowLanguage, MessagesFollowTheLanguage) {
     boxes = CatchBoxes([&] { w.form.ComboBox2Change(); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.noRecord));
+    // Qt's own buttons: in Russian only under Russian (Qt's translation from the system).
+    QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancelButton));
   }
 }
 
