@@ -47,19 +47,19 @@ int ParseInteger(std::string_view option, std::string_view text, int low, int hi
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc{} || stop != end || value < low || value > high) {
-    throw UsageError(std::string(option) + " takes a whole number from " + std::to_string(low) +
-                     " to " + std::to_string(high) + ", not '" + std::string(text) + "'");
+    throw UsageError(TrFormat("{1} takes a whole number from {2} to {3}, not '{4}'",
+                              {option, std::to_string(low), std::to_string(high), text}));
   }
   return value;
 }
 
 Language ParseLanguage(std::string_view option, std::string_view text) {
   if (const std::optional<Language> language = LanguageNamed(text)) return *language;
-  throw UsageError(std::string(option) + " takes ru or en, not '" + std::string(text) + "'");
+  throw UsageError(TrFormat("{1} takes ru or en, not '{2}'", {option, text}));
 }
 
 std::string ParseFolder(std::string_view option, std::string_view text) {
-  if (text.empty()) throw UsageError(std::string(option) + " needs a folder, not ''");
+  if (text.empty()) throw UsageError(TrFormat("{1} needs a folder, not ''", {option}));
   return std::string(text);
 }
 
@@ -80,10 +80,10 @@ Value ParseChoice(std::string_view option, std::string_view text,
   }
   std::string names;
   for (const NamedChoice<Value>& choice : choices) {
-    names += names.empty() ? "" : " or ";
+    names += names.empty() ? "" : Tr(" or ");
     names += choice.name;
   }
-  throw UsageError(std::string(option) + " takes " + names + ", not '" + std::string(text) + "'");
+  throw UsageError(TrFormat("{1} takes {2}, not '{3}'", {option, names, text}));
 }
 
 constexpr NamedChoice<Regression> Regressions[] = {{"fof2", Regression::Fof2},
@@ -98,8 +98,8 @@ constexpr NamedChoice<FitQuantity> Parameters[] = {{"r2", FitQuantity::R2},
 Micros ParseUtcOffset(std::string_view text) {
   const std::optional<DecimalParts> parts = SplitDecimal(text);
   const auto refuse = [&] {
-    return UsageError("--utc-offset takes hours from -14 to 14 such as -5 or 5.75, not '" +
-                      std::string(text) + "'");
+    return UsageError(
+        TrFormat("--utc-offset takes hours from -14 to 14 such as -5 or 5.75, not '{1}'", {text}));
   };
   if (!parts || parts->exponent != 0 || parts->fractionDigits.size() > 9 ||
       parts->integerDigits.size() > 3) {
@@ -110,8 +110,7 @@ Micros ParseUtcOffset(std::string_view text) {
   for (char d : parts->fractionDigits) fraction = fraction * 10 + (d - '0'), scale *= 10;
   if (whole > 14 || (whole == 14 && fraction != 0)) throw refuse();
   if (fraction * MicrosPerHour % scale != 0) {
-    throw UsageError("--utc-offset " + std::string(text) +
-                     " is not a whole number of microseconds");
+    throw UsageError(TrFormat("--utc-offset {1} is not a whole number of microseconds", {text}));
   }
   const Micros offset = whole * MicrosPerHour + fraction * MicrosPerHour / scale;
   return parts->negative ? -offset : offset;
@@ -122,8 +121,8 @@ std::array<int, SlotsPerDay> ParseHours(std::string_view text) {
   std::array<int, SlotsPerDay> hours{};
   std::size_t count = 0;
   const auto refuse = [&] {
-    return UsageError("--hours takes five different hours from 0 to 23 separated by commas, not '" +
-                      std::string(text) + "'");
+    return UsageError(TrFormat(
+        "--hours takes five different hours from 0 to 23 separated by commas, not '{1}'", {text}));
   };
   for (std::size_t start = 0;; ++count) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -159,8 +158,8 @@ std::string ParsePlotFile(std::string_view text) {
   std::string suffix(text.substr(std::min(text.rfind('.'), text.size())));
   for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (suffix != ".png" && suffix != ".pdf" && suffix != ".svg") {
-    throw UsageError("--plot takes a file name ending in .png, .pdf or .svg, not '" +
-                     std::string(text) + "'");
+    throw UsageError(
+        TrFormat("--plot takes a file name ending in .png, .pdf or .svg, not '{1}'", {text}));
   }
   return std::string(text);
 }
@@ -172,9 +171,9 @@ constexpr int LargestFigure = 10000;
 FigureSize ParseFigureSize(std::string_view text) {
   const std::size_t x = text.find('x');
   const auto refuse = [&] {
-    return UsageError("--size takes WIDTHxHEIGHT in pixels, each " +
-                      std::to_string(SmallestFigure) + " to " + std::to_string(LargestFigure) +
-                      ", such as 1200x700, not '" + std::string(text) + "'");
+    return UsageError(TrFormat(
+        "--size takes WIDTHxHEIGHT in pixels, each {1} to {2}, such as 1200x700, not '{3}'",
+        {std::to_string(SmallestFigure), std::to_string(LargestFigure), text}));
   };
   if (x == std::string_view::npos) throw refuse();
   FigureSize size;
@@ -244,7 +243,7 @@ const OptionEntry Options[] = {
      [](Invocation& in, std::string_view v) {
        in.ionosonde.series.format = FindIonosondeFormat(v);
        if (in.ionosonde.series.format == nullptr) {
-         throw UsageError("--format takes giro, spidr or csv, not '" + std::string(v) + "'");
+         throw UsageError(TrFormat("--format takes giro, spidr or csv, not '{1}'", {v}));
        }
      }},
     {"--utc-offset", "HOURS",
@@ -257,7 +256,7 @@ const OptionEntry Options[] = {
      "take only the rows of this station (GIRO's URSI code, SPIDR's station code); required "
      "when the files name several",
      [](Invocation& in, std::string_view v) {
-       if (v.empty()) throw UsageError("--station needs a station code");
+       if (v.empty()) throw UsageError(std::string(Tr("--station needs a station code")));
        in.ionosonde.series.station = v;
      }},
     {"--hours", "H,H,H,H,H",
@@ -289,7 +288,7 @@ const OptionEntry Options[] = {
      "write the chosen sample of every slot to FILE as CSV: local_day, hour, target_ut, "
      "sample_ut, score, mhz, khz",
      [](Invocation& in, std::string_view v) {
-       if (v.empty()) throw UsageError("--picks needs a file name");
+       if (v.empty()) throw UsageError(std::string(Tr("--picks needs a file name")));
        in.ionosonde.picksPath = v;
      }},
     {"--force", "", "replace daily record files that already exist",
@@ -310,8 +309,8 @@ const OptionEntry Options[] = {
      [](Invocation& in, std::string_view v) {
        in.proxy = SolarIndexNamed(v);
        if (!in.proxy) {
-         throw UsageError("--proxy takes " + SolarIndexNameList() + ", not '" + std::string(v) +
-                          "'");
+         throw UsageError(
+             TrFormat("{1} takes {2}, not '{3}'", {"--proxy", SolarIndexNameList(), v}));
        }
      }},
     {"--plot", "FILE",
@@ -644,11 +643,12 @@ static void CheckIonosondeSettings(const IonosondeImportRequest& request) {
   const auto& hours = request.series.rules.hours;
   if (request.overviewHour &&
       std::find(hours.begin(), hours.end(), *request.overviewHour) == hours.end()) {
-    throw UsageError("--overview-hour " + std::to_string(*request.overviewHour) +
-                     " is not one of the hours of --hours");
+    throw UsageError(TrFormat("--overview-hour {1} is not one of the hours of --hours",
+                              {std::to_string(*request.overviewHour)}));
   }
   if (!request.series.station.empty() && request.series.format == &CsvFormat) {
-    throw UsageError("--station does not apply to --format csv, which names no station");
+    throw UsageError(
+        std::string(Tr("--station does not apply to --format csv, which names no station")));
   }
 }
 
@@ -677,7 +677,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     if (!isOption) {
       if (command == nullptr) {
         command = FindCommand(arg);
-        if (command == nullptr) throw UsageError("unknown command '" + std::string(arg) + "'");
+        if (command == nullptr) throw UsageError(TrFormat("unknown command '{1}'", {arg}));
       } else {
         operands.push_back(arg);
       }
@@ -690,19 +690,18 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     const std::size_t equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
     const OptionEntry* option = FindOption(name);
-    if (option == nullptr) throw UsageError("unknown option '" + std::string(name) + "'");
+    if (option == nullptr) throw UsageError(TrFormat("unknown option '{1}'", {name}));
     std::string value;
     if (option->value.empty()) {
       if (equals != std::string_view::npos) {
-        throw UsageError(std::string(option->name) + " takes no value");
+        throw UsageError(TrFormat("{1} takes no value", {option->name}));
       }
     } else if (equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      throw UsageError(std::string(option->name) + " needs a value (" + std::string(option->value) +
-                       ")");
+      throw UsageError(TrFormat("{1} needs a value ({2})", {option->name, option->value}));
     }
     given.push_back({option, std::move(value)});
   }
@@ -715,11 +714,13 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     Invocation help;
     help.command = Command::Help;
     if (command != nullptr && !helpCommand) help.helpTopic = command->command;
-    if (helpCommand && operands.size() > 1) throw UsageError("help takes one command at most");
+    if (helpCommand && operands.size() > 1) {
+      throw UsageError(std::string(Tr("help takes one command at most")));
+    }
     if (helpCommand && !operands.empty()) {
       const CommandEntry* topic = FindCommand(operands.front());
       if (topic == nullptr) {
-        throw UsageError("unknown command '" + std::string(operands.front()) + "'");
+        throw UsageError(TrFormat("unknown command '{1}'", {operands.front()}));
       }
       help.helpTopic = topic->command;
     }
@@ -735,39 +736,42 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
 
   Invocation invocation;
   invocation.command = command == nullptr ? Command::Window : command->command;
-  const std::string where = command == nullptr ? "the window" : std::string(command->name);
+  const std::string where =
+      command == nullptr ? std::string(Tr("the window")) : std::string(command->name);
   std::set<std::string_view> seen;
   for (const GivenOption& option : given) {
     if (!Allows(command, option.entry->name)) {
-      throw UsageError(std::string(option.entry->name) + " does not apply to " + where);
+      throw UsageError(TrFormat("{1} does not apply to {2}", {option.entry->name, where}));
     }
     if (option.entry->name != "-C" && !seen.insert(option.entry->name).second) {
-      throw UsageError(std::string(option.entry->name) + " is given more than once");
+      throw UsageError(TrFormat("{1} is given more than once", {option.entry->name}));
     }
     if (option.entry->name == "--csv" || option.entry->name == "--ops") {
       if (seen.count("--csv") && seen.count("--ops")) {
-        throw UsageError("--csv and --ops exclude each other");
+        throw UsageError(std::string(Tr("--csv and --ops exclude each other")));
       }
     }
     EntryFor(option.entry, where)->apply(invocation, option.value);
   }
-  if (invocation.plotSize && !invocation.plot) throw UsageError("--size needs --plot");
+  if (invocation.plotSize && !invocation.plot) {
+    throw UsageError(std::string(Tr("--size needs --plot")));
+  }
   if (invocation.plot && invocation.format != OutputFormat::Table) {
-    throw UsageError("--plot excludes --csv and --ops");
+    throw UsageError(std::string(Tr("--plot excludes --csv and --ops")));
   }
   if (command != nullptr) {
     for (std::string_view required : command->required) {
-      if (!seen.count(required)) throw UsageError(where + " needs " + std::string(required));
+      if (!seen.count(required)) throw UsageError(TrFormat("{1} needs {2}", {where, required}));
     }
   }
 
   const std::string_view positional = command == nullptr ? "" : command->positional;
   const bool manyOperands = positional.ends_with("...");
   if (!manyOperands && operands.size() > (positional.empty() ? 0u : 1u)) {
-    throw UsageError("unexpected argument '" + std::string(operands.back()) + "'");
+    throw UsageError(TrFormat("unexpected argument '{1}'", {operands.back()}));
   }
   if (!positional.empty() && operands.empty()) {
-    throw UsageError(where + " needs " + std::string(positional));
+    throw UsageError(TrFormat("{1} needs {2}", {where, positional}));
   }
   if (invocation.command == Command::ImportGfz) invocation.gfzList = operands.front();
   if (invocation.command == Command::ImportIonosonde) {

@@ -23,7 +23,7 @@ constexpr ColourName ColourNames[] = {{Blue, "blue"}, {Red, "red"}, {Green, "gre
 
 std::string ReadableColour(Colour colour) {
   for (const ColourName& known : ColourNames) {
-    if (known.colour == colour) return known.name;
+    if (known.colour == colour) return std::string(Tr(known.name));
   }
   return ColourText(colour);
 }
@@ -111,14 +111,17 @@ void TablePrinter::PrintTable() const {
   };
   for (std::size_t c = 0; c < charts_.size(); ++c) {
     const std::string chart = ChartName(ChartAt(c));
-    if (titles_[c]) block(chart + " title: " + *titles_[c] + "\n");
+    if (titles_[c]) block(TrFormat("{1} title: {2}", {chart, *titles_[c]}) + "\n");
     for (std::size_t i = 0; i < charts_[c].size(); ++i) {
       const Series& series = charts_[c][i];
       if (!series.touched) continue;
       const std::size_t count = series.points.size();
-      std::string text = chart + " series " + std::to_string(i) + " (" +
-                         FindSeries(ChartAt(c), static_cast<int>(i))->layoutName +
-                         "): " + std::to_string(count) + (count == 1 ? " point" : " points") + "\n";
+      std::string text =
+          TrFormat(
+              count == 1 ? "{1} series {2} ({3}): {4} point" : "{1} series {2} ({3}): {4} points",
+              {chart, std::to_string(i), FindSeries(ChartAt(c), static_cast<int>(i))->layoutName,
+               std::to_string(count)}) +
+          "\n";
       std::vector<std::array<std::string, 3>> rows;
       std::array<std::size_t, 2> width{1, 1};
       for (const Point& p : series.points) {
@@ -128,7 +131,8 @@ void TablePrinter::PrintTable() const {
         width[1] = std::max(width[1], rows.back()[1].size());
       }
       if (!rows.empty()) {
-        text += "  " + PadLeft("x", width[0]) + "  " + PadLeft("y", width[1]) + "  colour\n";
+        text += "  " + PadLeft("x", width[0]) + "  " + PadLeft("y", width[1]) + "  " +
+                std::string(Tr("colour")) + "\n";
       }
       for (const auto& row : rows) {
         text += "  " + PadLeft(row[0], width[0]) + "  " + PadLeft(row[1], width[1]) + "  " +
@@ -191,7 +195,7 @@ void TablePrinter::PrintCsv() const {
   }
   for (std::size_t c = 0; c < charts_.size(); ++c) {
     if (titles_[c]) {
-      Write(err_, std::string(ChartName(ChartAt(c))) + " title: " + *titles_[c] + "\n");
+      Write(err_, TrFormat("{1} title: {2}", {ChartName(ChartAt(c)), *titles_[c]}) + "\n");
     }
   }
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 namespace {
@@ -35,7 +37,7 @@ std::optional<SolarIndex> SolarIndexNamed(std::string_view name) {
 std::string SolarIndexNameList() {
   std::string list;
   for (std::size_t i = 0; i < Indexes.size(); ++i) {
-    if (i > 0) list += i + 1 == Indexes.size() ? " or " : ", ";
+    if (i > 0) list += i + 1 == Indexes.size() ? Tr(" or ") : ", ";
     list += Indexes[i].name;
   }
   return list;
