@@ -102,6 +102,8 @@ const QRegularExpression Cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
 TEST(WindowLanguage, EnglishShowsEveryTextInEnglish) {
   const ScopedLanguage english(Language::English);
   StartedWindow w;
+  // The picture of docs/window.md, to look at.
+  EXPECT_TRUE(w.form.grab().save(QCoreApplication::applicationDirPath() + "/screenshot-en.png"));
   for (const auto& [where, text] : ShownTexts(w)) {
     EXPECT_FALSE(text.contains(Cyrillic)) << where << ": " << text.toStdString();
   }
