@@ -40,37 +40,40 @@ std::string StatisticsTable(std::span<const MonthTrendStatistics> rows, const St
   const auto columns = StatisticsColumns();
   std::vector<std::vector<std::string>> cells;
   std::vector<std::size_t> width;
-  for (const StatisticsColumn& column : columns)
-    width.push_back(Characters(std::string(column.header)));
+  std::vector<std::string> headers;
+  for (const StatisticsColumn& column : columns) {
+    headers.emplace_back(Tr(column.header));
+    width.push_back(Characters(headers.back()));
+  }
   for (const MonthTrendStatistics& row : rows) {
     std::vector<std::string> line;
     // A row with an error has its month and regression, then the message.
     const std::size_t filled = row.error.empty() ? columns.size() : 2;
     for (std::size_t c = 0; c < filled; ++c) {
       std::string text = columns[c].text(row);
-      if (text.empty()) text = NotAvailableText;
+      if (text.empty()) text = Tr(NotAvailableText);
       width[c] = std::max(width[c], Characters(text));
       line.push_back(std::move(text));
     }
     cells.push_back(std::move(line));
   }
 
-  std::string text(Heading);
+  std::string text(Tr(Heading));
   if (!study.IsDefault()) {
-    text += "The study's years " + YearSpanText(study.years) + ", its solar index " +
-            std::string(Describe(study.index).plain) +
-            " (the regressions are fitted against it).\n";
+    text += TrFormat(
+        "The study's years {1}, its solar index {2} (the regressions are fitted against it).\n",
+        {YearSpanText(study.years), Describe(study.index).plain});
   }
   text += "\n";
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    text += (c == 0 ? "" : "  ") + PadLeft(std::string(columns[c].header), width[c]);
+    text += (c == 0 ? "" : "  ") + PadLeft(headers[c], width[c]);
   }
   text += "\n";
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t c = 0; c < cells[r].size(); ++c) {
       text += (c == 0 ? "" : "  ") + PadLeft(cells[r][c], width[c]);
     }
-    if (!rows[r].error.empty()) text += "  error: " + rows[r].error;
+    if (!rows[r].error.empty()) text += "  " + TrFormat("error: {1}", {rows[r].error});
     text += "\n";
   }
   return text;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,18 +13,15 @@
 namespace fof2 {
 namespace {
 
-// The placeholders of a text in order of appearance: {1} … {9} and printf conversions.
-std::vector<std::string> Placeholders(std::string_view text) {
+// The placeholders of a text in order of appearance: {1} … {9} and printf conversions such as
+// %5.2f (a % followed by anything else, "95 % intervals", is text).
+std::vector<std::string> Placeholders(const std::string& text) {
+  static const std::regex placeholder(
+      R"(\{[1-9]\}|%[-+#0]*[0-9]*(\.[0-9]+)?(ll|l|h|L)?[diouxXeEfFgGaAcsp%])");
   std::vector<std::string> found;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
-        text[i + 1] <= '9') {
-      found.emplace_back(text.substr(i, 3));
-    } else if (text[i] == '%') {
-      const std::size_t end = text.find_first_of("diouxXeEfFgGaAcsp%", i + 1);
-      found.emplace_back(text.substr(i, end == std::string_view::npos ? 1 : end - i + 1));
-      if (end != std::string_view::npos) i = end;
-    }
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+       it != std::sregex_iterator(); ++it) {
+    found.push_back(it->str());
   }
   return found;
 }
@@ -55,7 +53,8 @@ TEST_P(MessageTables, EveryRowKeepsItsPlaceholdersAndIsInItsLanguage) {
     EXPECT_FALSE(row.translation.empty());
     EXPECT_NE(row.text, row.translation);
     // A {1} left out or a %5.2f turned into %5.1f would print wrong values, or none.
-    std::vector<std::string> from = Placeholders(row.text), to = Placeholders(row.translation);
+    std::vector<std::string> from = Placeholders(std::string(row.text));
+    std::vector<std::string> to = Placeholders(std::string(row.translation));
     std::sort(from.begin(), from.end());
     std::sort(to.begin(), to.end());
     EXPECT_EQ(from, to) << row.translation;
