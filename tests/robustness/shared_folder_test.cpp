@@ -386,13 +386,15 @@ TEST(SharedFolder, ARenameRefusedPartWayChangesNoneOfTheTwelve) {
 }
 
 // A log that cannot be written (a full disk; a pipe whose reader has gone, SIGPIPE ignored) stops
-// the run before the files are replaced: status 1 means that nothing changed.
+// a rebuild or an import before the files are replaced: status 1 means that nothing changed.
 TEST(SharedFolder, ALogThatCannotBeWrittenChangesNothing) {
   const TempDir root;
   const fs::path work = root.path() / "work";
   const ArchiveRoots roots = WriteArchive(root.path() / "archive", 1, 0);
   CopySampleFiles(work);
-  const Snapshot before = TakeSnapshot(work);
+  // A year the archive lacks, for import-gfz.
+  WriteFile(root.path() / "list.txt", IndexRow(1961, 1, 1, 100) + IndexRow(1961, 1, 2, 110));
+  const Snapshot before = TakeSnapshot(root.path());
   const struct {
     const char* name;
     std::vector<std::string> wrapper;
@@ -410,16 +412,19 @@ TEST(SharedFolder, ALogThatCannotBeWrittenChangesNothing) {
        "Broken pipe"},
   };
   const struct {
-    const char* command;
+    std::vector<std::string> command;
     const char* unchanged;
-  } commands[] = {{Medians, "the monthly median files were not changed"},
-                  {Regression, "ABCf2.dat was not changed"}};
+  } commands[] = {
+      {{Medians}, "the monthly median files were not changed"},
+      {{Regression}, "ABCf2.dat was not changed"},
+      {{"import-gfz", (root.path() / "list.txt").string()}, "the year files were not changed"}};
   for (const auto& output : outputs) {
     for (const auto& command : commands) {
       for (const char* format : {"", "--ops"}) {
-        std::vector<std::string> args = {"-C", work.string(), command.command};
+        std::vector<std::string> args = {"-C", work.string()};
+        args.insert(args.end(), command.command.begin(), command.command.end());
         if (*format != '\0') args.push_back(format);
-        const std::string what = std::string(output.name) + " " + command.command + " " + format;
+        const std::string what = std::string(output.name) + " " + command.command[0] + " " + format;
         const ProgramRun run = RunProgram(args, Environment(roots), output.wrapper);
         ASSERT_TRUE(run.exited) << what;
         EXPECT_EQ(run.status, 1) << what;
@@ -428,7 +433,7 @@ TEST(SharedFolder, ALogThatCannotBeWrittenChangesNothing) {
         if (*format == '\0') {
           EXPECT_NE(run.err.find(command.unchanged), std::string::npos) << what << ": " << run.err;
         }
-        const Snapshot after = TakeSnapshot(work);
+        const Snapshot after = TakeSnapshot(root.path());
         EXPECT_TRUE(after == before) << what << Differences(before, after);
       }
     }
