@@ -13,6 +13,7 @@
 
 #include "data/file_error.h"
 #include "data/input_file.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -96,14 +97,16 @@ std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {
     // Only an absent file is a day without a record; a record that is there but cannot be read
     // (no permission, no descriptor left) would silently change the medians.
     if (IsMissingFileError(error)) return std::nullopt;
-    throw FileError(path, "could not be opened (" + std::generic_category().message(error) + ")");
+    throw FileError(
+        path, TrFormat("could not be opened ({1})", {std::generic_category().message(error)}));
   }
   // Only a regular file is a record: a device of that name would read as endless bytes.
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     const int error = errno;
     ::close(fd);
-    throw FileError(path, "could not be examined (" + std::generic_category().message(error) + ")");
+    throw FileError(
+        path, TrFormat("could not be examined ({1})", {std::generic_category().message(error)}));
   }
   if (!S_ISREG(status.st_mode)) {
     ::close(fd);
@@ -114,7 +117,8 @@ std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {
   const int error = errno;
   ::close(fd);
   if (size < 0) {
-    throw FileError(path, "could not be read (" + std::generic_category().message(error) + ")");
+    throw FileError(path,
+                    TrFormat("could not be read ({1})", {std::generic_category().message(error)}));
   }
   return DecodeDailyRecord(std::span(buffer).first(static_cast<std::size_t>(size)));
 }
@@ -133,7 +137,7 @@ std::vector<std::string> ListDailyRecords(const ArchiveRoots& roots, int year) {
   }
   if (error && !IsMissingFileError(error.value())) {
     throw FileError(DailyRecordListPath(roots, year),
-                    "could not be listed (" + error.message() + ")");
+                    TrFormat("could not be listed ({1})", {error.message()}));
   }
   // Byte order, so that every run sees the records in the same order.
   std::sort(names.begin(), names.end());

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 class FileError : public std::runtime_error {
@@ -25,7 +27,7 @@ class FileError : public std::runtime_error {
   try {
     throw;
   } catch (const std::bad_alloc&) {
-    throw std::runtime_error(where + ": out of memory");
+    throw std::runtime_error(where + ": " + std::string(Tr("out of memory")));
   } catch (const std::system_error& error) {
     throw std::runtime_error(where + ": " + error.what());
   }

@@ -14,6 +14,7 @@
 
 #include "data/c_locale.h"
 #include "data/file_error.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -51,7 +52,7 @@ std::string ReadAll(std::FILE* file, const std::string& name) {
     const std::size_t got = std::fread(contents.data() + held, 1, chunk, file);
     contents.resize(held + got);
     if (std::ferror(file)) {
-      throw FileError(name, std::string("could not be read (") + std::strerror(errno) + ")");
+      throw FileError(name, TrFormat("could not be read ({1})", {std::strerror(errno)}));
     }
     // A file that grows while it is read is held to the limit too.
     if (contents.size() > MaxIndexFileSize) throw FileError(name, TooLarge(contents.size()));

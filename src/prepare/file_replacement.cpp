@@ -140,12 +140,14 @@ void KeepOwnerAndGroup(int fd, const struct stat& old, const std::string& shownP
   }
   if (!notice) return;
   if (now.st_uid != old.st_uid) {
-    notice(shownPath + ": the new file belongs to " + UserName(now.st_uid) + ", not to " +
-           UserName(old.st_uid) + " as the file it replaces (" + Reason(error) + ")");
+    notice(shownPath + ": " +
+           TrFormat("the new file belongs to {1}, not to {2} as the file it replaces ({3})",
+                    {UserName(now.st_uid), UserName(old.st_uid), Reason(error)}));
   }
   if (groupError != 0) {
-    notice(shownPath + ": the new file has the group " + GroupName(now.st_gid) + ", not " +
-           GroupName(old.st_gid) + " as the file it replaces (" + Reason(groupError) + ")");
+    notice(shownPath + ": " +
+           TrFormat("the new file has the group {1}, not {2} as the file it replaces ({3})",
+                    {GroupName(now.st_gid), GroupName(old.st_gid), Reason(groupError)}));
   }
 }
 
@@ -164,9 +166,9 @@ void RefuseWhatIsNotAFile(const std::string& path, const struct stat& status) {
     std::string pointee(4096, '\0');
     const ssize_t length = ::readlink(path.c_str(), pointee.data(), pointee.size());
     pointee.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    throw FileError(path, "is a symbolic link to " + pointee +
-                              "; a rebuild does not write through a link (replace the link by "
-                              "the file itself to rebuild it)");
+    throw FileError(path, TrFormat("is a symbolic link to {1}; a rebuild does not write through a "
+                                   "link (replace the link by the file itself to rebuild it)",
+                                   {pointee}));
   }
   if (!S_ISREG(status.st_mode)) throw FileError(path, std::string(Tr("is not a regular file")));
 }
@@ -432,7 +434,7 @@ FileSetReplacement::FileSetReplacement(const FolderLock& lock,
     for (const Entry& e : entries_) {
       if (e.written) ::unlink(e.temporary.c_str());
     }
-    RethrowNaming("writing the new files");
+    RethrowNaming(std::string(Tr("writing the new files")));
   }
 }
 
@@ -467,15 +469,16 @@ void FileSetReplacement::Commit() {
       // The journal and every name stay (a swapped-in temporary holds an old file): the next lock
       // of the folder puts back what could not be put back now.
       committed_ = true;
-      throw FileError(failedPath, problem +
-                                      "; not every previous file could be put back at once: "
-                                      "the next rebuild in the folder puts them back");
+      throw FileError(failedPath,
+                      problem + std::string(Tr("; not every previous file could be put back at "
+                                               "once: the next rebuild in the folder puts them "
+                                               "back")));
     }
     SyncFolders(entries_, lock_.folder());
     ::unlink(journal.c_str());
     RemoveLeftNames(entries_);
     committed_ = true;  // nothing of this run is left to remove
-    throw FileError(failedPath, problem + "; none of the files was changed");
+    throw FileError(failedPath, problem + std::string(Tr("; none of the files was changed")));
   };
 
   for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -606,9 +609,11 @@ std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock
   ::unlink(journal.c_str());
   SyncFolder(lock.folder());
   if (restored.empty()) return std::nullopt;
-  return ShownFolder(lock.folder()) +
-         ": a rebuild was interrupted while it replaced its files; the previous " + restored +
-         " were put back";
+  return ShownFolder(lock.folder()) + ": " +
+         TrFormat(
+             "a rebuild was interrupted while it replaced its files; the previous {1} were "
+             "put back",
+             {restored});
 }
 
 std::optional<std::string> RestoreInterruptedReplacement(const std::string& folder) {

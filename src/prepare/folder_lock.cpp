@@ -13,6 +13,7 @@
 
 #include "data/file_error.h"
 #include "prepare/file_replacement.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -29,16 +30,16 @@ FolderLock::FolderLock(const std::string& folder, const RebuildNotice& notice)
     : folder_(folder.empty() ? std::string(".") : folder) {
   fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd_ < 0) {
-    throw FileError(
-        folder_, "could not be opened to lock it (" + std::generic_category().message(errno) + ")");
+    throw FileError(folder_, TrFormat("could not be opened to lock it ({1})",
+                                      {std::generic_category().message(errno)}));
   }
   while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EINTR) continue;
     ::close(fd_);
     if (error == EWOULDBLOCK) throw RebuildRunning(ShownFolder(folder_));
-    throw FileError(folder_,
-                    "could not be locked (" + std::generic_category().message(error) + ")");
+    throw FileError(
+        folder_, TrFormat("could not be locked ({1})", {std::generic_category().message(error)}));
   }
   try {
     if (const std::optional<std::string> restored = RollBackInterruptedReplacement(*this)) {

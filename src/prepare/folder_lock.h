@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 // Takes each warning or notice of a rebuild as it arises (an old owner that could not be kept, a
@@ -16,7 +18,7 @@ using RebuildNotice = std::function<void(const std::string&)>;
 class RebuildRunning : public std::runtime_error {
  public:
   explicit RebuildRunning(const std::string& folder)
-      : std::runtime_error("another rebuild is running in " + folder) {}
+      : std::runtime_error(TrFormat("another rebuild is running in {1}", {folder})) {}
 };
 
 class FolderLock {

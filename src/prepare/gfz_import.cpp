@@ -69,24 +69,24 @@ std::string ParseDayRow(std::string_view content, Date& date) {
     pos = content.find_first_not_of(" \t", end);
   }
   if (tokens.size() != NumbersPerRow) {
-    return "is not a day row: it has " + std::to_string(tokens.size()) + " fields, a day row " +
-           std::to_string(NumbersPerRow);
+    return TrFormat("is not a day row: it has {1} fields, a day row {2}",
+                    {std::to_string(tokens.size()), std::to_string(NumbersPerRow)});
   }
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     double number = 0;
     if (!ParseWhole(tokens[i], number) || !std::isfinite(number)) {
-      return "is not a day row: field " + std::to_string(i + 1) + " \"" + std::string(tokens[i]) +
-             "\" is not a number";
+      return TrFormat("is not a day row: field {1} \"{2}\" is not a number",
+                      {std::to_string(i + 1), tokens[i]});
     }
   }
   if (!ParseWhole(tokens[0], date.year) || !ParseWhole(tokens[1], date.month) ||
       !ParseWhole(tokens[2], date.day)) {
-    return "is not a day row: it does not begin with a year, a month and a day";
+    return std::string(Tr("is not a day row: it does not begin with a year, a month and a day"));
   }
   if (date.year < 1 || date.year > LastYearOfPaths || date.month < 1 || date.month > 12 ||
       date.day < 1 || date.day > DaysInMonth(date.year, date.month)) {
-    return "is not a day row: " + std::string(tokens[0]) + " " + std::string(tokens[1]) + " " +
-           std::string(tokens[2]) + " is not a date";
+    return TrFormat("is not a day row: {1} {2} {3} is not a date",
+                    {tokens[0], tokens[1], tokens[2]});
   }
   return {};
 }
