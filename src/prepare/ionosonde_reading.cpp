@@ -156,8 +156,9 @@ class Pipeline {
     stations_.insert(station);
     if (!request_.station.empty() || stations_.size() < 2) return true;
     AddProblem(Problem{piece.number, line,
-                       "names station " + station + " after another: the input holds stations " +
-                           JoinedStations() + "; choose one with --station",
+                       TrFormat("names station {1} after another: the input holds stations {2}; "
+                                "choose one with --station",
+                                {station, JoinedStations()}),
                        request_.files[piece.file], nullptr});
     return false;
   }

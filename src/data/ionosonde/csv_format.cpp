@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ionosonde/ionosonde_format.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -43,20 +44,20 @@ std::string ReadRow(std::string_view line, const SourceHeader&, IonosondeRow& ro
   std::size_t count = 0;
   for (std::size_t start = 0;;) {
     const std::size_t comma = std::min(line.find(',', start), line.size());
-    if (count == MaxFields) return "has more than 3 fields (time,fof2,score)";
+    if (count == MaxFields) return std::string(Tr("has more than 3 fields (time,fof2,score)"));
     fields[count++] = Unquote(line.substr(start, comma - start));
     if (comma == line.size()) break;
     start = comma + 1;
   }
-  if (count < 2) return "misses a field: a row is time,fof2 or time,fof2,score";
+  if (count < 2) return std::string(Tr("misses a field: a row is time,fof2 or time,fof2,score"));
   const std::optional<Micros> utc = ParseIsoTime(fields[0]);
   if (!utc) {
-    return "time '" + std::string(fields[0]) + "' is not an ISO time like 2019-01-01T00:15:00Z";
+    return TrFormat("time '{1}' is not an ISO time like 2019-01-01T00:15:00Z", {fields[0]});
   }
   row.time = *utc;
   row.score = NoScore;
   if (count == 3 && !fields[2].empty() && !ionosonde::ReadScore(fields[2], row.score)) {
-    return "score '" + std::string(fields[2]) + "' is not a whole number";
+    return TrFormat("score '{1}' is not a whole number", {fields[2]});
   }
   if (IsMissingMarker(fields[1])) {
     row.isSample = false;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/ionosonde/ionosonde_format.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -71,7 +72,7 @@ std::string ApplyHeader(std::string_view line, SourceHeader& header) {
   if (!StartsWithNoCase(text, "time")) return {};
   std::array<std::string_view, MaxColumns + 1> names;
   const std::size_t count = SplitFields(text, names, MaxColumns + 1);
-  if (count > MaxColumns) return "the column line names more than 64 columns";
+  if (count > MaxColumns) return std::string(Tr("the column line names more than 64 columns"));
   SourceHeader columns = header;
   columns.scoreField = -1;
   columns.valueField = -1;
@@ -83,7 +84,7 @@ std::string ApplyHeader(std::string_view line, SourceHeader& header) {
       columns.valueField = static_cast<int>(i);
     }
   }
-  if (columns.valueField < 0) return "the column line names no foF2 column";
+  if (columns.valueField < 0) return std::string(Tr("the column line names no foF2 column"));
   header = columns;
   return {};
 }
@@ -100,7 +101,8 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
     const std::size_t start = i;
     i = FieldEnd(line, i);
     if (count == columns) {
-      return "has more fields than the " + std::to_string(columns) + " columns of its column line";
+      return TrFormat("has more fields than the {1} columns of its column line",
+                      {std::to_string(columns)});
     }
     const std::string_view field = line.substr(start, i - start);
     const auto index = static_cast<int>(count++);
@@ -111,16 +113,16 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
   // A qualifier column after the last one read may be blank, as fixed-width tables leave it.
   const int needed = std::max({header.timeField, header.scoreField, header.valueField}) + 1;
   if (count < static_cast<std::size_t>(needed)) {
-    return "misses a field: it has " + std::to_string(count) + " of the " +
-           std::to_string(columns) + " columns";
+    return TrFormat("misses a field: it has {1} of the {2} columns",
+                    {std::to_string(count), std::to_string(columns)});
   }
   const std::optional<Micros> utc = ParseIsoTime(time);
-  if (!utc) return "time '" + std::string(time) + "' is not an ISO time like 2019-01-01T00:15:00Z";
+  if (!utc) return TrFormat("time '{1}' is not an ISO time like 2019-01-01T00:15:00Z", {time});
   row.time = *utc;
   row.score = NoScore;
   if (header.scoreField >= 0) {
     if (!ionosonde::ReadScore(score, row.score)) {
-      return "score CS '" + std::string(score) + "' is not a whole number";
+      return TrFormat("score CS '{1}' is not a whole number", {score});
     }
   }
   if (value.find_first_not_of('-') == std::string_view::npos) {

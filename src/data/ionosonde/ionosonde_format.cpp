@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "text/messages.h"
+
 namespace fof2 {
 
 namespace {
@@ -45,15 +47,15 @@ std::string_view Trim(std::string_view text) {
 std::string ReadMegahertz(std::string_view field, IonosondeRow& row) {
   row.valueText = field;
   const std::optional<DecimalParts> parts = SplitDecimal(field);
-  if (!parts) return "fof2 '" + std::string(field) + "' is not a number";
+  if (!parts) return TrFormat("fof2 '{1}' is not a number", {field});
   const Thousandths khz = ToThousandths(*parts);
   if (khz.negative || khz.magnitude == 0) {
     row.isSample = false;  // 0 or below: no value, as in the records themselves
     return {};
   }
   if (khz.tooLarge || khz.magnitude > MaxKilohertz) {
-    return "fof2 " + std::string(field) +
-           " MHz is above 32.767 MHz, the most a record's 16-bit kHz field holds";
+    return TrFormat("fof2 {1} MHz is above 32.767 MHz, the most a record's 16-bit kHz field holds",
+                    {field});
   }
   row.isSample = true;
   row.kilohertz = static_cast<int>(khz.magnitude);

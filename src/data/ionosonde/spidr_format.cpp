@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/ionosonde/ionosonde_format.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -25,7 +26,7 @@ std::string ApplyHeader(std::string_view line, SourceHeader& header) {
     std::string_view value = Trim(text.substr(std::string_view("missing value").size()));
     if (value.starts_with(':') || value.starts_with('=')) value = Trim(value.substr(1));
     const std::optional<DecimalParts> parts = SplitDecimal(value);
-    if (!parts) return "the missing value '" + std::string(value) + "' is not a number";
+    if (!parts) return TrFormat("the missing value '{1}' is not a number", {value});
     header.missingValue = ValueOf(*parts);
     return {};
   }
@@ -39,7 +40,7 @@ std::string ApplyHeader(std::string_view line, SourceHeader& header) {
       if (comma == text.size()) break;
       start = comma + 1;
     }
-    if (valueField < 0) return "the column line names no value column";
+    if (valueField < 0) return std::string(Tr("the column line names no value column"));
     header.timeField = 0;
     header.valueField = valueField;
     header.fieldCount = fields + 1;
@@ -60,11 +61,11 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
   ++count;
   // More fields than named are let through: a description may hold commas.
   if (count < header.fieldCount) {
-    return "misses a field: it has " + std::to_string(count) + " of the " +
-           std::to_string(header.fieldCount) + " columns";
+    return TrFormat("misses a field: it has {1} of the {2} columns",
+                    {std::to_string(count), std::to_string(header.fieldCount)});
   }
   const std::optional<Micros> utc = ParseIsoTime(time);
-  if (!utc) return "time '" + std::string(time) + "' is not a time like 2007-12-25 00:15";
+  if (!utc) return TrFormat("time '{1}' is not a time like 2007-12-25 00:15", {time});
   row.time = *utc;
   row.score = NoScore;
   row.valueText = value;
