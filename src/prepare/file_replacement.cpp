@@ -376,7 +376,7 @@ void RemoveLeftovers(std::span<const NewFileContent> files) {
 FileSetReplacement::FileSetReplacement(const FolderLock& lock,
                                        std::span<const NewFileContent> files,
                                        const RebuildNotice& notice)
-    : lock_(lock) {
+    : lock_(lock), notice_(notice) {
   try {
     // Every target is examined before anything is written, so a refusal writes nothing.
     std::vector<std::optional<struct stat>> old;
@@ -534,8 +534,16 @@ void FileSetReplacement::Commit() {
   // The commit: without the journal the new set stands.
   committed_ = true;
   ::unlink(journal.c_str());
-  SyncFolder(lock_.folder());
+  const int injectedSync =
+      beforeRename != nullptr ? beforeRename(entries_.size() + 1, lock_.folder()) : 0;
+  const int synced = injectedSync != 0 ? injectedSync : SyncFolder(lock_.folder());
   RemoveLeftNames(entries_);
+  // Too late to undo: the new set is in place and said to be, but its journal may come back.
+  if (synced != 0 && notice_) {
+    notice_(ShownFolder(lock_.folder()) + ": could not be written to disk (" + Reason(synced) +
+            ") once the new files were in place; they stand, but after a power cut now the next "
+            "run would put the previous ones back");
+  }
 }
 
 void ReplaceFiles(const FolderLock& lock, std::span<const NewFileContent> files,

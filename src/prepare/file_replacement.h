@@ -43,13 +43,15 @@ class FileSetReplacement {
   // Puts every new content in the place of its target. A journal in the lock's folder lists the
   // set first, so that a run killed part-way is rolled back by the next lock of the folder. When a
   // rename fails, those already done are undone and FileError names the target that failed: the
-  // old set is whole again.
+  // old set is whole again. A folder that cannot be synced once the journal is removed is told to
+  // the notice, naming it: the new set stands.
   void Commit();
 
   struct Entry;
 
  private:
   const FolderLock& lock_;
+  RebuildNotice notice_;
   std::vector<Entry> entries_;
   bool committed_ = false;
   bool journalled_ = false;  // from here on only the journal may undo what was done
@@ -75,9 +77,10 @@ std::optional<std::string> RollBackInterruptedReplacement(const FolderLock& lock
 std::optional<std::string> RestoreInterruptedReplacement(const std::string& folder);
 
 // For tests: called before the rename of each file of a commit (0 for the first) with its target,
-// and once more with the count and the lock's folder before the set is committed. A non-zero
-// result stands for the error of that rename (EINVAL: the file system cannot swap two names, so
-// the old file is kept by a hard link instead), or of syncing the folder at the end. Null: no hook.
+// once more with the count and the lock's folder before the set is committed, and with the count
+// plus one before the folder is synced once the journal is removed. A non-zero result stands for
+// the error of that rename (EINVAL: the file system cannot swap two names, so the old file is kept
+// by a hard link instead), or of that sync of the folder. Null: no hook.
 using BeforeRenameHook = int (*)(std::size_t index, const std::string& target);
 void SetBeforeRenameHook(BeforeRenameHook hook);
 // For tests: link(2) fails as on a file system without hard links, so that where names cannot be

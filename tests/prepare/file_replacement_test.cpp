@@ -233,6 +233,29 @@ TEST(ReplaceFiles, ARenameFailingPartWayPutsBackTheFilesAlreadyReplaced) {
   Behave(FileSystemKinds[0]);
 }
 
+// The folder cannot be synced once the journal is gone: too late to undo, so the new set stands,
+// nothing of the run is left, and the notice names the folder.
+int SyncFailsAfterTheCommit(std::size_t index, const std::string&) { return index == 7 ? EIO : 0; }
+
+TEST(ReplaceFiles, AFolderSyncFailingAfterTheCommitIsToldAndTheNewSetStands) {
+  SixFiles set;
+  std::vector<std::string> notices;
+  SetBeforeRenameHook(SyncFailsAfterTheCommit);
+  {
+    const FolderLock lock(set.dir.path());
+    ReplaceFiles(lock, set.files, [&](const std::string& n) { notices.push_back(n); });
+  }
+  SetBeforeRenameHook(nullptr);
+  EXPECT_EQ(set.Contents(), SixFiles::New());
+  EXPECT_EQ(test::NamesIn(set.dir.path()),
+            (std::set<std::string>{"f0.dat", "f1.dat", "f2.dat", "f3.dat", "f5.dat"}));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], set.dir.path().string() +
+                            ": could not be written to disk (Input/output error) once the new "
+                            "files were in place; they stand, but after a power cut now the next "
+                            "run would put the previous ones back");
+}
+
 // Killed before the rename of file `killAt` (6: after the last rename, before the commit): the
 // next lock of the folder puts every old file back, says so, and leaves nothing of the run.
 std::size_t killAt = 0;
