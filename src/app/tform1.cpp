@@ -313,7 +313,7 @@ void TForm1::Button1Click() {
     building_ = false;
     for (const std::string& line : log) charts_->AppendLog(line);
     // A set put back, an owner not kept: said before the question whether to replace.
-    ShowRebuildWarnings(warnings);
+    ShowRebuildWarnings(std::exchange(warnings, {}));
     if (error) {
       try {
         std::rethrow_exception(error);
@@ -331,6 +331,7 @@ void TForm1::Button1Click() {
       return;
     }
     rebuild->Commit();
+    ShowRebuildWarnings(warnings);  // what the replacement itself warned of
     notices_.append(QCoreApplication::translate(
         "Window",
         "Месячные медианы пересобраны: файлы fof2_f107_01.dat … fof2_f107_12.dat заменены. "
