@@ -84,7 +84,8 @@ TEST(WindowSharedFolder, StartUpPutsBackASetLeftHalfReplacedAndSaysSoFirst) {
 }
 
 // Another run holds the folder: both buttons fail at once with the lock's message, nothing
-// changed; a set left half replaced meanwhile is put back by the next button and said first.
+// changed; Mediana F107 holds it itself until its question is answered; a set left half replaced
+// meanwhile is put back by the next button and said first.
 TEST(WindowSharedFolder, ButtonsFailWhileAnotherRunHoldsTheFolderAndPutBackAHalfSet) {
   TestApplication();
   WorkingDirectory dir;
@@ -112,6 +113,23 @@ TEST(WindowSharedFolder, ButtonsFailWhileAnotherRunHoldsTheFolderAndPutBackAHalf
   }
   EXPECT_EQ(dir.Read("fof2_f107_01.dat"), ReadSample("fof2_f107_01.dat"));
   EXPECT_EQ(dir.Read("ABCf2.dat"), table);
+
+  // Mediana F107 holds the folder from its first read until the question is answered, and not
+  // after.
+  int heldAtQuestion = -1;
+  CatchBoxes([&] { QTest::mouseClick(medians, Qt::LeftButton); },
+             [&](QMessageBox& box) {
+               if (box.icon() != QMessageBox::Question) return;
+               try {
+                 const FolderLock probe(".");
+                 heldAtQuestion = 0;
+               } catch (const RebuildRunning&) {
+                 heldAtQuestion = 1;
+               }
+             });
+  EXPECT_EQ(heldAtQuestion, 1);
+  EXPECT_NO_THROW(FolderLock probe("."));
+  EXPECT_EQ(dir.Read("fof2_f107_01.dat"), ReadSample("fof2_f107_01.dat"));
 
   LeaveHalfReplaced(2);
   const std::vector<ShownBox> boxes =
