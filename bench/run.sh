@@ -25,7 +25,7 @@ targets=()
 case $what in
   builder) targets=(fof2trend fof2_make_archive fof2_io_floor) ;;
   core) targets=(fof2_bench_core) ;;
-  window) targets=(fof2_bench_window) ;;
+  window) targets=(fof2trend fof2_bench_window) ;;
   all) targets=(fof2trend fof2_make_archive fof2_io_floor fof2_bench_core fof2_bench_window) ;;
 esac
 cmake --build "$build" --target "${targets[@]}" >/dev/null
@@ -139,6 +139,13 @@ run_window() {
     -n "window" "$harness $repo/sample --once form" \
     -n "bare window" "$harness $repo/sample --once bare" >"$scratch/window.txt"
   summarise "$scratch/window.json" "bare window"
+  echo "== --plot, whole processes: July of the sample as one figure, 20 runs each after 3 warm-up runs"
+  hyperfine -N --style basic --warmup 3 --runs 20 --export-json "$scratch/plot.json" \
+    -n "plot png" "$build/fof2trend -C $repo/sample trend --month 7 --plot $scratch/july.png" \
+    -n "plot pdf" "$build/fof2trend -C $repo/sample trend --month 7 --plot $scratch/july.pdf" \
+    -n "plot svg" "$build/fof2trend -C $repo/sample trend --month 7 --plot $scratch/july.svg" \
+    -n "trend --csv" "$build/fof2trend -C $repo/sample trend --month 7 --csv" >"$scratch/plot.txt"
+  summarise "$scratch/plot.json" "trend --csv"
 }
 
 case $what in

@@ -39,6 +39,8 @@ QString CoreText(const char* text) {
   return QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size()));
 }
 
+constexpr int PngQuality = 80;
+
 // Draws every chart at its place. QCustomPlot lays a chart out for the size it is drawn at, so a
 // chart is drawn at its place's size.
 void PaintCharts(QCPPainter& painter, const Figure& figure, bool vector) {
@@ -160,7 +162,11 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
   if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
   switch (*format) {
     case FigureFormat::Png:
-      if (!RenderFigure(figure, pngScale).save(&file, "PNG")) {
+      // Opaque, without an alpha channel, at a fast zlib level (PNG quality 80 is level 1): the
+      // mostly white figure is written in two thirds of the time for a file a sixth larger.
+      if (!RenderFigure(figure, pngScale)
+               .convertToFormat(QImage::Format_RGB32)
+               .save(&file, "PNG", PngQuality)) {
         file.cancelWriting();
         Fail(path,
              file.errorString().isEmpty() ? CoreText(Messages.notWritten) : file.errorString());
