@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "app/chart_adapter.h"
 #include "app/chart_layout.h"
 #include "app/chart_menu.h"
+#include "app/radio_group.h"
 #include "app_test_support.h"
 #include "data/year_span.h"
 
@@ -142,6 +144,17 @@ TEST(ChartInteraction, HoveringNearAPointShowsItsSeriesPlaceValueAndUnit) {
   Hover(chart4, PixelOf(chart4, march.key, march.value));
   EXPECT_EQ(chart4->toolTip(), QStringLiteral("R2 регрессии fof2\nмесяц: 3\n%1")
                                    .arg(QLocale::c().toString(march.value, 'g', 6)));
+
+  // With the Ne regression the scatter holds Ne, in cm-3.
+  QTest::mouseClick(
+      w.form.findChild<RadioGroup*>("RadioGroup1")->findChildren<QRadioButton*>().at(1),
+      Qt::LeftButton);
+  chart2->replot();
+  const QCPGraphData first = *chart2->graph(0)->data()->begin();
+  Hover(chart2, PixelOf(chart2, first.key, first.value));
+  EXPECT_EQ(chart2->toolTip(), QStringLiteral("Ne наблюдаемая\nF10,7: %1\n%2 см⁻³")
+                                   .arg(QLocale::c().toString(first.key, 'g', 6),
+                                        QLocale::c().toString(first.value, 'g', 6)));
 }
 
 // Charts set up as the window's, filled through the adapter, without the window.
