@@ -26,6 +26,14 @@ constexpr unsigned MaxWorkers = 14;
 
 using Header = std::shared_ptr<const SourceHeader>;
 
+// What one worker fills, on cache lines of its own: workers that wrote to neighbouring counters
+// spent a fifth of their time passing the line between cores.
+struct alignas(64) WorkerState {
+  SlotTable table;
+  std::int64_t rows = 0;
+  std::int64_t samples = 0;  // rows holding a fof2 value above 0
+};
+
 // A place in the input that cannot be read.
 struct Problem {
   std::size_t piece = 0;       // pieces are numbered through all files in order
@@ -72,8 +80,7 @@ class Pipeline {
   explicit Pipeline(const IonosondeSeriesRequest& request) : request_(request) {
     unsigned workers = request.workers;
     if (workers == 0) workers = std::min(UsableCpuCount(), MaxWorkers);
-    tables_.resize(workers);
-    counts_.resize(workers);
+    workerStates_.resize(workers);
     for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this, i] { Work(i); });
   }
 
@@ -209,7 +216,7 @@ class Pipeline {
         queue_.pop_front();
         spaceFree_.notify_one();
       }
-      ReadRows(*piece, tables_[index], counts_[index]);
+      ReadRows(*piece, workerStates_[index]);
       std::lock_guard lock(mutex_);
       lineCounts_.resize(std::max(lineCounts_.size(), piece->number + 1));
       lineCounts_[piece->number] = piece->lines;
@@ -218,7 +225,7 @@ class Pipeline {
     }
   }
 
-  void ReadRows(Piece& piece, SlotTable& table, std::pair<std::int64_t, std::int64_t>& counts) {
+  void ReadRows(Piece& piece, WorkerState& state) {
     const LineChunk& text = piece.text;
     const IonosondeFormat& format = *request_.format;
     const SourceHeader* header = piece.header.get();
@@ -229,6 +236,7 @@ class Pipeline {
     auto nextHeader = piece.headerLines.begin();
     IonosondeRow row;
     std::int64_t line = 0;
+    std::int64_t rows = 0, samples = 0;  // counted here, not in the shared state, row by row
     for (std::size_t at = 0; at < text.size();) {
       const std::string_view whole = LineAt(text, at);
       ++line;
@@ -247,10 +255,12 @@ class Pipeline {
         break;
       }
       if (!use) continue;
-      ++counts.first;
-      if (row.isSample) ++counts.second;
-      table.Offer(row, request_.rules);
+      ++rows;
+      if (row.isSample) ++samples;
+      state.table.Offer(row, request_.rules);
     }
+    state.rows += rows;
+    state.samples += samples;
     piece.lines = line;
   }
 
@@ -285,10 +295,10 @@ class Pipeline {
 
   IonosondeSeries Collect() {
     IonosondeSeries series;
-    for (std::size_t i = 0; i < tables_.size(); ++i) {
-      series.table.Merge(tables_[i]);
-      series.rows += counts_[i].first;
-      series.samples += counts_[i].second;
+    for (const WorkerState& state : workerStates_) {
+      series.table.Merge(state.table);
+      series.rows += state.rows;
+      series.samples += state.samples;
     }
     series.stations.assign(stations_.begin(), stations_.end());
     if (!request_.station.empty() && !stations_.count(request_.station)) {
@@ -304,8 +314,7 @@ class Pipeline {
 
   const IonosondeSeriesRequest& request_;
   std::vector<std::thread> threads_;
-  std::vector<SlotTable> tables_;
-  std::vector<std::pair<std::int64_t, std::int64_t>> counts_;  // rows, samples
+  std::vector<WorkerState> workerStates_;
 
   std::mutex mutex_;
   std::condition_variable workAvailable_;
