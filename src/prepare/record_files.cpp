@@ -2,6 +2,7 @@
 // names within one folder, not across folders.
 #include "prepare/record_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +13,10 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "data/file_error.h"
@@ -73,6 +76,23 @@ void WriteFolder(const std::string& folder, const std::vector<const RecordFile*>
   ::close(fd);
 }
 
+// The names in a folder (links and folders too); empty for a folder that does not exist, none
+// when it cannot be listed (then each name is looked up).
+std::optional<std::unordered_set<std::string>> NamesIn(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::unordered_set<std::string>{};
+    return std::nullopt;
+  }
+  std::unordered_set<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) names.insert(entry->d_name);
+  const bool complete = errno == 0;
+  ::closedir(dir);
+  if (!complete) return std::nullopt;
+  return names;
+}
+
 }  // namespace
 
 std::array<std::byte, DailyRecordFileSize> ImportedRecordBytes(const DailyRecord& record) {
@@ -82,9 +102,21 @@ std::array<std::byte, DailyRecordFileSize> ImportedRecordBytes(const DailyRecord
 }
 
 void RefuseExisting(std::span<const RecordFile> files) {
+  // Each folder is listed once: tens of thousands of lookups of absent names took longer than
+  // writing the files.
+  std::map<std::string, std::optional<std::unordered_set<std::string>>> listed;
   for (const RecordFile& file : files) {
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(file.path, error))) {
+    const fs::path path(file.path);
+    auto [entry, added] = listed.try_emplace(path.parent_path().string());
+    if (added) entry->second = NamesIn(entry->first);
+    bool exists = false;
+    if (entry->second) {
+      exists = entry->second->contains(path.filename().string());
+    } else {
+      std::error_code error;
+      exists = fs::exists(fs::symlink_status(file.path, error));
+    }
+    if (exists) {
       throw FileError(
           file.path,
           std::string(Tr("already exists; an import replaces records only with --force")));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -306,6 +307,35 @@ TEST(IonosondeImport, ReplacesARecordOnlyWhenForced) {
   EXPECT_EQ(RecordValues(roots, 1960, 1, 2), (Values{5500, 5600, 5700, 5800, 5900}));
   EXPECT_EQ(FilesBelow(dir / "f"),
             (std::vector<std::string>{"19600101.dbi", "19600102.dbi", "19600104.dbi"}));
+}
+
+// Any entry of a record's name counts as a record: a link (dangling too) or a folder, in a year
+// folder that can be listed and in one that cannot (read permission taken away; root lists it
+// anyway). The first in date order is named.
+TEST(IonosondeImport, AnyEntryOfARecordsNameStopsAnImportWithoutForce) {
+  using Make = std::function<void(const std::string&)>;
+  const Make makeLink = [](const std::string& path) { fs::create_symlink("nowhere", path); };
+  const Make makeFolder = [](const std::string& path) { fs::create_directories(path); };
+  for (const bool listable : {true, false}) {
+    for (const Make& make : {makeLink, makeFolder}) {
+      test::TempDir dir;
+      const ArchiveRoots roots = test::RootsIn(dir);
+      fs::create_directories(dir / "f/d-disk/dbi/1960");
+      make(DailyRecordPath(roots, 1960, 1, 4));
+      make(DailyRecordPath(roots, 1960, 1, 2));
+      if (!listable) fs::permissions(dir / "f/d-disk/dbi/1960", fs::perms::owner_exec);
+      try {
+        ImportIonosonde(Request("giro", GiroParts, roots));
+        ADD_FAILURE() << "no error";
+      } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), DailyRecordPath(roots, 1960, 1, 2) +
+                                             ": already exists; an import replaces records "
+                                             "only with --force");
+      }
+      fs::permissions(dir / "f/d-disk/dbi/1960", fs::perms::owner_all);
+      EXPECT_FALSE(fs::exists(DailyRecordPath(roots, 1960, 1, 1)));
+    }
+  }
 }
 
 // The existence check and the writing are made under the lock of the record folder: a second
