@@ -269,5 +269,55 @@ TEST(CommandLine, HelpTextsNameTheirCommands) {
   EXPECT_NE(tool.find("the year to draw, 1936 to 9999"), std::string::npos);
 }
 
+// The language of a run: --lang before FOF2TREND_LANG, found before the line is parsed; an empty
+// variable is none; a value that names no language is refused, from either.
+TEST(CommandLine, LanguageComesFromTheOptionThenTheEnvironment) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* environment;
+    std::optional<Language> expected;
+  } cases[] = {
+      {{"trend"}, nullptr, std::nullopt},
+      {{"trend"}, "", std::nullopt},
+      {{"trend"}, "en", Language::English},
+      {{"trend"}, "RU", Language::Russian},
+      {{"trend", "--lang", "ru"}, "en", Language::Russian},
+      {{"--lang=En", "trend"}, "ru", Language::English},
+      {{"--lang", "en"}, nullptr, Language::English},
+      // After "--" it is an operand, not the option.
+      {{"import-gfz", "--", "--lang", "ru"}, nullptr, std::nullopt},
+      // Before a bad option or value elsewhere, so that their errors are in the language.
+      {{"trend", "--month", "13", "--lang", "ru"}, nullptr, Language::Russian},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LanguageOf(c.args, c.environment), c.expected)
+        << (c.environment ? c.environment : "(unset)") << " " << c.args.size();
+  }
+  const struct {
+    std::vector<std::string_view> args;
+    const char* environment;
+    const char* message;
+  } refused[] = {
+      {{"trend", "--lang", "de"}, nullptr, "--lang takes ru or en, not 'de'"},
+      {{"trend", "--lang="}, nullptr, "--lang takes ru or en, not ''"},
+      {{"trend"}, "english", "FOF2TREND_LANG takes ru or en, not 'english'"},
+      // The variable's value is checked even when the option decides.
+      {{"trend", "--lang", "en"}, "xx", "FOF2TREND_LANG takes ru or en, not 'xx'"},
+  };
+  for (const auto& c : refused) {
+    try {
+      LanguageOf(c.args, c.environment);
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const UsageError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+  // The option is an option of every command and of the window; its value is the parser's too.
+  EXPECT_EQ(ParseCommandLine(std::vector<std::string_view>{"quality", "--lang", "en"}).language,
+            Language::English);
+  EXPECT_EQ(ParseCommandLine(std::vector<std::string_view>{"--lang", "ru"}).language,
+            Language::Russian);
+}
+
 }  // namespace
 }  // namespace fof2
