@@ -1,21 +1,25 @@
 // The import report as fixed-width lines, one per local month and a total.
 #include "cli/import_summary.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "text/messages.h"
 
 namespace fof2 {
 
 namespace {
 
+// The label padded to 8 characters, not bytes: "итого" is five letters in ten bytes.
 std::string MonthLine(const std::string& label, const ImportedMonth& month) {
-  char line[128];
-  std::snprintf(line, sizeof line, "%-8s %13d %13d %12d %17d", label.c_str(), month.daysWritten,
+  const auto characters =
+      static_cast<std::size_t>(std::count_if(label.begin(), label.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+  char numbers[128];
+  std::snprintf(numbers, sizeof numbers, " %13d %13d %12d %17d", month.daysWritten,
                 month.slotsFilled, month.slotsEmpty, month.refusedByScore);
-  return line;
-}
-
-std::string Plural(std::int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+  return label + std::string(characters < 8 ? 8 - characters : 0, ' ') + numbers;
 }
 
 }  // namespace
@@ -24,18 +28,29 @@ std::vector<std::string> ImportSummaryLines(const IonosondeImportResult& result,
                                             const IonosondeImportRequest& request) {
   std::vector<std::string> lines;
   const std::size_t files = request.series.files.size();
-  lines.push_back("read " + Plural(result.rows, "row", "rows") + " (" +
-                  std::to_string(result.samples) + " with a fof2 value) from " +
-                  Plural(static_cast<std::int64_t>(files), "file", "files"));
+  // One text per singular and plural, so that each language words its own.
+  static constexpr const char* Read[2][2] = {
+      {"read {1} rows ({2} with a fof2 value) from {3} files",
+       "read {1} rows ({2} with a fof2 value) from {3} file"},
+      {"read {1} row ({2} with a fof2 value) from {3} files",
+       "read {1} row ({2} with a fof2 value) from {3} file"}};
+  lines.push_back(TrFormat(
+      Read[result.rows == 1][files == 1],
+      {std::to_string(result.rows), std::to_string(result.samples), std::to_string(files)}));
   if (result.recordsWritten == 0) {
-    lines.push_back("wrote no daily record: no local day has a value");
+    lines.push_back(std::string(Tr("wrote no daily record: no local day has a value")));
+  } else if (result.recordsWritten == 1) {
+    lines.push_back(TrFormat("wrote 1 daily record, {1}", {result.firstRecord}));
   } else {
-    lines.push_back("wrote " + Plural(result.recordsWritten, "daily record", "daily records") +
-                    ", " + result.firstRecord +
-                    (result.recordsWritten > 1 ? " to " + result.lastRecord : std::string()));
+    lines.push_back(
+        TrFormat("wrote {1} daily records, {2} to {3}",
+                 {std::to_string(result.recordsWritten), result.firstRecord, result.lastRecord}));
   }
-  if (!request.picksPath.empty()) lines.push_back("wrote the picks to " + request.picksPath);
-  lines.push_back("month     days written  slots filled  slots empty  refused by score");
+  if (!request.picksPath.empty()) {
+    lines.push_back(TrFormat("wrote the picks to {1}", {request.picksPath}));
+  }
+  // Each heading as wide as its column.
+  lines.emplace_back(Tr("month     days written  slots filled  slots empty  refused by score"));
   ImportedMonth total;
   for (const ImportedMonth& month : result.months) {
     char label[16];
@@ -46,7 +61,7 @@ std::vector<std::string> ImportSummaryLines(const IonosondeImportResult& result,
     total.slotsEmpty += month.slotsEmpty;
     total.refusedByScore += month.refusedByScore;
   }
-  lines.push_back(MonthLine("total", total));
+  lines.push_back(MonthLine(std::string(Tr("total")), total));
   return lines;
 }
 
