@@ -540,9 +540,11 @@ void FileSetReplacement::Commit() {
   RemoveLeftNames(entries_);
   // Too late to undo: the new set is in place and said to be, but its journal may come back.
   if (synced != 0 && notice_) {
-    notice_(ShownFolder(lock_.folder()) + ": could not be written to disk (" + Reason(synced) +
-            ") once the new files were in place; they stand, but after a power cut now the next "
-            "run would put the previous ones back");
+    notice_(ShownFolder(lock_.folder()) + ": " +
+            TrFormat("could not be written to disk ({1}) once the new files were in place; they "
+                     "stand, but after a power cut now the next run would put the previous ones "
+                     "back",
+                     {Reason(synced)}));
   }
 }
 

@@ -160,6 +160,10 @@ constexpr MessageRow Rows[] = {
     {"a rebuild was interrupted while it replaced its files; the previous {1} were put back",
      "пересборка была прервана во время замены файлов; прежние {1} возвращены"},
     {"writing the new files", "запись новых файлов"},
+    {"could not be written to disk ({1}) once the new files were in place; they stand, but after "
+     "a power cut now the next run would put the previous ones back",
+     "не записывается на диск ({1}) после того, как новые файлы встали на место; они остаются, но "
+     "после отключения питания следующий запуск вернул бы прежние"},
     {"out of memory", "не хватает памяти"},
     // The window and the program.
     {"no such folder", "нет такой папки"},
