@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fputs(
-      "# Global Ionospheric Radio Observatory - tabulated ionospheric characteristics\n"
+      "# GIRO-style tabulated ionospheric characteristics (synthetic)\n"
       "# (a synthetic benchmark series: the values are made up, the station does not exist)\n"
-      "# Location: GEO 40.1N 255.3E, URSI-Code QZ421 EXAMPLE FIELD\n"
+      "# Location: GEO 40.1N 255.3E, URSI-Code QZ421, synthetic station\n"
       "# Instrument: Digisonde, Model: synthetic\n"
       "# Query for measurement intervals of time:\n"
       "# 1948-01-01T00:00:00.000Z - 2024-01-01T00:00:00.000Z\n"

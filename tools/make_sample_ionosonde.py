@@ -15,9 +15,9 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 INDEX = os.path.join(ROOT, "sample", "archive", "drive_d", "2024", "zelvar.v53", "ggf", "gfz")
 OUT = os.path.join(ROOT, "sample", "ionosonde")
 
-HEADER = """# Global Ionospheric Radio Observatory - tabulated ionospheric characteristics
+HEADER = """# GIRO-style tabulated ionospheric characteristics (synthetic)
 # (a synthetic sample: the values are made up and the station does not exist)
-# Location: GEO 40.1N 255.3E, URSI-Code QZ421 EXAMPLE FIELD
+# Location: GEO 40.1N 255.3E, URSI-Code QZ421, synthetic station
 # Instrument: Digisonde, Model: synthetic
 # Query for measurement intervals of time:
 # {year}-01-01T00:00:00.000Z - {next}-01-01T00:00:00.000Z

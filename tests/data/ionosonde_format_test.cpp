@@ -165,10 +165,15 @@ TEST(IonosondeFormat, RowsReadUnderTheirHeaders) {
 }
 
 TEST(IonosondeFormat, HeadersNameStationsColumnsAndMissingValues) {
+  // The code ends at a comma or a blank, whatever follows it.
+  for (const char* line : {"# Location: GEO 40.1N 255.3E, URSI-Code QZ421, synthetic station",
+                           "# Location: GEO 40.1N 255.3E, URSI-Code QZ421 (synthetic station)"}) {
+    SourceHeader header = GiroFormat.initialHeader;
+    EXPECT_EQ(GiroFormat.applyHeader(line, header), "") << line;
+    EXPECT_EQ(header.station, "QZ421") << line;
+  }
   SourceHeader giro = GiroFormat.initialHeader;
-  EXPECT_EQ(
-      GiroFormat.applyHeader("# Location: GEO 40.1N 255.3E, URSI-Code QZ421 EXAMPLE FIELD", giro),
-      "");
+  EXPECT_EQ(GiroFormat.applyHeader("# Station URSI code: QZ421", giro), "");
   EXPECT_EQ(giro.station, "QZ421");
   EXPECT_EQ(GiroFormat.applyHeader("#  Time  foF2 QD CS  hmF2 QD", giro), "");
   EXPECT_EQ(giro.station, "QZ421");  // a line changes only what it names

@@ -59,8 +59,8 @@ std::vector<std::string> FilesBelow(const std::string& root) {
   return files;
 }
 
-const std::vector<std::string> GiroParts = {Fixture("giro_part2.txt.gz"),
-                                            Fixture("giro_part1.txt")};
+const std::vector<std::string> GiroParts = {Fixture("giro_piece2.txt.gz"),
+                                            Fixture("giro_piece1.txt")};
 
 TEST(IonosondeImport, GiroPartsGiveOneRecordPerLocalDayWithValues) {
   struct Run {
