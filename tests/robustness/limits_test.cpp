@@ -13,9 +13,11 @@
 namespace fof2::test {
 namespace {
 
-// The sanitizers' runtimes need descriptors (a pipe to check memory before a report) and a thread
-// (the leak check at exit) of their own, so under them these limits would test the runtimes; the
-// Release builds run the cases.
+// The sanitizers' runtimes need descriptors and a thread of their own, so under them these limits
+// would test the runtimes; the Release builds run the cases. UBSan checks the first virtual call
+// of each type by writing the head of its vtable into a pipe: with one descriptor free the rebuild
+// has enough, the check's pipe fails and it reports a live sink as "not an object of type" and ends
+// the run at once, its temporaries left for the next lock. The leak check at exit starts a thread.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool UnderSanitizers = true;
 #elif defined(__has_feature)
