@@ -8,6 +8,7 @@
 #include "cli/text_fields.h"
 #include "data/solar_index.h"
 #include "text/messages.h"
+#include "views/csv_field.h"
 #include "views/series_table.h"
 #include "views/sorted_points.h"
 
@@ -37,18 +38,6 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 }
 
 Chart ChartAt(std::size_t index) { return static_cast<Chart>(index); }
-
-// A field quoted as CSV readers expect when it holds a comma, a quote or a line end.
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  quoted += '"';
-  return quoted;
-}
 
 // A NaN is an empty cell: a gap a spreadsheet leaves out of its sums and charts.
 std::string CsvNumber(double value, Stored stored) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/c_locale.h"
+#include "views/csv_field.h"
 
 namespace fof2 {
 
@@ -18,16 +19,6 @@ std::string Printed(const char* format, double value) {
 
 // A NaN prints as "-nan" on some platforms: the field says "nan" whatever its sign.
 std::string CsvNumber(double value) { return IsAvailable(value) ? Printed("%.17g", value) : "nan"; }
-
-std::string CsvQuoted(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
 
 struct CsvColumn {
   std::string_view name;
@@ -121,7 +112,7 @@ std::string TrendStatisticsCsvLine(const MonthTrendStatistics& row) {
     line += ',';
     line += row.error.empty() ? CsvNumber(column.value(row)) : "nan";
   }
-  return line + "," + CsvQuoted(row.error);
+  return line + "," + CsvField(row.error);
 }
 
 std::string TrendStatisticsCsv(std::span<const MonthTrendStatistics> rows) {
