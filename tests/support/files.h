@@ -1,6 +1,8 @@
-// Whole files for the tests: writing and reading them, the names in a folder, the source tree.
+// Whole files for the tests: writing and reading them, a C stream's text, the names in a folder,
+// the source tree.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,16 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Everything written to `f` so far.
+inline std::string TextOf(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  return text;
 }
 
 // Every name in a folder, hidden ones included: shows a temporary left behind.

@@ -9,24 +9,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/input_file.h"
+#include "support/files.h"
+
 namespace fof2 {
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-struct CloseFile {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, CloseFile>;
-
-std::string Contents(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
-  return text;
-}
+using test::TextOf;
 
 // Equal x after the earlier points, a NaN x after every other (also one added before them).
 void Draw(TablePrinter& printer) {
@@ -42,11 +33,11 @@ void Draw(TablePrinter& printer) {
 }
 
 TEST(TablePrinter, TableListsEachTouchedSeriesInChartOrder) {
-  const File out(std::tmpfile()), err(std::tmpfile());
+  const FileHandle out(std::tmpfile()), err(std::tmpfile());
   TablePrinter printer(out.get(), err.get());
   Draw(printer);
   printer.Finish();
-  EXPECT_EQ(Contents(out.get()),
+  EXPECT_EQ(TextOf(out.get()),
             "the log line\n"
             "Chart1 series 0 (Series1): 4 points\n"
             "     x     y  colour\n"
@@ -62,7 +53,7 @@ TEST(TablePrinter, TableListsEachTouchedSeriesInChartOrder) {
             "Chart3 series 2 (Series3): 1 point\n"
             "     x    y  colour\n"
             "  1948  nan  0x123456\n");
-  EXPECT_EQ(Contents(err.get()), "");
+  EXPECT_EQ(TextOf(err.get()), "");
 }
 
 // Three columns per series the view shows, headed by its name and unit (quoted where they hold
@@ -94,13 +85,13 @@ TEST(TablePrinter, CsvNamesEachSeriesAndKeepsThePointsInTheTablesOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.context));
-    const File out(std::tmpfile()), err(std::tmpfile());
+    const FileHandle out(std::tmpfile()), err(std::tmpfile());
     TablePrinter printer(c.context, out.get(), err.get());
     Draw(printer);
     printer.Finish();
     printer.ReportError("fof2_f107_01.dat: could not be opened");
-    EXPECT_EQ(Contents(out.get()), c.csv);
-    EXPECT_EQ(Contents(err.get()),
+    EXPECT_EQ(TextOf(out.get()), c.csv);
+    EXPECT_EQ(TextOf(err.get()),
               "the log line\n"
               "Chart3 title: Линейный тренд  0.25 кГц/год\n"
               "fof2trend: fof2_f107_01.dat: could not be opened\n");
@@ -108,7 +99,7 @@ TEST(TablePrinter, CsvNamesEachSeriesAndKeepsThePointsInTheTablesOrder) {
 }
 
 TEST(TablePrinter, SeriesOutsideTheLayoutAreRefused) {
-  const File out(std::tmpfile()), err(std::tmpfile());
+  const FileHandle out(std::tmpfile()), err(std::tmpfile());
   TablePrinter printer(out.get(), err.get());
   const struct {
     Chart chart;
