@@ -2,6 +2,7 @@
 #include "prepare/ionosonde_import.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -81,6 +82,8 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   files.reserve(series.table.days().size());
   std::map<std::pair<int, int>, ImportedMonth> months;
   const auto [first, last] = DaySpan(series.table);
+  int folderYear = 0;
+  std::string folder;
   for (std::int64_t day = first; day <= last; ++day) {
     const CivilDate date = CivilFromDays(day);
     ImportedMonth& month = months[{date.year, date.month}];
@@ -102,7 +105,20 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
     if (overviewSlot) record.OverviewValue = record.Fof2Values[*overviewSlot];
     if (!any) continue;  // the builder reads a missing day as a day without values
     ++month.daysWritten;
-    files.push_back({DailyRecordPath(request.roots, date.year, date.month, date.day), record});
+    // The year's folder once per year, then only the name: formatting every path whole was a
+    // tenth of a long import's time.
+    if (date.year != folderYear) {
+      const std::string path = DailyRecordPath(request.roots, date.year, date.month, date.day);
+      folder = path.substr(0, path.rfind('/') + 1);
+      folderYear = date.year;
+    }
+    char name[32];
+    const int length =
+        std::snprintf(name, sizeof name, "%d%02d%02d.dbi", date.year, date.month, date.day);
+    std::string path;
+    path.reserve(folder.size() + static_cast<std::size_t>(length));
+    path.append(folder).append(name, static_cast<std::size_t>(length));
+    files.push_back({std::move(path), record});
   }
   for (const auto& [key, month] : months) result.months.push_back(month);
 

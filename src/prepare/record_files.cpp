@@ -11,12 +11,15 @@
 #include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "data/file_error.h"
@@ -76,6 +79,14 @@ void WriteFolder(const std::string& folder, const std::vector<const RecordFile*>
   ::close(fd);
 }
 
+// The folder and the name of a path, split at its last '/' as fs::path's parent_path() and
+// filename() do for the archive's paths, without building a path object for each of thousands.
+std::pair<std::string_view, std::string_view> FolderAndName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {{}, path};
+  return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
+}
+
 // The names in a folder (links and folders too); empty for a folder that does not exist, none
 // when it cannot be listed (then each name is looked up).
 std::optional<std::unordered_set<std::string>> NamesIn(const std::string& folder) {
@@ -104,14 +115,16 @@ std::array<std::byte, DailyRecordFileSize> ImportedRecordBytes(const DailyRecord
 void RefuseExisting(std::span<const RecordFile> files) {
   // Each folder is listed once: tens of thousands of lookups of absent names took longer than
   // writing the files.
-  std::map<std::string, std::optional<std::unordered_set<std::string>>> listed;
+  std::map<std::string, std::optional<std::unordered_set<std::string>>, std::less<>> listed;
   for (const RecordFile& file : files) {
-    const fs::path path(file.path);
-    auto [entry, added] = listed.try_emplace(path.parent_path().string());
-    if (added) entry->second = NamesIn(entry->first);
+    const auto [folder, name] = FolderAndName(file.path);
+    auto entry = listed.find(folder);
+    if (entry == listed.end()) {
+      entry = listed.emplace(std::string(folder), NamesIn(std::string(folder))).first;
+    }
     bool exists = false;
     if (entry->second) {
-      exists = entry->second->contains(path.filename().string());
+      exists = entry->second->contains(std::string(name));
     } else {
       std::error_code error;
       exists = fs::exists(fs::symlink_status(file.path, error));
@@ -125,9 +138,13 @@ void RefuseExisting(std::span<const RecordFile> files) {
 }
 
 void WriteRecordFiles(std::span<const RecordFile> files, unsigned workers) {
-  std::map<std::string, std::vector<const RecordFile*>> byFolder;
+  std::map<std::string, std::vector<const RecordFile*>, std::less<>> byFolder;
   for (const RecordFile& file : files) {
-    byFolder[fs::path(file.path).parent_path().string()].push_back(&file);
+    const std::string_view folder = FolderAndName(file.path).first;
+    auto entry = byFolder.find(folder);
+    if (entry == byFolder.end())
+      entry = byFolder.emplace(std::string(folder), std::vector<const RecordFile*>{}).first;
+    entry->second.push_back(&file);
   }
   std::vector<std::pair<const std::string*, const std::vector<const RecordFile*>*>> folders;
   for (const auto& [folder, inFolder] : byFolder) {
