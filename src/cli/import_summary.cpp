@@ -1,9 +1,9 @@
 // The import report as fixed-width lines, one per local month and a total.
 #include "cli/import_summary.h"
 
-#include <algorithm>
 #include <cstdio>
 
+#include "cli/text_fields.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -12,10 +12,7 @@ namespace {
 
 // The label padded to 8 characters, not bytes: "итого" is five letters in ten bytes.
 std::string MonthLine(const std::string& label, const ImportedMonth& month) {
-  const auto characters =
-      static_cast<std::size_t>(std::count_if(label.begin(), label.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-      }));
+  const std::size_t characters = CharacterCount(label);
   char numbers[128];
   std::snprintf(numbers, sizeof numbers, " %13d %13d %12d %17d", month.daysWritten,
                 month.slotsFilled, month.slotsEmpty, month.refusedByScore);

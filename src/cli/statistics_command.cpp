@@ -10,6 +10,7 @@
 
 #include "cli/batch_output.h"
 #include "cli/commands.h"
+#include "cli/text_fields.h"
 #include "text/messages.h"
 #include "views/trend_statistics_format.h"
 
@@ -22,15 +23,8 @@ constexpr std::string_view Heading =
     "Trend of the deviations (Chart3) by month: slopes and 95 % intervals in kHz per year;\n"
     "* marks p < 0.05, where the test rejects \"no trend\" at the 5 % level.\n";
 
-// Width in characters: the texts hold a few two-byte letters (±).
-std::size_t Characters(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 std::string PadLeft(const std::string& text, std::size_t width) {
-  const std::size_t characters = Characters(text);
+  const std::size_t characters = CharacterCount(text);
   return std::string(width > characters ? width - characters : 0, ' ') + text;
 }
 
@@ -43,7 +37,7 @@ std::string StatisticsTable(std::span<const MonthTrendStatistics> rows, const St
   std::vector<std::string> headers;
   for (const StatisticsColumn& column : columns) {
     headers.emplace_back(Tr(column.header));
-    width.push_back(Characters(headers.back()));
+    width.push_back(CharacterCount(headers.back()));
   }
   for (const MonthTrendStatistics& row : rows) {
     std::vector<std::string> line;
@@ -52,7 +46,7 @@ std::string StatisticsTable(std::span<const MonthTrendStatistics> rows, const St
     for (std::size_t c = 0; c < filled; ++c) {
       std::string text = columns[c].text(row);
       if (text.empty()) text = Tr(NotAvailableText);
-      width[c] = std::max(width[c], Characters(text));
+      width[c] = std::max(width[c], CharacterCount(text));
       line.push_back(std::move(text));
     }
     cells.push_back(std::move(line));

@@ -1,6 +1,7 @@
 // Locale-independent spelling of the batch output's fields, on std::to_chars.
 #include "cli/text_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -140,6 +141,12 @@ std::string EscapedText(std::string_view text) {
     }
   }
   return escaped;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 }  // namespace fof2

@@ -1,6 +1,7 @@
 // How numbers, colours and texts are spelled in the batch output, independent of the locale.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,9 @@ std::string RgbColourText(Colour colour);
 // well-formed UTF-8 (a file name in another encoding) as \xNN, upper-case hex: the result is
 // always UTF-8.
 std::string EscapedText(std::string_view text);
+
+// The characters of UTF-8 text, its bytes less the continuation bytes: the width it takes in a
+// column of fixed-width lines ("итого" is five letters in ten bytes).
+std::size_t CharacterCount(std::string_view text);
 
 }  // namespace fof2

@@ -176,5 +176,22 @@ TEST(TextFields, EscapingWritesBytesThatAreNotUtf8InHex) {
   for (const auto& c : cases) EXPECT_EQ(EscapedText(c.text), c.escaped) << c.escaped;
 }
 
+// Widths of fixed-width columns: one for each character, whatever its bytes.
+TEST(TextFields, CharacterCountCountsLettersNotBytes) {
+  const struct {
+    std::string text;
+    std::size_t characters;
+  } cases[] = {
+      {"", 0},
+      {"nan", 3},
+      {"итого", 5},
+      {"-6.25 ± 1.10", 12},
+      {"кГц/год", 7},
+      {"€📈", 2},
+      {"p Манна–Кендалла", 16},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CharacterCount(c.text), c.characters) << c.text;
+}
+
 }  // namespace
 }  // namespace fof2
