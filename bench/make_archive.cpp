@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/daily_record.h"
+#include "split_mix_random.h"
 
 namespace {
 
@@ -21,27 +22,7 @@ constexpr int FirstYear = 1948;
 constexpr int LastYear = 2023;
 constexpr std::size_t RecordSize = 2512;
 
-// splitmix64: fixed by its definition, so the archive does not depend on the standard library.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  double Uniform() { return static_cast<double>(Next() >> 11) * 0x1p-53; }  // [0, 1)
-  bool Chance(double p) { return Uniform() < p; }
-  // Sum of four uniforms: close enough to a Gaussian for noise, and cheap.
-  double Noise(double sigma) {
-    const double s = Uniform() + Uniform() + Uniform() + Uniform() - 2.0;
-    return s * sigma * std::sqrt(3.0);
-  }
-
- private:
-  std::uint64_t state_;
-};
+using Random = fof2::bench::SplitMixRandom;
 
 int DaysInMonth(int year, int month) {
   static constexpr std::array<int, 12> lengths = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -10,24 +10,11 @@
 #include <string>
 
 #include "data/ionosonde/utc_time.h"
+#include "split_mix_random.h"
 
 namespace {
 
-// splitmix64, as in make_archive.cpp: fixed by its definition.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : state_(seed) {}
-  std::uint64_t Next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  double Uniform() { return static_cast<double>(Next() >> 11) * 0x1p-53; }
-
- private:
-  std::uint64_t state_;
-};
+using Random = fof2::bench::SplitMixRandom;
 
 // A score as GIRO gives them: mostly automatic 70 to 100, some low, some unknown, some manual.
 int Score(Random& random) {
