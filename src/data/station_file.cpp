@@ -2,8 +2,8 @@
 #include "data/station_file.h"
 
 #include "data/c_locale.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/file_error.h"
 
 namespace fof2 {
 
