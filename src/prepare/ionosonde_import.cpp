@@ -7,11 +7,11 @@
 #include <map>
 
 #include "data/daily_record.h"
-#include "prepare/created_folders.h"
-#include "prepare/file_replacement.h"
-#include "prepare/folder_lock.h"
 #include "prepare/record_files.h"
 #include "prepare/usable_cpu_count.h"
+#include "storage/created_folders.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 
 namespace fof2 {
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <tuple>
 
-#include "data/file_error.h"
 #include "data/line_chunks.h"
 #include "prepare/usable_cpu_count.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {
