@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "storage/descriptor.h"
 #include "storage/errno_text.h"
 #include "text/messages.h"
