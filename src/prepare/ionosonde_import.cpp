@@ -81,6 +81,8 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   IonosondeImportResult result;
   result.rows = series.rows;
   result.samples = series.samples;
+  result.droppedByLetter = series.droppedByLetter;
+  result.otherRecords = series.otherRecords;
   std::vector<RecordFile> files;
   files.reserve(series.table.days().size());
   std::map<std::pair<int, int>, ImportedMonth> months;
