@@ -32,7 +32,7 @@ CellTrend AnalyseCell(RegressionModel model, std::span<const RegressionPoint> po
   cell.n = static_cast<int>(points.size());
   const int needed = MinimumPoints(model);
   if (cell.n < needed) {
-    cell.error = TrFormat("{1} years, fewer than the {2} the {3} model needs",
+    cell.error = TrFormat("{1} years where the {3} model needs at least {2}",
                           {std::to_string(cell.n), std::to_string(needed), Describe(model).name});
     return cell;
   }

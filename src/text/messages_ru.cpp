@@ -12,8 +12,8 @@ constexpr MessageRow Rows[] = {
     {"Floating point overflow", "Переполнение с плавающей точкой"},
     {"Cancelled: the files were not changed", "Отменено: файлы не изменены"},
     // The trend map's cells.
-    {"{1} years, fewer than the {2} the {3} model needs",
-     "лет: {1}, меньше {2}, нужных модели {3}"},
+    {"{1} years where the {3} model needs at least {2}",
+     "лет: {1}, а модели {3} нужно не меньше {2}"},
     {"the regression cannot be fitted: the index (or Ap) takes one value only, or its columns "
      "are dependent",
      "регрессию не построить: индекс (или Ap) принимает одно значение или столбцы зависимы"},

@@ -153,9 +153,9 @@ TEST(CellTrend, ACellTooShortOrWithAConstantProxyGivesItsErrorAndN) {
   for (const RegressionModel model : {RegressionModel::Quadratic, RegressionModel::Ap}) {
     const CellTrend cell = AnalyseCell(model, points);
     EXPECT_EQ(5, cell.n);
-    EXPECT_EQ(std::string("5 years, fewer than the 6 the ") + Describe(model).name.data() +
-                  " model needs",
-              cell.error);
+    EXPECT_EQ(
+        std::string("5 years where the ") + Describe(model).name.data() + " model needs at least 6",
+        cell.error);
     EXPECT_FALSE(IsAvailable(cell.fit.r2));
     EXPECT_FALSE(IsAvailable(cell.trend.ols.slope));
     EXPECT_FALSE(IsAvailable(cell.joint.slope));
