@@ -130,14 +130,9 @@ IndexStream::IndexStream(FileHandle file, const std::string& name)
     : contents_(ReadAll(file.get(), name)) {}
 
 std::optional<IndexStream> OpenIndexFile(const std::string& path) {
-  OpenedInput in = OpenInputFile(path);
-  if (!in.file) {
-    // A year without its file, or with a folder in its place, has no data; a file that is there
-    // but cannot be read is a fault, not a missing year.
-    if (in.missing || in.notRegular) return std::nullopt;
-    throw FileError(path, in.problem);
-  }
-  return IndexStream(std::move(in.file), path);
+  std::optional<FileHandle> file = OpenFileIfPresent(path);
+  if (!file) return std::nullopt;
+  return IndexStream(std::move(*file), path);
 }
 
 std::optional<float> ReadIndexDay(IndexStream& stream, int position) {

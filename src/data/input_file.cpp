@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -45,6 +46,15 @@ OpenedInput OpenInputFile(const std::string& path) {
     return {nullptr, TrFormat("could not be opened ({1})", {std::strerror(error)})};
   }
   return {FileHandle(file), {}};
+}
+
+std::optional<FileHandle> OpenFileIfPresent(const std::string& path) {
+  OpenedInput in = OpenInputFile(path);
+  if (!in.file) {
+    if (in.missing || in.notRegular) return std::nullopt;
+    throw FileError(path, in.problem);
+  }
+  return std::move(in.file);
 }
 
 }  // namespace fof2

@@ -47,12 +47,6 @@ Date NextDay(Date date) {
   return date;
 }
 
-int DaysInYear(int year) {
-  int days = 0;
-  for (int month = 1; month <= 12; ++month) days += DaysInMonth(year, month);
-  return days;
-}
-
 template <typename Number>
 bool ParseWhole(std::string_view token, Number& value) {
   const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);

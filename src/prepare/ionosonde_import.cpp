@@ -36,8 +36,9 @@ const DaySlots* SlotsOf(const SlotTable& table, std::int64_t day) {
   return found == table.days().end() ? nullptr : &found->second;
 }
 
-}  // namespace
-
+// The picks CSV of a selection: a header, then one row per slot of every day from the first to
+// the last, in day and hour order:
+// local_day,hour,target_ut,sample_ut,score,mhz,khz (empty sample fields and kHz 0 for no sample).
 std::string PicksCsv(const SlotTable& table, const SelectionRules& rules) {
   std::string text = "local_day,hour,target_ut,sample_ut,score,mhz,khz\n";
   if (table.empty()) return text;
@@ -62,6 +63,8 @@ std::string PicksCsv(const SlotTable& table, const SelectionRules& rules) {
   }
   return text;
 }
+
+}  // namespace
 
 IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   const SelectionRules& rules = request.series.rules;

@@ -45,9 +45,4 @@ struct IonosondeImportResult {
 // lock; nothing is written when the input fails or a record exists without `force`.
 IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request);
 
-// The picks CSV of a selection: a header, then one row per slot of every day from the first to
-// the last, in day and hour order:
-// local_day,hour,target_ut,sample_ut,score,mhz,khz (empty sample fields and kHz 0 for no sample).
-std::string PicksCsv(const SlotTable& table, const SelectionRules& rules);
-
 }  // namespace fof2

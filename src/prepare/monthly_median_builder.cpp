@@ -179,13 +179,6 @@ std::string YearsChangeText(const MonthYearsChange& change) {
   return MedianFileName(change.month) + ": " + text;
 }
 
-std::array<MonthYearsChange, 12> BuildMonthlyMedians(std::vector<std::string>& log,
-                                                     const MedianBuildOptions& options) {
-  MonthlyMedianRebuild rebuild = ComputeMonthlyMedians(log, options);
-  rebuild.Commit();
-  return rebuild.Changes();
-}
-
 MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
                                            const MedianBuildOptions& options) {
   // From before the first read to after the last rename: a second rebuild fails at once.

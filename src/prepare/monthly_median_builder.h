@@ -77,9 +77,4 @@ class MonthlyMedianRebuild {
 MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
                                            const MedianBuildOptions& options);
 
-// ComputeMonthlyMedians and Commit at once, without a question; returns what changed. A failure
-// leaves the previous files as they were, and no temporary.
-std::array<MonthYearsChange, 12> BuildMonthlyMedians(std::vector<std::string>& log,
-                                                     const MedianBuildOptions& options);
-
 }  // namespace fof2

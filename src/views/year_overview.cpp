@@ -27,15 +27,6 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-std::optional<int> DayOfYear(int year, int month, int day) {
-  if (month > 12) return std::nullopt;
-  // Summed wide: a station file may hold any day, up to the largest int.
-  std::int64_t number = day;
-  for (int k = 1; k < month; ++k) number += DaysInMonth(year, k);
-  if (number > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(number);
-}
-
 std::optional<std::string> MissingArchive(const ArchiveRoots& roots) {
   const std::string records = DailyRecordFolder(roots);
   if (IsFolder(records)) return std::nullopt;
