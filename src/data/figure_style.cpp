@@ -8,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "data/input_file.h"
 #include "text/messages.h"
 

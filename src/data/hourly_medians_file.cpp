@@ -10,7 +10,7 @@
 #include <set>
 #include <tuple>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "data/input_file.h"
 #include "data/year_span.h"
 #include "text/messages.h"

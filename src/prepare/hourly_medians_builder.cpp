@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "data/data_directory.h"
-#include "prepare/file_replacement.h"
+#include "storage/file_set_replacement.h"
 
 namespace fof2 {
 

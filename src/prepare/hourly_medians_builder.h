@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "prepare/folder_lock.h"
+#include "storage/folder_lock.h"
 #include "prepare/hourly_medians.h"
 #include "prepare/ionosonde_reading.h"
 
