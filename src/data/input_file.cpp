@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "storage/file_error.h"
 #include "storage/descriptor.h"
 #include "storage/errno_text.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "storage/folder_lock.h"
 #include "prepare/hourly_medians.h"
 #include "prepare/ionosonde_reading.h"
+#include "storage/folder_lock.h"
 
 namespace fof2 {
 
