@@ -511,11 +511,11 @@ const std::vector<CommandEntry>& Commands() {
        "         [--source-offset HOURS] [--overview-hour H] [--picks FILE] [--force] FILE...",
        "import an ionosonde fof2 series into daily record files",
        "Reads fof2 series from the FILEs (GIRO tabulated characteristics, a SPIDR CSV export,\n"
-       "a plain CSV, the hourly tables of the World Data Centres: aswfc, iiwg; any number of\n"
-       "files, in any order, each plain or gzip-compressed) as\n"
-       "one series, and writes one daily record file per local day into the record folder\n"
-       "under FOF2TREND_DRIVE_F or --drive-f (d-disk/dbi/YEAR/YYYYMMDD.dbi), so that\n"
-       "build-medians reads it. A record holds five fof2 values in kHz, one per local hour of\n"
+       "a plain CSV or the World Data Centres' hourly tables aswfc and iiwg; any number of\n"
+       "files, in any order, each plain or gzip-compressed) as one series, and writes one\n"
+       "daily record file per local day into the record folder under FOF2TREND_DRIVE_F or\n"
+       "--drive-f (d-disk/dbi/YEAR/YYYYMMDD.dbi), so that build-medians reads it. A record\n"
+       "holds five fof2 values in kHz, one per local hour of\n"
        "--hours: the sample nearest to the hour within --window minutes that has a value above\n"
        "0 and an accepted score; at equal distance the higher score, then the earlier sample;\n"
        "0 when there is none. kHz is the MHz value times 1000 rounded half to even, taken from\n"
