@@ -234,18 +234,18 @@ void TForm1::MonthTrend() {
   if (selection.regression == Regression::Ne) WarnOfNeTable();
   ShowView(Plots(), *menus_, SeriesContextOf(selection.regression), study.index);
   // The statistics of the tooltip come from this very run, on the points it draws.
-  DeviationRecorder recorder(charts_.get());
   selectedStatistics_ = MonthTrendStatistics{};
   selectedStatistics_.month = selection.monthIndex + 1;
   selectedStatistics_.regression = selection.regression;
+  std::optional<fof2::MonthTrend> trend;
   try {
-    const MonthTrendResult result =
-        BuildMonthTrend(recorder, dataDirectory, NeTable, F2Table, selection);
-    selectedStatistics_ = StatisticsOfRun(selection, result, recorder);
+    trend = ComputeMonthTrend(dataDirectory, NeTable, F2Table, selection);
   } catch (const std::exception& error) {
     selectedStatistics_.error = error.what();
     throw;
   }
+  selectedStatistics_ = StatisticsOf(*trend);
+  DrawMonthTrend(*trend, *charts_);
 }
 
 void TForm1::ShowTrendStatistics() {
