@@ -13,7 +13,7 @@
 #include "analysis/harmonic_smoothing.h"
 #include "analysis/line_fit.h"
 #include "data/c_locale.h"
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {
