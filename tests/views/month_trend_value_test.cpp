@@ -9,7 +9,7 @@
 
 #include "analysis/float_arithmetic.h"
 #include "analysis/trend_statistics.h"
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "support/float_errors.h"
 #include "view_test_support.h"
 #include "views/month_trend.h"
