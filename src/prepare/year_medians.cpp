@@ -10,7 +10,7 @@
 #include "data/daily_record.h"
 #include "data/file_error.h"
 #include "data/index_file.h"
-#include "prepare/averaged_flux.h"
+#include "data/indices/averaged_flux.h"
 #include "prepare/build_cancelled.h"
 #include "prepare/select_median.h"
 #include "text/messages.h"
