@@ -19,7 +19,7 @@ TEST(NorpFormat, PublishedPieceGivesTheFourFluxesFromTheirFirstDay) {
   EXPECT_EQ(ValuesOf(reading, "f15", "1957-01-01", "1957-12-31"), "");
   EXPECT_EQ(ValuesOf(reading, "f8", "1957-02-27", "1957-02-27"), "1957-02-27 178");
   EXPECT_EQ(ValuesOf(reading, "f3_2", "1957-03-01", "1957-03-01"), "1957-03-01 343");
-  EXPECT_EQ(ValuesOf(reading, "f30", "2003-06-18", "2003-06-18"), "2003-06-18 LINE");
+  EXPECT_EQ(ValuesOf(reading, "f30", "2003-06-18", "2003-06-18"), "2003-06-18 94");
 }
 
 TEST(NorpFormat, Quirks) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "data/indices/index_reading.h"
 
 namespace fof2::indices {
