@@ -34,8 +34,9 @@ IndexFileReading ReadIndexCsv(std::string_view text, const std::string& path,
       return true;
     }
     if (fields.size() != 2) {
-      throw LineError(path, line,
-                      TrFormat("has {1} fields, a row date,value 2", {std::to_string(fields.size())}));
+      throw LineError(
+          path, line,
+          TrFormat("has {1} fields, a row date,value 2", {std::to_string(fields.size())}));
     }
     const std::optional<int> day = ParseDayText(Unquote(fields[0]));
     if (!day) {

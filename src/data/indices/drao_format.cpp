@@ -63,8 +63,8 @@ class NearestNoon {
 };
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 int Number(std::string_view digits) {
@@ -96,8 +96,7 @@ std::optional<int> DayOfDigits(std::string_view yyyymmdd) {
 }
 
 // A flux field: empty is no reading of it.
-std::string Flux(const std::string& path, int line, std::string_view what,
-                 std::string_view field) {
+std::string Flux(const std::string& path, int line, std::string_view what, std::string_view field) {
   return field.empty() ? std::string() : ValueText(path, line, what, field);
 }
 

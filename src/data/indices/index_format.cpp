@@ -6,7 +6,7 @@ namespace fof2 {
 namespace {
 
 constexpr IndexFormat Formats[] = {
-    {"norp", ReadNorp, false}, {"drao", ReadDrao, false},   {"cssi", ReadCssi, false},
+    {"norp", ReadNorp, false},   {"drao", ReadDrao, false},   {"cssi", ReadCssi, false},
     {"gfz", ReadGfzList, false}, {"silso", ReadSilso, false}, {"csv", ReadIndexCsv, true},
 };
 

@@ -73,7 +73,8 @@ IndexTable ParseIndexTable(std::string_view text, const std::string& path) {
       }
       for (std::size_t i = 1; i < fields.size(); ++i) {
         const std::string name(fields[i]);
-        if (!IsIndexName(name)) throw LineError(path, line, TrFormat("'{1}' is no index name", {name}));
+        if (!IsIndexName(name))
+          throw LineError(path, line, TrFormat("'{1}' is no index name", {name}));
         if (table.Find(name)) throw LineError(path, line, TrFormat("{1} comes twice", {name}));
         table.columns.push_back({name, {}});
       }
@@ -83,10 +84,10 @@ IndexTable ParseIndexTable(std::string_view text, const std::string& path) {
     if (content.empty()) return true;
     const std::vector<std::string_view> fields = SplitAt(content, ',');
     if (fields.size() != table.columns.size() + 1) {
-      throw LineError(path, line,
-                      TrFormat("has {1} fields, the header {2}",
-                               {std::to_string(fields.size()),
-                                std::to_string(table.columns.size() + 1)}));
+      throw LineError(
+          path, line,
+          TrFormat("has {1} fields, the header {2}",
+                   {std::to_string(fields.size()), std::to_string(table.columns.size() + 1)}));
     }
     const std::optional<int> day = ParseDayText(fields[0]);
     if (!day) throw LineError(path, line, TrFormat("'{1}' is not a date YYYY-MM-DD", {fields[0]}));
@@ -155,8 +156,8 @@ IndexMergeResult MergeIndexInputs(const IndexTable& table, const std::string& ta
       for (const auto& [day, value] : column.values) {
         const auto [at, fresh] = byDay->second.try_emplace(day, Incoming{value, &input.path});
         if (!fresh && at->second.value != value) {
-          throw FileError(input.path, conflict(column.name, day, at->second.value,
-                                               *at->second.path, value));
+          throw FileError(input.path,
+                          conflict(column.name, day, at->second.value, *at->second.path, value));
         }
       }
     }

@@ -69,10 +69,10 @@ std::optional<std::string> ShortestDecimal(std::string_view text) {
   const DecimalValue value = ValueOf(*parts);
   if (value.digits.empty()) return "0";
   const auto length = static_cast<std::int64_t>(value.digits.size());
-  const std::int64_t plainLength = (value.negative ? 1 : 0) +
-                                    (value.pointAt <= 0       ? 2 - value.pointAt + length
-                                     : value.pointAt < length ? length + 1
-                                                              : value.pointAt);
+  const std::int64_t plainLength =
+      (value.negative ? 1 : 0) + (value.pointAt <= 0       ? 2 - value.pointAt + length
+                                  : value.pointAt < length ? length + 1
+                                                           : value.pointAt);
   if (plainLength > static_cast<std::int64_t>(LongestDecimal)) return std::nullopt;
 
   std::string shortest = value.negative ? "-" : "";
@@ -102,9 +102,9 @@ ReadingBuilder::ReadingBuilder(std::string path, const std::vector<std::string_v
 void ReadingBuilder::StartRow(int day, int line) {
   const auto [at, added] = rowLines_.try_emplace(day, line);
   if (!added) {
-    throw LineError(path_, line,
-                    TrFormat("{1} has a row on line {2} already", {DayText(day),
-                                                                  std::to_string(at->second)}));
+    throw LineError(
+        path_, line,
+        TrFormat("{1} has a row on line {2} already", {DayText(day), std::to_string(at->second)}));
   }
   day_ = day;
   ++reading_.rows;
@@ -118,9 +118,9 @@ std::string ValueText(const std::string& path, int line, std::string_view what,
                       std::string_view field) {
   std::optional<std::string> value = ShortestDecimal(field);
   if (!value) {
-    throw LineError(path, line,
-                    TrFormat("{1} '{2}' is not a decimal number (of at most 40 characters)",
-                             {what, field}));
+    throw LineError(
+        path, line,
+        TrFormat("{1} '{2}' is not a decimal number (of at most 40 characters)", {what, field}));
   }
   return *value;
 }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/file_error.h"
 #include "data/indices/index_reading.h"
+#include "storage/file_error.h"
 
 namespace fof2::indices {
 

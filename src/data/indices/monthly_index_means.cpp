@@ -33,15 +33,16 @@ float FluxOf(const std::string& text) {
 template <typename Values, typename Add>
 MonthlyIndexSeries Means(std::string name, const Values& values, int firstKey, int monthCount,
                          int minimumDays, Add add) {
-  MonthlyIndexSeries series{std::move(name), std::vector<MonthIndexValue>(
-                                                 static_cast<std::size_t>(monthCount))};
+  MonthlyIndexSeries series{std::move(name),
+                            std::vector<MonthIndexValue>(static_cast<std::size_t>(monthCount))};
   std::vector<ExactMean> sums(static_cast<std::size_t>(monthCount));
   for (const auto& [day, value] : values) {
     add(sums[static_cast<std::size_t>(MonthKey(day) - firstKey)], value);
   }
   for (std::size_t i = 0; i < sums.size(); ++i) {
     series.months[i].days = sums[i].Count();
-    if (sums[i].Count() > 0 && sums[i].Count() >= minimumDays) series.months[i].mean = sums[i].Mean();
+    if (sums[i].Count() > 0 && sums[i].Count() >= minimumDays)
+      series.months[i].mean = sums[i].Mean();
   }
   return series;
 }
@@ -94,10 +95,9 @@ MonthlyIndexMeans ComputeMonthlyIndexMeans(const IndexTable& table, int minimumD
   means.monthCount = lastKey - firstKey + 1;
 
   for (const IndexColumn& column : table.columns) {
-    means.indexes.push_back(Means(column.name, column.values, firstKey, means.monthCount,
-                                  minimumDays, [](ExactMean& sum, const std::string& value) {
-                                    sum.AddDecimal(value);
-                                  }));
+    means.indexes.push_back(
+        Means(column.name, column.values, firstKey, means.monthCount, minimumDays,
+              [](ExactMean& sum, const std::string& value) { sum.AddDecimal(value); }));
     if (column.name == "f107obs") {
       // The days of F10.7P lie among those of F10.7obs, so inside the span.
       means.indexes.push_back(Means(std::string(AveragedFluxName), DailyAveragedFlux(column.values),

@@ -20,9 +20,11 @@ struct Frequency {
 };
 
 // The published header spells the last heading "9.4 GHzss".
-constexpr Frequency Frequencies[] = {
-    {"1 GHz", "f30"}, {"2 GHz", "f15"}, {"3.75 GHz", "f8"}, {"9.4 GHz", "f3_2"},
-    {"9.4 GHzss", "f3_2"}};
+constexpr Frequency Frequencies[] = {{"1 GHz", "f30"},
+                                     {"2 GHz", "f15"},
+                                     {"3.75 GHz", "f8"},
+                                     {"9.4 GHz", "f3_2"},
+                                     {"9.4 GHzss", "f3_2"}};
 
 // The headings' columns in the builder, or the problem.
 std::string MapHeader(const std::vector<std::string_view>& fields,
@@ -35,9 +37,8 @@ std::string MapHeader(const std::vector<std::string_view>& fields,
     if (known == std::end(Frequencies)) {
       return TrFormat("heading '{1}' is not 1 GHz, 2 GHz, 3.75 GHz or 9.4 GHz", {fields[i]});
     }
-    const auto column =
-        static_cast<std::size_t>(std::find(names.begin(), names.end(), known->index) -
-                                 names.begin());
+    const auto column = static_cast<std::size_t>(
+        std::find(names.begin(), names.end(), known->index) - names.begin());
     if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
       return TrFormat("heading '{1}' comes twice", {fields[i]});
     }
@@ -68,9 +69,10 @@ IndexFileReading ReadNorp(std::string_view text, const std::string& path, const 
       return true;
     }
     if (fields.size() != columns.size() + 1) {
-      throw LineError(path, line,
-                      TrFormat("has {1} fields, the header {2}",
-                               {std::to_string(fields.size()), std::to_string(columns.size() + 1)}));
+      throw LineError(
+          path, line,
+          TrFormat("has {1} fields, the header {2}",
+                   {std::to_string(fields.size()), std::to_string(columns.size() + 1)}));
     }
     const std::optional<int> day = ParseDayText(Unquote(fields[0]));
     if (!day) {

@@ -61,9 +61,9 @@ TEST(NorpFormat, Quirks) {
 
 TEST(IndexText, ShortestDecimalSpelling) {
   const std::pair<const char*, const char*> cases[] = {
-      {"115.000", "115"}, {"000132.7", "132.7"}, {"-1.0", "-1"},  {"-0.0", "0"},
-      {".5", "0.5"},      {"1.2e2", "120"},      {"12e-3", "0.012"}, {"+7", "7"},
-      {"1500", "1500"},   {"0", "0"},           {"0.000", "0"},     {"10.10", "10.1"},
+      {"115.000", "115"}, {"000132.7", "132.7"}, {"-1.0", "-1"}, {"-0.0", "0"},    {".5", "0.5"},
+      {"1.2e2", "120"},   {"12e-3", "0.012"},    {"+7", "7"},    {"1500", "1500"}, {"0", "0"},
+      {"0.000", "0"},     {"10.10", "10.1"},
   };
   for (const auto& [text, shortest] : cases) {
     EXPECT_EQ(indices::ShortestDecimal(text), std::optional<std::string>(shortest)) << text;
