@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/indices/index_format.h"
+#include "data/indices/monthly_index_means.h"
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
@@ -28,7 +30,9 @@ enum class Command {
   BuildMedians,
   BuildRegression,
   ImportGfz,
-  ImportIonosonde
+  ImportIonosonde,
+  ImportIndex,
+  Indices
 };
 
 enum class OutputFormat { Table, Csv, Ops };
@@ -44,6 +48,14 @@ struct FigureSize {
   int width = 0;
   int height = 0;
   bool operator==(const FigureSize&) const = default;
+};
+
+// import-index: the format, the user's name of its one index, the files.
+struct IndexImportSettings {
+  const IndexFormat* format = nullptr;
+  std::string name;
+  bool replace = false;
+  std::vector<std::string> files;
 };
 
 struct Invocation {
@@ -66,6 +78,9 @@ struct Invocation {
   std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
   std::optional<FigureSize> plotSize;  // --size, with --plot
   std::optional<Language> language;    // --lang
+  IndexImportSettings indexImport;     // import-index
+  int minIndexDays = DefaultMinimumIndexDays;  // indices --min-days
+  std::string commandLine;                     // as given, for the import logs
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.

@@ -18,6 +18,7 @@
 
 #include "cli/batch_output.h"
 #include "cli/import_summary.h"
+#include "cli/index_commands.h"
 #include "cli/ops_printer.h"
 #include "cli/progress_bar.h"
 #include "cli/statistics_command.h"
@@ -203,10 +204,14 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
     case Command::ImportIonosonde:
       ImportIonosondeSeries(sink, invocation);
       return;
+    case Command::ImportIndex:
+      ImportIndexCommand(sink, invocation);
+      return;
     case Command::Window:
     case Command::Help:
     case Command::Version:
     case Command::Stats:
+    case Command::Indices:
       break;
   }
 }
@@ -285,6 +290,7 @@ void ChangeDirectories(const Invocation& invocation) {
 
 int RunCommand(const Invocation& invocation) {
   if (invocation.command == Command::Stats) return RunStatistics(invocation);
+  if (invocation.command == Command::Indices) return RunIndicesCommand(invocation);
   const auto output = MakeBatchOutput(invocation, stdout, stderr);
   std::string error;
   bool failed = false;
