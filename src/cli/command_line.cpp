@@ -371,10 +371,10 @@ const OptionEntry Options[] = {
      "(such as mgii)",
      [](Invocation& in, std::string_view v) {
        if (!IsIndexName(v)) {
-         throw UsageError(TrFormat(
-             "--name takes letters, digits and _ beginning with a letter (at most 32, not "
-             "date, year, month, f107p nor ending in _days), not '{1}'",
-             {v}));
+         throw UsageError(
+             TrFormat("--name takes letters, digits and _ beginning with a letter (at most 32, not "
+                      "date, year, month, f107p nor ending in _days), not '{1}'",
+                      {v}));
        }
        in.indexImport.name = v;
      },

@@ -49,9 +49,9 @@ void ImportIndexCommand(ChartSink& sink, const Invocation& invocation) {
       sink.AppendLog(TrFormat("read {1}: {2} rows; {3}",
                               {input.path, std::to_string(input.rows), Spans(input)}));
     }
-    sink.AppendLog(TrFormat("replaced {1}: {2} days, {3} of them with values added or replaced",
-                            {result.tablePath, std::to_string(result.tableDays),
-                             std::to_string(result.daysChanged)}));
+    sink.AppendLog(TrFormat(
+        "replaced {1}: {2} days, {3} of them with values added or replaced",
+        {result.tablePath, std::to_string(result.tableDays), std::to_string(result.daysChanged)}));
     // A report that cannot reach its destination stops the run with the table as it was.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
       throw std::runtime_error(TrFormat("the output could not be written ({1}); {2}",

@@ -54,8 +54,8 @@ std::string AppendedImportLog(std::string_view existing, const ImportRun& run,
   if (text.empty()) {
     text = std::string(ImportLogHeader) + "\n";
   } else if (!text.starts_with(std::string(ImportLogHeader) + "\n")) {
-    throw FileError(path, TrFormat("does not begin with the header {1}: not an import log",
-                                   {ImportLogHeader}));
+    throw FileError(
+        path, TrFormat("does not begin with the header {1}: not an import log", {ImportLogHeader}));
   } else if (!text.ends_with('\n')) {
     throw FileError(path, std::string(Tr("does not end with a line break: it is cut short")));
   }

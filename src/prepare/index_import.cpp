@@ -56,9 +56,9 @@ std::string SettingsOf(const IndexImportRequest& request) {
 
 }  // namespace
 
-IndexImportResult ImportIndexFiles(const IndexImportRequest& request, const RebuildNotice& notice,
-                                   const std::function<void(const IndexImportResult&)>&
-                                       beforeReplace) {
+IndexImportResult ImportIndexFiles(
+    const IndexImportRequest& request, const RebuildNotice& notice,
+    const std::function<void(const IndexImportResult&)>& beforeReplace) {
   const FolderLock lock(request.folder, notice);
   IndexImportResult result;
   result.tablePath = PathInDirectory(request.folder, std::string(IndexTableName));
@@ -68,11 +68,12 @@ IndexImportResult ImportIndexFiles(const IndexImportRequest& request, const Rebu
   for (const std::string& path : request.files) {
     const std::string bytes = ReadInput(path);
     IndexInput input{path, request.format->read(bytes, path, request.name)};
-    result.inputs.push_back({path, bytes.size(), Sha256Hex(bytes), input.reading.rows,
-                             RangesOf(input.reading)});
+    result.inputs.push_back(
+        {path, bytes.size(), Sha256Hex(bytes), input.reading.rows, RangesOf(input.reading)});
     inputs.push_back(std::move(input));
   }
-  const IndexMergeResult merged = MergeIndexInputs(table, result.tablePath, inputs, request.replace);
+  const IndexMergeResult merged =
+      MergeIndexInputs(table, result.tablePath, inputs, request.replace);
   result.daysChanged = merged.daysChanged;
   std::set<int> days;
   for (const IndexColumn& column : merged.table.columns) {

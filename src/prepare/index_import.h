@@ -34,8 +34,8 @@ struct IndexImportResult {
 // `beforeReplace` with the result (which may throw to change nothing), then replaces indices.csv
 // and import-log.csv as one set. Throws FileError naming the file and the line, RebuildRunning,
 // or what `beforeReplace` throws; then nothing is changed.
-IndexImportResult ImportIndexFiles(const IndexImportRequest& request, const RebuildNotice& notice,
-                                   const std::function<void(const IndexImportResult&)>&
-                                       beforeReplace);
+IndexImportResult ImportIndexFiles(
+    const IndexImportRequest& request, const RebuildNotice& notice,
+    const std::function<void(const IndexImportResult&)>& beforeReplace);
 
 }  // namespace fof2
