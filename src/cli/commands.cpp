@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/batch_output.h"
+#include "cli/hourly_medians_command.h"
 #include "cli/import_summary.h"
 #include "cli/ops_printer.h"
 #include "cli/progress_bar.h"
@@ -170,6 +171,10 @@ void ImportIonosondeSeries(ChartSink& sink, const Invocation& invocation) {
   request.force = invocation.force;
   const IonosondeImportResult result = ImportIonosonde(request);
   for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
+  for (const std::string& line :
+       WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
+    sink.AppendLog(line);
+  }
 }
 
 void Run(const Invocation& invocation, BatchOutput& sink) {
@@ -195,6 +200,10 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
       return;
     case Command::ImportIonosonde:
       ImportIonosondeSeries(sink, invocation);
+      return;
+    case Command::HourlyMedians:
+      RunHourlyMedians(sink, invocation, Warn,
+                       [] { EnsureOutputWritten("hourly_medians.csv was not changed"); });
       return;
     case Command::Window:
     case Command::Help:
