@@ -65,7 +65,7 @@ void ExactMean::AddDecimal(std::string_view shortest) {
     digits.erase(point, 1);
     fraction = static_cast<unsigned>(shortest.size() - point - 1);
   }
-  // Without leading zeros: Boost reads a leading 0 as the mark of an octal number.
+  // A leading 0 ("0.16" gives "016") would make the digits octal to cpp_int.
   const std::size_t sign = digits.starts_with('-') ? 1 : 0;
   const std::size_t first = std::min(digits.find_first_not_of('0', sign), digits.size() - 1);
   digits.erase(sign, first - sign);
