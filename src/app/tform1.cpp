@@ -233,6 +233,7 @@ void TForm1::MonthTrend() {
   const MonthTrendSelection selection = SelectedView();
   if (selection.regression == Regression::Ne) WarnOfNeTable();
   ShowView(Plots(), *menus_, SeriesContextOf(selection.regression), study.index);
+  menus_->NameFiles(SeriesContextOf(selection.regression), selection.monthIndex + 1);
   // The statistics of the tooltip come from this very run, on the points it draws.
   DeviationRecorder recorder(charts_.get());
   selectedStatistics_ = MonthTrendStatistics{};
@@ -269,6 +270,7 @@ void TForm1::FitQuality() {
   emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
   const FitQuantity quantity = FitQuantityAt(ui_->RadioGroup2->ItemIndex());
   ShowView(Plots(), *menus_, SeriesContextOf(quantity), study.index);
+  menus_->NameFiles(SeriesContextOf(quantity), 0);
   WarnOfNeTable();
   BuildFitQuality(*charts_, NeTable, F2Table, quantity);
 }
@@ -276,9 +278,10 @@ void TForm1::FitQuality() {
 void TForm1::ComboBox1Change() {
   RunHandler([this] {
     emit HandlerStarted(QStringLiteral("ComboBox1Change"));
+    const int year = ui_->ComboBox1->currentIndex() + FirstOverviewYear;
     ShowView(Plots(), *menus_, SeriesContext::YearOverview, study.index);
-    BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()),
-                      ui_->ComboBox1->currentIndex() + FirstOverviewYear);
+    menus_->NameFiles(SeriesContext::YearOverview, year);
+    BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()), year);
   });
 }
 
