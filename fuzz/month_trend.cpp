@@ -8,10 +8,10 @@
 #include <string>
 
 #include "analysis/float_arithmetic.h"
-#include "data/file_error.h"
 #include "data/median_file.h"
 #include "data/regression_table.h"
 #include "memory_stream.h"
+#include "storage/file_error.h"
 #include "views/recording_sink.h"
 
 namespace {

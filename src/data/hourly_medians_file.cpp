@@ -10,9 +10,9 @@
 #include <set>
 #include <tuple>
 
-#include "data/file_error.h"
 #include "data/input_file.h"
 #include "data/year_span.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {

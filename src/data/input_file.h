@@ -2,17 +2,12 @@
 // the place of a data file is refused at once instead of misread or waited on forever.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 
-namespace fof2 {
+#include "storage/c_file.h"
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+namespace fof2 {
 
 struct OpenedInput {
   FileHandle file;          // null when the file cannot be read

@@ -13,8 +13,9 @@
 
 #include "data/c_locale.h"
 #include "data/data_directory.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
@@ -22,7 +23,7 @@ namespace fof2 {
 
 namespace {
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() { return ErrnoText(errno); }
 
 // White space as scanf skips it in the C locale.
 bool IsSpace(char c) {

@@ -3,6 +3,7 @@
 
 #include "data/c_locale.h"
 #include "data/input_file.h"
+#include "storage/file_error.h"
 
 namespace fof2 {
 

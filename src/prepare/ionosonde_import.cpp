@@ -7,11 +7,11 @@
 #include <map>
 
 #include "data/daily_record.h"
-#include "prepare/created_folders.h"
-#include "prepare/file_replacement.h"
-#include "prepare/folder_lock.h"
 #include "prepare/record_files.h"
 #include "prepare/usable_cpu_count.h"
+#include "storage/created_folders.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 
 namespace fof2 {
 
@@ -81,6 +81,8 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   IonosondeImportResult result;
   result.rows = series.rows;
   result.samples = series.samples;
+  result.droppedByLetter = series.droppedByLetter;
+  result.otherRecords = series.otherRecords;
   std::vector<RecordFile> files;
   files.reserve(series.table.days().size());
   std::map<std::pair<int, int>, ImportedMonth> months;

@@ -12,8 +12,8 @@
 #include "data/archive_paths.h"
 #include "data/study_config.h"
 #include "prepare/build_cancelled.h"
-#include "prepare/file_replacement.h"
-#include "prepare/folder_lock.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 
 namespace fof2 {
 

@@ -29,15 +29,11 @@ bool Better(const Candidate& a, const Candidate& b) {
 
 }  // namespace
 
-namespace detail {
-
 bool ScoreAcceptable(int score, const SelectionRules& rules) {
   if (score == NoScore || score == ManualScore) return true;
   if (score == UnknownScore) return rules.acceptUnknownScore;
   return score >= rules.minScore;
 }
-
-}  // namespace detail
 
 ValueText ValueText::Of(std::string_view value) {
   ValueText kept;
@@ -74,7 +70,7 @@ void SlotTable::Offer(const IonosondeRow& row, const SelectionRules& rules) {
   if (!row.isSample) return;
 
   const Micros ofDay = local - seenDayStart_;
-  const bool acceptable = detail::ScoreAcceptable(row.score, rules);
+  const bool acceptable = ScoreAcceptable(row.score, rules);
   bool counted = false;
   for (int k = 0; k < SlotsPerDay; ++k) {
     // The slot of this hour nearest to the sample: on its own local day, the day before or after.

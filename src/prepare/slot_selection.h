@@ -83,12 +83,8 @@ class SlotTable {
 // The UT of the slot of local day `day` (days since 1970-01-01) and local hour `hour`.
 Micros SlotTime(std::int64_t day, int hour, const SelectionRules& rules);
 
-namespace detail {
-
-// The score rule alone, for its tests: CS >= minScore or CS = 999; -1 only when accepted; a
-// sample without a score always.
+// The score rule, shared by the slot and the hour selections: CS >= minScore or CS = 999; -1 only
+// when accepted; a sample without a score always.
 bool ScoreAcceptable(int score, const SelectionRules& rules);
-
-}  // namespace detail
 
 }  // namespace fof2

@@ -8,11 +8,11 @@
 #include "analysis/float_arithmetic.h"
 #include "data/calendar.h"
 #include "data/daily_record.h"
-#include "data/file_error.h"
 #include "data/index_file.h"
 #include "prepare/averaged_flux.h"
 #include "prepare/build_cancelled.h"
 #include "prepare/select_median.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {

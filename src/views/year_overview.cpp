@@ -9,8 +9,8 @@
 
 #include "data/calendar.h"
 #include "data/daily_record.h"
-#include "data/file_error.h"
 #include "data/station_file.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 #include "views/trend_charts.h"
 

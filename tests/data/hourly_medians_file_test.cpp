@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "support/temp_dir.h"
 
 namespace fof2 {

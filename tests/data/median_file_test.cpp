@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "support/temp_dir.h"
 #include "test_files.h"
 

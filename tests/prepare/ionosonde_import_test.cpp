@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "data/daily_record.h"
-#include "data/file_error.h"
-#include "prepare/folder_lock.h"
 #include "prepare/monthly_median_builder.h"
+#include "storage/file_error.h"
+#include "storage/folder_lock.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
 #include "support/temp_dir.h"

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
 #include "data/median_file.h"
 #include "data/year_span.h"
-#include "prepare/file_replacement.h"
+#include "storage/file_error.h"
+#include "storage/file_set_replacement.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
 #include "support/temp_dir.h"

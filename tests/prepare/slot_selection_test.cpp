@@ -257,8 +257,7 @@ TEST(SlotSelection, ScoreRules) {
                         {-1, true, true},   {0, true, false},   {NoScore, false, true}};
   for (const Case& c : cases) {
     rules.acceptUnknownScore = c.unknownAccepted;
-    EXPECT_EQ(detail::ScoreAcceptable(c.score, rules), c.acceptable)
-        << c.score << " " << c.unknownAccepted;
+    EXPECT_EQ(ScoreAcceptable(c.score, rules), c.acceptable) << c.score << " " << c.unknownAccepted;
   }
 }
 

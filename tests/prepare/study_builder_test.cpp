@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
 #include "data/median_file.h"
 #include "data/study_config.h"
 #include "prepare/monthly_median_builder.h"
+#include "storage/file_error.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
 #include "support/temp_dir.h"

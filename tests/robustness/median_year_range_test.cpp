@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "data/file_error.h"
 #include "data/median_file.h"
+#include "storage/file_error.h"
 
 namespace fof2 {
 namespace {
