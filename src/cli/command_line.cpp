@@ -434,15 +434,114 @@ const OptionEntry Options[] = {
      "let the files' values replace different values indices.csv holds for the same index and "
      "day",
      [](Invocation& in, std::string_view) { in.indexImport.replace = true; }, "import-index"},
-    {"--min-days", "N",
-     "the fewest days with a value that give a month its mean, 1 to 31; default 20",
-     [](Invocation& in, std::string_view v) {
-       in.minIndexDays = ParseInteger("--min-days", v, 1, 31);
-     },
-     "indices"},
     {"--csv", "", "print the monthly table as CSV instead of aligned columns",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "indices"},
+    {"--proxy", "LIST",
+     "the solar indices of indices.csv to regress on, comma-separated; default every one the "
+     "folder has",
+     [](Invocation& in, std::string_view v) { in.map.proxies = ParseProxyList("--proxy", v); },
+     "trend-map"},
+    {"--proxy", "NAME", "the solar index of indices.csv to regress on; required",
+     [](Invocation& in, std::string_view v) {
+       in.map.proxies = ParseProxyList("--proxy", v);
+       if (in.map.proxies.size() != 1) throw UsageError(std::string(Tr("--proxy takes one index")));
+     },
+     "trend-span"},
+    {"--model", "LIST",
+     "the regressions, comma-separated: linear (a + b·P), quadratic (a + b·P + c·P²), ap (a + "
+     "b·P + d·Ap); default linear",
+     [](Invocation& in, std::string_view v) { in.map.models = ParseModelList("--model", v); },
+     "trend-map"},
+    {"--model", "linear|quadratic|ap", "the regression; default linear",
+     [](Invocation& in, std::string_view v) {
+       in.map.models = ParseModelList("--model", v);
+       if (in.map.models.size() != 1) throw UsageError(std::string(Tr("--model takes one model")));
+     },
+     "trend-span"},
+    {"--periods", "LIST",
+     "the periods, comma-separated: 01 to 12, DJF, MAM, JJA, SON, year; default all seventeen",
+     [](Invocation& in, std::string_view v) { in.map.periods = ParsePeriodList("--periods", v); },
+     "trend-map"},
+    {"--hours", "LIST", "the local hours 0 to 23, comma-separated; default all 24",
+     [](Invocation& in, std::string_view v) { in.map.hours = ParseHourList("--hours", v); },
+     "trend-map"},
+    {"--min-count", "N", "take an hourly median over at least N days, 1 to 31; default 10",
+     [](Invocation& in, std::string_view v) {
+       in.map.minCount = ParseInteger("--min-count", v, 1, 31);
+     }},
+    {"--min-days", "N",
+     "an index month has a value when at least N of its days have one, 1 to 31; default 20",
+     [](Invocation& in, std::string_view v) {
+       in.map.minDays = ParseInteger("--min-days", v, 1, 31);
+     }},
+    {"--split", "YEAR",
+     "also fit each cell anew on the years before YEAR and on YEAR to the last, for the "
+     "ranking's one-sign test",
+     [](Invocation& in, std::string_view v) {
+       in.map.split = ParseInteger("--split", v, EarliestSpanYear, LatestSpanYear);
+     },
+     "trend-map"},
+    {"--csv", "", "print one row per cell as CSV (columns above) instead of the summary",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "trend-map"},
+    {"--period", "P", "the period: 01 to 12, DJF, MAM, JJA, SON or year; required",
+     [](Invocation& in, std::string_view v) {
+       in.map.period = ParsePeriodList("--period", v).at(0);
+       if (v.find(',') != std::string_view::npos) {
+         throw UsageError(std::string(Tr("--period takes one period")));
+       }
+     },
+     "trend-span"},
+    {"--hour", "H", "the local hour, 0 to 23; required",
+     [](Invocation& in, std::string_view v) { in.map.hour = ParseInteger("--hour", v, 0, 23); },
+     "trend-span"},
+    {"--min-years", "N", "only spans of at least N years (last - first + 1), 3 to 100; default 20",
+     [](Invocation& in, std::string_view v) {
+       in.map.minYears = ParseInteger("--min-years", v, 3, MaxSpanYears);
+     },
+     "trend-span"},
+    {"--csv", "", "print one row per span as CSV (columns above) instead of a table",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "trend-span"},
 };
+
+constexpr std::string_view TrendMapHelp =
+    "Reads hourly_medians.csv (the monthly median fof2 of each local hour) and indices.csv\n"
+    "(the daily solar and geomagnetic indices, of which a month's value is the mean of its\n"
+    "days when at least --min-days have one) from the working directory and analyses every\n"
+    "cell (proxy, model, period, hour). A cell's points are years: for a month the year's\n"
+    "median of that month and hour (over at least --min-count days) and the month's index\n"
+    "value; for a season or the year the means of its months' medians and index values, in\n"
+    "a year where every month has both (DJF of Y is December of Y-1, January and February of\n"
+    "Y). Each cell fits its regression by least squares (QR on centred columns), then the\n"
+    "trend of the residuals in kHz against the year with the statistics of 'stats', the\n"
+    "trend e fitted inside the regression (joint_slope, with its Student p on n - k degrees\n"
+    "of freedom) and the years a trend of that size needs to be detected (Weatherhead et al.\n"
+    "1998). A cell with fewer than k + 3 points (k the model's coefficients) gives its error\n"
+    "and n only. The years are --years, else the span of study.conf, else those with\n"
+    "medians. See docs/trend-map.md.\n"
+    "The summary marks, per proxy and model, the periods and hours whose trend is significant\n"
+    "(the interval widened for serial correlation excludes 0) and ranks the proxies by their\n"
+    "median R2, their share of significant cells and, with --split, the share of cells whose\n"
+    "trend has one sign in both halves.\n"
+    "\n"
+    "CSV columns (numbers in shortest round-trip form, empty where not available):\n"
+    "  proxy,model,period,hour,n,first_year,last_year,mean_fof2,r2,a,b,c,d,slope,slope_se,\n"
+    "  slope_p,slope_ci_low,slope_ci_high,r1,n_eff,eff_ci_low,eff_ci_high,sen_slope,\n"
+    "  sen_ci_low,sen_ci_high,mk_z,mk_p,hr_p,slope_percent,joint_slope,joint_se,joint_p,\n"
+    "  years_to_detect,error\n"
+    "mean_fof2 in MHz; a, b, c, d of the regression in MHz per unit of the proxy (and of Ap);\n"
+    "slopes and intervals in kHz per year; slope_percent in % per year; years_to_detect in\n"
+    "years.";
+
+constexpr std::string_view TrendSpanHelp =
+    "The analysis of one cell of 'trend-map' (the regression fitted anew) on every span of the\n"
+    "study's years from FIRST to LAST with LAST - FIRST + 1 at least --min-years, in order of\n"
+    "first, then last year; n counts the years of the span that have a point. * marks a span\n"
+    "whose interval widened for serial correlation excludes 0. See docs/trend-map.md.\n"
+    "\n"
+    "CSV columns (numbers in shortest round-trip form, empty where not available):\n"
+    "  first_year,last_year,n,slope,slope_ci_low,slope_ci_high,slope_p,eff_ci_low,\n"
+    "  eff_ci_high,sen_slope,mk_p,r2,error\n"
+    "Slopes and intervals in kHz per year.";
 
 const std::vector<CommandEntry>& Commands() {
   static const std::vector<CommandEntry> commands = {
@@ -641,6 +740,27 @@ const std::vector<CommandEntry>& Commands() {
        "to the same double. This is the monthly value the analyses take. See docs/indices.md.",
        {"--min-days", "--csv"},
        {},
+       ""},
+      {"trend-map",
+       Command::TrendMap,
+       "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
+       "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
+       "         [--split YEAR] [--csv]",
+       "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
+       TrendMapHelp,
+       {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count", "--min-days",
+        "--split", "--csv"},
+       {},
+       ""},
+      {"trend-span",
+       Command::TrendSpan,
+       "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
+       "         [--years FIRST-LAST] [--min-count N] [--min-days N] [--csv]",
+       "one cell's trend over every span of years",
+       TrendSpanHelp,
+       {"--period", "--hour", "--proxy", "--model", "--min-years", "--years", "--min-count",
+        "--min-days", "--csv"},
+       {"--period", "--hour", "--proxy"},
        ""},
       {"help",
        Command::Help,

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/trend_map_options.h"
 #include "data/indices/index_format.h"
-#include "data/indices/monthly_index_means.h"
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
@@ -33,7 +33,9 @@ enum class Command {
   ImportIonosonde,
   HourlyMedians,
   ImportIndex,
-  Indices
+  Indices,
+  TrendMap,
+  TrendSpan
 };
 
 enum class OutputFormat { Table, Csv, Ops };
@@ -81,8 +83,8 @@ struct Invocation {
   std::optional<FigureSize> plotSize;  // --size, with --plot
   std::optional<Language> language;    // --lang
   IndexImportSettings indexImport;     // import-index
-  int minIndexDays = DefaultMinimumIndexDays;  // indices --min-days
-  std::string commandLine;                     // as given, for the import logs
+  std::string commandLine;             // as given, for the import logs
+  TrendMapOptions map;                 // trend-map, trend-span
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.

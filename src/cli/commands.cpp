@@ -25,6 +25,7 @@
 #include "cli/progress_bar.h"
 #include "cli/statistics_command.h"
 #include "cli/table_printer.h"
+#include "cli/trend_map_command.h"
 #include "data/archive_paths.h"
 #include "data/regression_table.h"
 #include "data/startup_tables.h"
@@ -214,6 +215,8 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
     case Command::Version:
     case Command::Stats:
     case Command::Indices:
+    case Command::TrendMap:
+    case Command::TrendSpan:
       break;
   }
 }
@@ -294,6 +297,8 @@ void ChangeDirectories(const Invocation& invocation) {
 int RunCommand(const Invocation& invocation) {
   if (invocation.command == Command::Stats) return RunStatistics(invocation);
   if (invocation.command == Command::Indices) return RunIndicesCommand(invocation);
+  if (invocation.command == Command::TrendMap) return RunTrendMap(invocation);
+  if (invocation.command == Command::TrendSpan) return RunTrendSpan(invocation);
   const auto output = MakeBatchOutput(invocation, stdout, stderr);
   std::string error;
   bool failed = false;

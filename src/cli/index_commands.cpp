@@ -106,7 +106,7 @@ int RunIndicesCommand(const Invocation& invocation) {
       throw std::runtime_error(
           std::string(Tr("indices.csv: no daily index value; import-index writes them")));
     }
-    text = MonthlyIndexText(ComputeMonthlyIndexMeans(table, invocation.minIndexDays),
+    text = MonthlyIndexText(ComputeMonthlyIndexMeans(table, invocation.map.minDays),
                             invocation.format != OutputFormat::Csv);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fof2trend: %s\n", error.what());
