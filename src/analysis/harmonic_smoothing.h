@@ -34,6 +34,12 @@ HarmonicBasis HarmonicBasisAt(int position, int length, int centre);
 float FitHarmonic(std::span<const float> values, HarmonicCoefficients& coefficients, int centre,
                   float missing, float threshold);
 
+// The trend orders a user chooses from (the window's selector, --order) and the one a view starts
+// with; the smoothing itself takes any order from 0 to the series' length.
+inline constexpr int LowestTrendOrder = 1;
+inline constexpr int HighestTrendOrder = 20;
+inline constexpr int DefaultTrendOrder = 6;
+
 // Smooths `values` with trend order `order` (0 to values.size()): fit gets the whole-span curve,
 // smooth the smoothed series (`missing` where no accepted window covers an index), windows the
 // number of accepted windows per index. `values` is changed during the call and restored at its

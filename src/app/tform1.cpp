@@ -145,11 +145,13 @@ void TForm1::FormCreate() {
     const int currentYear = QDate::currentDate().year();
     FillNumbers(ui_->ComboBox1, FirstOverviewYear, currentYear, 0);
     FillNumbers(ui_->ComboBox2, 1, 12, 0);
-    FillNumbers(ui_->ComboBox3, 1, 20, 5);
+    FillNumbers(ui_->ComboBox3, LowestTrendOrder, HighestTrendOrder,
+                DefaultTrendOrder - LowestTrendOrder);
     LoadStudy();
-    // Order 6, or the longest a span shorter than 6 years offers.
+    // The default order, or the highest a span shorter than it offers.
     const int orders = TrendOrderCount(study.years);
-    FillNumbers(ui_->ComboBox3, 1, orders, std::min(5, orders - 1));
+    FillNumbers(ui_->ComboBox3, LowestTrendOrder, orders,
+                std::min(DefaultTrendOrder, orders) - LowestTrendOrder);
     MonthTrend();
     FitQuality();
   });
@@ -206,7 +208,8 @@ void TForm1::OpenStudyFolder(const QString& folder) {
     // The month, regression and parameter stay as chosen; the orders follow the span.
     const int order = ui_->ComboBox3->currentText().toInt();
     const int orders = TrendOrderCount(study.years);
-    FillNumbers(ui_->ComboBox3, 1, orders, std::clamp(order, 1, orders) - 1);
+    FillNumbers(ui_->ComboBox3, LowestTrendOrder, orders,
+                std::clamp(order, LowestTrendOrder, orders) - LowestTrendOrder);
     MonthTrend();
     FitQuality();
   });

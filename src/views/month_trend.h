@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "analysis/harmonic_smoothing.h"
 #include "data/median_file.h"
 #include "data/regression_table.h"
 #include "data/study_config.h"
@@ -26,7 +27,7 @@ SeriesContext SeriesContextOf(Regression regression);
 struct MonthTrendSelection {
   int monthIndex = 0;  // 0 = January
   Regression regression = Regression::Fof2;
-  int trendOrder = 6;  // the selector offers 1 to 20; the smoothing takes 0 to the span's years
+  int trendOrder = DefaultTrendOrder;  // the smoothing takes 0 to the span's years
   Study study{};       // the line's end points, the smoothing's slots, the scatter's index
 };
 

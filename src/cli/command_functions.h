@@ -1,0 +1,47 @@
+// The functions each command's file defines and its row in the command table names; see
+// command_table.h for what each kind does.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "cli/command_table.h"
+#include "cli/invocation.h"
+#include "views/chart_sink.h"
+#include "views/series_table.h"
+
+namespace fof2 {
+
+// trend_command.cpp
+void DrawTrendView(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+SeriesContext TrendViewSeries(const Invocation& invocation);
+
+// statistics_command.cpp
+int RunStatistics(const Invocation& invocation);
+
+// quality_command.cpp
+void DrawQualityView(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+SeriesContext QualityViewSeries(const Invocation& invocation);
+
+// overview_command.cpp
+void DrawOverviewView(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+SeriesContext OverviewViewSeries(const Invocation& invocation);
+
+// build_medians_command.cpp
+void RunBuildMedians(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+
+// build_regression_command.cpp
+void RunBuildRegression(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+
+// import_gfz_command.cpp
+void RunImportGfz(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+void TakeGfzList(Invocation& invocation, std::span<const std::string_view> operands);
+
+// import_ionosonde_command.cpp
+void RunImportIonosonde(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+void TakeIonosondeFiles(Invocation& invocation, std::span<const std::string_view> operands);
+
+// help_command.cpp
+int RunHelp(const Invocation& invocation);
+
+}  // namespace fof2
