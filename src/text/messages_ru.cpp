@@ -11,6 +11,12 @@ constexpr MessageRow Rows[] = {
     {"Invalid floating point operation", "Недопустимая операция с плавающей точкой"},
     {"Floating point overflow", "Переполнение с плавающей точкой"},
     {"Cancelled: the files were not changed", "Отменено: файлы не изменены"},
+    // The trend map's cells.
+    {"{1} years where the {3} model needs at least {2}",
+     "лет: {1}, а модели {3} нужно не меньше {2}"},
+    {"the regression cannot be fitted: the index (or Ap) takes one value only, or its columns "
+     "are dependent",
+     "регрессию не построить: индекс (или Ap) принимает одно значение или столбцы зависимы"},
     // Files that cannot be opened, read or written.
     {"could not be opened ({1})", "не открывается ({1})"},
     {"could not be opened (it is a folder)", "не открывается (это папка)"},
@@ -65,6 +71,21 @@ constexpr MessageRow Rows[] = {
     {"unknown key '{1}' (known: years, proxy)", "неизвестный ключ '{1}' (известны: years, proxy)"},
     {"{1} is given twice", "{1} задан дважды"},
     {"is longer than {1} bytes: not a study.conf", "длиннее {1} байт: это не study.conf"},
+    // Figure styles.
+    {"unknown key '{1}' (known: {2})", "неизвестный ключ '{1}' (известны: {2})"},
+    {"is longer than {1} bytes: not a figure style", "длиннее {1} байт: это не стиль рисунка"},
+    {"a font family", "название шрифта"},
+    {"a size from 4 to 48 pt", "размер от 4 до 48 pt"},
+    {"a width from 0.1 to 10 pt", "толщина от 0.1 до 10 pt"},
+    {"a size from 0.5 to 20 pt", "размер от 0.5 до 20 pt"},
+    {"a length from 20 mm to 2000 mm with its unit (mm, cm, in, pt)",
+     "длина от 20 mm до 2000 mm с единицей (mm, cm, in, pt)"},
+    {"a whole number from 72 to 2400", "целое число от 72 до 2400"},
+    {"grid, column or row", "grid, column или row"},
+    {"off, below or right", "off, below или right"},
+    {"on or off", "on или off"},
+    {"a list of colours RRGGBB in hex, separated by commas",
+     "список цветов RRGGBB в шестнадцатеричной записи через запятую"},
     {"ABCne.dat is a regression against the observed F10.7 and does not match the study's index "
      "{1}",
      "ABCne.dat — регрессия по наблюдаемому F10,7 и не соответствует индексу исследования {1}"},
