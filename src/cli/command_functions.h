@@ -16,7 +16,9 @@ namespace fof2 {
 void DrawTrendView(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
 SeriesContext TrendViewSeries(const Invocation& invocation);
 
-// statistics_command.cpp
+// statistics_command.cpp: prints the rows to standard output. The exit status: 0 when every
+// month's view ran to its end, 1 when one failed (its error is in its row, and standard error says
+// how many), when the data folder or the output failed.
 int RunStatistics(const Invocation& invocation);
 
 // quality_command.cpp
@@ -41,7 +43,7 @@ void TakeGfzList(Invocation& invocation, std::span<const std::string_view> opera
 void RunImportIonosonde(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
 void TakeIonosondeFiles(Invocation& invocation, std::span<const std::string_view> operands);
 
-// help_command.cpp
+// help_text.cpp
 int RunHelp(const Invocation& invocation);
 
 }  // namespace fof2

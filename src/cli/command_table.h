@@ -20,13 +20,14 @@ namespace fof2 {
 using NameIndex = std::function<void(SolarIndex)>;
 
 struct CommandEntry {
-  std::string_view name;
-  std::string synopsis;      // its usage after "fof2trend [-C DIR] "
-  std::string_view summary;  // its line in the help of the whole tool
-  std::string details;       // its help
-  std::vector<std::string_view> options;  // besides -C, --help, --lang and the archive roots
-  std::vector<std::string_view> required;
-  std::string_view positional;  // the placeholder of its operands ("FILE", "FILE..."); empty: none
+  std::string_view name = {};
+  std::string synopsis = {};                   // its usage after "fof2trend [-C DIR] "
+  std::string_view summary = {};               // its line in the help of the whole tool
+  std::string details = {};                    // its help
+  std::vector<std::string_view> options = {};  // besides -C, --help, --lang and the archive roots
+  std::vector<std::string_view> required = {};
+  std::string_view positional =
+      {};  // the placeholder of its operands ("FILE", "FILE..."); empty: none
 
   // How it runs. `run` does everything itself (changing into -C, its output, its exit status);
   // without it, `draw` issues the chart operations into the printer --ops, --csv or the table

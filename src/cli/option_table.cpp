@@ -3,12 +3,15 @@
 #include "cli/option_table.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "analysis/harmonic_smoothing.h"
 #include "cli/command_table.h"
 #include "cli/option_values.h"
 #include "data/ionosonde/ionosonde_format.h"
+#include "data/solar_index.h"
+#include "data/study_config.h"
 #include "views/year_overview.h"
 
 namespace fof2 {
@@ -29,17 +32,27 @@ constexpr int LastOverviewYear = 9999;
 
 // The selection takes a window below half a day.
 constexpr int LongestWindowMinutes = 12 * 60 - 1;
-int DefaultWindowMinutes() {
-  return static_cast<int>(SelectionRules{}.window / MicrosPerMinute);
+int DefaultWindowMinutes() { return static_cast<int>(SelectionRules{}.window / MicrosPerMinute); }
+
+// The name of a choice's value, for the help's default.
+template <typename Value, std::size_t N>
+std::string_view NameOf(const NamedChoice<Value> (&choices)[N], const Value& value) {
+  for (const NamedChoice<Value>& choice : choices) {
+    if (choice.value == value) return choice.name;
+  }
+  return {};
 }
 
 std::string TrendOrderRange() {
   return std::to_string(LowestTrendOrder) + " to " + std::to_string(HighestTrendOrder);
 }
 
+// The formats import-ionosonde takes.
+constexpr std::string_view ImportFormats[] = {"giro", "spidr", "csv"};
+
 std::string FormatNames() {
   std::string names;
-  for (std::string_view name : IonosondeFormatNames()) {
+  for (std::string_view name : ImportFormats) {
     names += names.empty() ? "" : "|";
     names += name;
   }
@@ -50,163 +63,172 @@ std::string FormatNames() {
 
 std::span<const OptionEntry> OptionTable() {
   static const std::vector<OptionEntry> options = {
-    {"-C", "DIR",
-     "change into DIR first (repeatable, each relative to the one before); the files of the "
-     "command and relative paths on the command line are then taken from DIR",
-     [](Invocation& in, std::string_view v) { in.directories.emplace_back(v); }},
-    {"--help", "", "explain the command and exit", nullptr},
-    {"--version", "", "print the version (and the git commit it was built from) and exit", nullptr},
-    {"--lang", "ru|en",
-     "the language of every text of the window and of the commands, in place of FOF2TREND_LANG",
-     [](Invocation& in, std::string_view v) { in.language = ParseLanguage("--lang", v); }},
-    {"--service", "",
-     "open the window with its hidden controls shown (year selector, the two "
-     "rebuild buttons, the log)",
-     [](Invocation& in, std::string_view) { in.service = true; }},
-    {"--drive-f", "DIR",
-     "root of the daily record files (holds d-disk/dbi), in place of FOF2TREND_DRIVE_F",
-     [](Invocation& in, std::string_view v) { in.driveF = ParseFolder("--drive-f", v); }},
-    {"--drive-d", "DIR",
-     "root of the index and station files (holds 2024/zelvar.v53/ggf), in place of "
-     "FOF2TREND_DRIVE_D",
-     [](Invocation& in, std::string_view v) { in.driveD = ParseFolder("--drive-d", v); }},
-    {"--month", "N",
-     "month number, 1 (January) to 12; default " +
-         std::to_string(MonthTrendSelection{}.monthIndex + 1),
-     [](Invocation& in, std::string_view v) {
-       in.trend.monthIndex = ParseInteger("--month", v, 1, 12) - 1;
-     }},
-    {"--regression", "fof2|ne",
-     "model fof2 with the fof2 table (ABCf2.dat) or the Ne table (ABCne.dat); default fof2",
-     [](Invocation& in, std::string_view v) {
-       in.trend.regression = ParseChoice("--regression", v, Regressions);
-     }},
-    {"--order", "K",
-     "order of the harmonic smoothing, " + TrendOrderRange() + "; default " +
-         std::to_string(DefaultTrendOrder),
-     [](Invocation& in, std::string_view v) {
-       in.trend.trendOrder = ParseInteger("--order", v, LowestTrendOrder, HighestTrendOrder);
-     }},
-    {"--param", "r2|corr", "draw R2 or the correlation coefficient; default r2",
-     [](Invocation& in, std::string_view v) {
-       in.quality = ParseChoice("--param", v, Parameters);
-     }},
-    {"--year", "Y",
-     "the year to draw, " + std::to_string(FirstOverviewYear) + " to " +
-         std::to_string(LastOverviewYear),
-     [](Invocation& in, std::string_view v) {
-       in.year = ParseInteger("--year", v, FirstOverviewYear, LastOverviewYear);
-     }},
-    {"--force", "", "overwrite year files that already exist",
-     [](Invocation& in, std::string_view) { in.force = true; }, "import-gfz"},
-    {"--format", FormatNames(),
-     "the format of the files: giro (GIRO tabulated characteristics), spidr (SPIDR CSV "
-     "export) or csv (a header line, then time,fof2[,score]); required",
-     [](Invocation& in, std::string_view v) {
-       in.ionosonde.series.format = FindIonosondeFormat(v);
-       if (in.ionosonde.series.format == nullptr) {
-         throw UsageError(TrFormat("--format takes giro, spidr or csv, not '{1}'", {v}));
-       }
-     }},
-    {"--utc-offset", "HOURS",
-     "local time = UT + HOURS, -14 to 14, a fraction allowed (-5 for UT-5, 5.5 for UT+5:30); "
-     "names each record's local day and places its hours; required",
-     [](Invocation& in, std::string_view v) {
-       in.ionosonde.series.rules.utcOffset = ParseUtcOffset(v);
-     }},
-    {"--station", "CODE",
-     "take only the rows of this station (GIRO's URSI code, SPIDR's station code); required "
-     "when the files name several",
-     [](Invocation& in, std::string_view v) {
-       if (v.empty()) throw UsageError(std::string(Tr("--station needs a station code")));
-       in.ionosonde.series.station = v;
-     }},
-    {"--hours", "H,H,H,H,H",
-     "the five local hours (0 to 23) whose fof2 a record holds, in its order; default " +
-         HoursText(SelectionRules{}.hours),
-     [](Invocation& in, std::string_view v) { in.ionosonde.series.rules.hours = ParseHours(v); }},
-    {"--window", "MINUTES",
-     "take a sample up to MINUTES before or after its hour, both ends included, 0 to " +
-         std::to_string(LongestWindowMinutes) + "; default " + std::to_string(DefaultWindowMinutes()),
-     [](Invocation& in, std::string_view v) {
-       in.ionosonde.series.rules.window =
-           ParseInteger("--window", v, 0, LongestWindowMinutes) * MicrosPerMinute;
-     }},
-    {"--min-score", "N",
-     "the lowest autoscaling confidence score CS taken, 0 to " + std::to_string(ManualScore) +
-         "; CS " + std::to_string(ManualScore) + " (scaled by hand) is always taken, CS " +
-         std::to_string(UnknownScore) +
-         " (unknown) only with --accept-unknown-score, a sample without a score always; "
-         "default " +
-         std::to_string(SelectionRules{}.minScore),
-     [](Invocation& in, std::string_view v) {
-       in.ionosonde.series.rules.minScore = ParseInteger("--min-score", v, 0, ManualScore);
-     }},
-    {"--accept-unknown-score", "",
-     "take samples whose score CS is " + std::to_string(UnknownScore) + " (unknown)",
-     [](Invocation& in, std::string_view) { in.ionosonde.series.rules.acceptUnknownScore = true; }},
-    {"--overview-hour", "H",
-     "also store the fof2 chosen for local hour H (one of --hours) as the record's overview "
-     "value, which 'overview' draws; default none (the overview value is 0)",
-     [](Invocation& in, std::string_view v) {
-       in.ionosonde.overviewHour = ParseInteger("--overview-hour", v, 0, 23);
-     }},
-    {"--picks", "FILE",
-     "write the chosen sample of every slot to FILE as CSV: local_day, hour, target_ut, "
-     "sample_ut, score, mhz, khz",
-     [](Invocation& in, std::string_view v) {
-       if (v.empty()) throw UsageError(std::string(Tr("--picks needs a file name")));
-       in.ionosonde.picksPath = v;
-     }},
-    {"--force", "", "replace daily record files that already exist",
-     [](Invocation& in, std::string_view) { in.force = true; }, "import-ionosonde"},
-    {"--years", "FIRST-LAST",
-     "the study's years, e.g. 1957-2026 (at most " + std::to_string(MaxSpanYears) + ", within " +
-         std::to_string(EarliestSpanYear) + " to " + std::to_string(LatestSpanYear) +
-         "): those build-medians reads (default " + YearSpanText(YearSpan{}) +
-         "), in place of the span of the folder's study.conf for the others",
-     [](Invocation& in, std::string_view v) {
-       try {
-         in.years = ParseYearSpan(v);
-       } catch (const std::invalid_argument& bad) {
-         throw UsageError(std::string("--years: ") + bad.what());
-       }
-     }},
-    {"--proxy", "f107|f107adj|f107p|sn",
-     "the solar index whose monthly medians are taken: the observed F10.7, F10.7 adjusted to 1 "
-     "AU, F10.7P (the mean of F10.7 and its 81-day mean) or the sunspot number; default f107",
-     [](Invocation& in, std::string_view v) {
-       in.proxy = SolarIndexNamed(v);
-       if (!in.proxy) {
-         throw UsageError(
-             TrFormat("{1} takes {2}, not '{3}'", {"--proxy", SolarIndexNameList(), v}));
-       }
-     }},
-    {"--plot", "FILE",
-     "draw the charts of the view as the window does, without a display, and save them as "
-     "one figure in FILE instead of printing them: .png (two pixels to each pixel of the "
-     "window), .pdf or .svg (vectors, a point to each pixel)",
-     [](Invocation& in, std::string_view v) { in.plot = ParsePlotFile(v); }},
-    {"--size", "WxH",
-     "with --plot: the figure's width and height in the window's pixels, e.g. 1200x700; "
-     "default the charts' size in the window",
-     [](Invocation& in, std::string_view v) { in.plotSize = ParseFigureSize(v); }},
-    {"--csv", "", "print the series as CSV instead of a table",
-     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
-    {"--ops", "", "print the chart operations one per line as they are issued (format below)",
-     [](Invocation& in, std::string_view) { in.format = OutputFormat::Ops; }},
-    {"--month", "N", "only month N, 1 (January) to 12; default all twelve",
-     [](Invocation& in, std::string_view v) {
-       in.stats.monthIndexes = {ParseInteger("--month", v, 1, 12) - 1};
-     },
-     "stats"},
-    {"--regression", "fof2|ne|both", "the regression(s) that model fof2; default both",
-     [](Invocation& in, std::string_view v) {
-       in.stats.regressions = ParseChoice("--regression", v, StatisticsRegressions);
-     },
-     "stats"},
-    {"--csv", "", "print the statistics as CSV (columns above) instead of a table",
-     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "stats"},
+      {"-C", "DIR",
+       "change into DIR first (repeatable, each relative to the one before); the files of the "
+       "command and relative paths on the command line are then taken from DIR",
+       [](Invocation& in, std::string_view v) { in.directories.emplace_back(v); }},
+      {"--help", "", "explain the command and exit", nullptr},
+      {"--version", "", "print the version (and the git commit it was built from) and exit",
+       nullptr},
+      {"--lang", "ru|en",
+       "the language of every text of the window and of the commands, in place of FOF2TREND_LANG",
+       [](Invocation& in, std::string_view v) { in.language = ParseLanguage("--lang", v); }},
+      {"--service", "",
+       "open the window with its hidden controls shown (year selector, the two "
+       "rebuild buttons, the log)",
+       [](Invocation& in, std::string_view) { in.service = true; }},
+      {"--drive-f", "DIR",
+       "root of the daily record files (holds d-disk/dbi), in place of FOF2TREND_DRIVE_F",
+       [](Invocation& in, std::string_view v) { in.driveF = ParseFolder("--drive-f", v); }},
+      {"--drive-d", "DIR",
+       "root of the index and station files (holds 2024/zelvar.v53/ggf), in place of "
+       "FOF2TREND_DRIVE_D",
+       [](Invocation& in, std::string_view v) { in.driveD = ParseFolder("--drive-d", v); }},
+      {"--month", "N",
+       "month number, 1 (January) to 12; default " +
+           std::to_string(MonthTrendSelection{}.monthIndex + 1),
+       [](Invocation& in, std::string_view v) {
+         in.trend.monthIndex = ParseInteger("--month", v, 1, 12) - 1;
+       }},
+      {"--regression", "fof2|ne",
+       "model fof2 with the fof2 table (ABCf2.dat) or the Ne table (ABCne.dat); default " +
+           std::string(NameOf(Regressions, MonthTrendSelection{}.regression)),
+       [](Invocation& in, std::string_view v) {
+         in.trend.regression = ParseChoice("--regression", v, Regressions);
+       }},
+      {"--order", "K",
+       "order of the harmonic smoothing, " + TrendOrderRange() + "; default " +
+           std::to_string(DefaultTrendOrder),
+       [](Invocation& in, std::string_view v) {
+         in.trend.trendOrder = ParseInteger("--order", v, LowestTrendOrder, HighestTrendOrder);
+       }},
+      {"--param", "r2|corr",
+       "draw R2 or the correlation coefficient; default " +
+           std::string(NameOf(Parameters, Invocation{}.quality)),
+       [](Invocation& in, std::string_view v) {
+         in.quality = ParseChoice("--param", v, Parameters);
+       }},
+      {"--year", "Y",
+       "the year to draw, " + std::to_string(FirstOverviewYear) + " to " +
+           std::to_string(LastOverviewYear),
+       [](Invocation& in, std::string_view v) {
+         in.year = ParseInteger("--year", v, FirstOverviewYear, LastOverviewYear);
+       }},
+      {"--force", "", "overwrite year files that already exist",
+       [](Invocation& in, std::string_view) { in.force = true; }, "import-gfz"},
+      {"--format", FormatNames(),
+       "the format of the files: giro (GIRO tabulated characteristics), spidr (SPIDR CSV "
+       "export) or csv (a header line, then time,fof2[,score]); required",
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.series.format = FindIonosondeFormat(v);
+         if (std::find(std::begin(ImportFormats), std::end(ImportFormats), v) ==
+             std::end(ImportFormats)) {
+           throw UsageError(TrFormat("--format takes giro, spidr or csv, not '{1}'", {v}));
+         }
+       }},
+      {"--utc-offset", "HOURS",
+       "local time = UT + HOURS, -14 to 14, a fraction allowed (-5 for UT-5, 5.5 for UT+5:30); "
+       "names each record's local day and places its hours; required",
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.series.rules.utcOffset = ParseUtcOffset(v);
+       }},
+      {"--station", "CODE",
+       "take only the rows of this station (GIRO's URSI code, SPIDR's station code); required "
+       "when the files name several",
+       [](Invocation& in, std::string_view v) {
+         if (v.empty()) throw UsageError(std::string(Tr("--station needs a station code")));
+         in.ionosonde.series.station = v;
+       }},
+      {"--hours", "H,H,H,H,H",
+       "the five local hours (0 to 23) whose fof2 a record holds, in its order; default " +
+           HoursText(SelectionRules{}.hours),
+       [](Invocation& in, std::string_view v) { in.ionosonde.series.rules.hours = ParseHours(v); }},
+      {"--window", "MINUTES",
+       "take a sample up to MINUTES before or after its hour, both ends included, 0 to " +
+           std::to_string(LongestWindowMinutes) + "; default " +
+           std::to_string(DefaultWindowMinutes()),
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.series.rules.window =
+             ParseInteger("--window", v, 0, LongestWindowMinutes) * MicrosPerMinute;
+       }},
+      {"--min-score", "N",
+       "the lowest autoscaling confidence score CS taken, 0 to " + std::to_string(ManualScore) +
+           "; CS " + std::to_string(ManualScore) + " (scaled by hand) is always taken, CS " +
+           std::to_string(UnknownScore) +
+           " (unknown) only with --accept-unknown-score, a sample without a score always; "
+           "default " +
+           std::to_string(SelectionRules{}.minScore),
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.series.rules.minScore = ParseInteger("--min-score", v, 0, ManualScore);
+       }},
+      {"--accept-unknown-score", "",
+       "take samples whose score CS is " + std::to_string(UnknownScore) + " (unknown)",
+       [](Invocation& in, std::string_view) {
+         in.ionosonde.series.rules.acceptUnknownScore = true;
+       }},
+      {"--overview-hour", "H",
+       "also store the fof2 chosen for local hour H (one of --hours) as the record's overview "
+       "value, which 'overview' draws; default none (the overview value is 0)",
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.overviewHour = ParseInteger("--overview-hour", v, 0, 23);
+       }},
+      {"--picks", "FILE",
+       "write the chosen sample of every slot to FILE as CSV: local_day, hour, target_ut, "
+       "sample_ut, score, mhz, khz",
+       [](Invocation& in, std::string_view v) {
+         if (v.empty()) throw UsageError(std::string(Tr("--picks needs a file name")));
+         in.ionosonde.picksPath = v;
+       }},
+      {"--force", "", "replace daily record files that already exist",
+       [](Invocation& in, std::string_view) { in.force = true; }, "import-ionosonde"},
+      {"--years", "FIRST-LAST",
+       "the study's years, e.g. 1957-2026 (at most " + std::to_string(MaxSpanYears) + ", within " +
+           std::to_string(EarliestSpanYear) + " to " + std::to_string(LatestSpanYear) +
+           "): those build-medians reads (default " + YearSpanText(YearSpan{}) +
+           "), in place of the span of the folder's study.conf for the others",
+       [](Invocation& in, std::string_view v) {
+         try {
+           in.years = ParseYearSpan(v);
+         } catch (const std::invalid_argument& bad) {
+           throw UsageError(std::string("--years: ") + bad.what());
+         }
+       }},
+      {"--proxy", "f107|f107adj|f107p|sn",
+       "the solar index whose monthly medians are taken: the observed F10.7, F10.7 adjusted to 1 "
+       "AU, F10.7P (the mean of F10.7 and its 81-day mean) or the sunspot number; default " +
+           std::string(Describe(Study{}.index).name),
+       [](Invocation& in, std::string_view v) {
+         in.proxy = SolarIndexNamed(v);
+         if (!in.proxy) {
+           throw UsageError(
+               TrFormat("{1} takes {2}, not '{3}'", {"--proxy", SolarIndexNameList(), v}));
+         }
+       }},
+      {"--plot", "FILE",
+       "draw the charts of the view as the window does, without a display, and save them as "
+       "one figure in FILE instead of printing them: .png (two pixels to each pixel of the "
+       "window), .pdf or .svg (vectors, a point to each pixel)",
+       [](Invocation& in, std::string_view v) { in.plot = ParsePlotFile(v); }},
+      {"--size", "WxH",
+       "with --plot: the figure's width and height in the window's pixels, e.g. 1200x700; "
+       "default the charts' size in the window",
+       [](Invocation& in, std::string_view v) { in.plotSize = ParseFigureSize(v); }},
+      {"--csv", "", "print the series as CSV instead of a table",
+       [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
+      {"--ops", "", "print the chart operations one per line as they are issued (format below)",
+       [](Invocation& in, std::string_view) { in.format = OutputFormat::Ops; }},
+      {"--month", "N", "only month N, 1 (January) to 12; default all twelve",
+       [](Invocation& in, std::string_view v) {
+         in.stats.monthIndexes = {ParseInteger("--month", v, 1, 12) - 1};
+       },
+       "stats"},
+      {"--regression", "fof2|ne|both", "the regression(s) that model fof2; default both",
+       [](Invocation& in, std::string_view v) {
+         in.stats.regressions = ParseChoice("--regression", v, StatisticsRegressions);
+       },
+       "stats"},
+      {"--csv", "", "print the statistics as CSV (columns above) instead of a table",
+       [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "stats"},
   };
   return options;
 }

@@ -28,7 +28,7 @@ struct MonthTrendSelection {
   int monthIndex = 0;  // 0 = January
   Regression regression = Regression::Fof2;
   int trendOrder = DefaultTrendOrder;  // the smoothing takes 0 to the span's years
-  Study study{};       // the line's end points, the smoothing's slots, the scatter's index
+  Study study{};  // the line's end points, the smoothing's slots, the scatter's index
 };
 
 // What a run that reached its end computed besides the chart operations.

@@ -1,0 +1,222 @@
+// The command table: every batch command with its options, its help and the functions that run
+// it. The help states the defaults and ranges from the constants the commands use.
+#include "cli/command_table.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "analysis/harmonic_smoothing.h"
+#include "cli/command_functions.h"
+#include "cli/help_text.h"
+#include "cli/option_values.h"
+#include "data/year_span.h"
+#include "prepare/slot_selection.h"
+#include "views/trend_statistics_format.h"
+
+namespace fof2 {
+
+namespace {
+
+// The CSV header of stats wrapped at its commas, each line indented by two.
+std::string StatisticsColumnsHelp() {
+  const std::string header = TrendStatisticsCsvHeader();
+  std::string text;
+  std::string line = "  ";
+  for (std::size_t start = 0; start < header.size();) {
+    const std::size_t end = std::min(header.find(',', start), header.size() - 1) + 1;
+    const std::string_view field = std::string_view(header).substr(start, end - start);
+    if (line.size() > 2 && line.size() + field.size() > HelpWidth) {
+      text += line + "\n";
+      line = "  ";
+    }
+    line += field;
+    start = end;
+  }
+  return text + line + "\n";
+}
+
+std::string DefaultSpanText() {
+  return std::to_string(YearSpan{}.first) + " to " + std::to_string(YearSpan{}.last);
+}
+
+const std::string TrendHelp =
+    "Loads ABCne.dat and ABCf2.dat from the working directory as the window does on start-up\n"
+    "(a table that is missing or short is reported on standard error and its entries are 0)\n"
+    "and draws the month trend view from fof2_f107_MM.dat: Chart1 the observed (blue) and\n"
+    "model (red) fof2 by year; Chart3 the deviations in kHz (blue), their straight line\n"
+    "(red) and the harmonic smoothing (green, NaN for a year no window covers) with the\n"
+    "slope in its title; Chart2 fof2 or Ne against F10.7 (blue) with the month's regression\n"
+    "line (red) and R2 and Corr in its title.\n"
+    "A study.conf in the working directory chooses the years (the straight line runs from\n"
+    "the first to the last, the smoothing has one slot per year, the order goes up to their\n"
+    "number) and names the solar index; --years overrides its span.";
+
+const std::string StatsHelp =
+    "Runs the month trend view (trend order " + std::to_string(DefaultTrendOrder) +
+    ") for each month and regression and computes,\n"
+    "on the deviations it draws on Chart3 (x the year, y in kHz, ordered by year), the\n"
+    "trend statistics of docs/statistics.md: the least-squares slope with its standard\n"
+    "error, p-value and 95 % interval; the lag-1 autocorrelation r1 of the residuals, the\n"
+    "effective sample size and the interval adjusted for it; Sen's slope with its 95 %\n"
+    "interval; the Mann-Kendall test and its Hamed-Rao correction for serial correlation.\n"
+    "Slopes and intervals are in kHz per year; * marks a p-value below 0.05, where the\n"
+    "test rejects 'no trend' at the 5 % level. A month whose view fails gets its error in\n"
+    "its row and the other months go on; the exit status is then 1.\n"
+    "\n"
+    "CSV columns (numbers as \"%.17g\", nan where not available):\n" +
+    StatisticsColumnsHelp() +
+    "title_slope is the slope the Chart3 title shows; error is empty or the message that\n"
+    "ended the month's view, with every number nan.\n"
+    "The study.conf of the working directory chooses the years and the solar index as for\n"
+    "'trend'; --years overrides its span.";
+
+const std::string QualityHelp =
+    "Loads both tables as 'trend' does and draws Chart4: series 0 from ABCne.dat (blue),\n"
+    "series 1 from ABCf2.dat (red), x the month number 1 to 12.";
+
+const std::string OverviewHelp =
+    "Draws Chart1 from the daily archives: series 0 the overview value of each daily record\n"
+    "file of the year (blue, by day of the year, values of 0 or below left out), series 1\n"
+    "each group of the year's station file times 100 (red). The log names the listing\n"
+    "pattern and the station file, and says so when the year has no record file. Missing\n"
+    "files are skipped.";
+
+const std::string BuildMediansHelp =
+    "Reads the daily archives for " + DefaultSpanText() +
+    " and replaces fof2_f107_01.dat to\n"
+    "fof2_f107_12.dat in the working directory with the monthly medians of F10.7 and fof2.\n"
+    "The files are replaced only when the whole run has succeeded: a failed or cancelled\n"
+    "(Ctrl-C) run leaves them as they were. The log names each year's index file, then\n"
+    "each month's years before and after the rebuild. When standard error is a terminal it\n"
+    "shows a progress bar.\n"
+    "--years and --proxy choose another span or solar index; such a run also writes\n"
+    "study.conf (years = FIRST-LAST, proxy = NAME) beside the twelve files, replaced with\n"
+    "them, and a run with neither removes a study.conf it replaces. See docs/study.md.";
+
+const std::string BuildRegressionHelp =
+    "Fits, for each month, the median fof2 against the median F10.7 of fof2_f107_MM.dat by\n"
+    "least squares and replaces ABCf2.dat in the working directory with the twelve lines of\n"
+    "slope, intercept, R2 and Corr. When a month fails the old table stays as it was.";
+
+const std::string ImportGfzHelp =
+    "Reads the GFZ list of daily Kp, ap, Ap, SN and F10.7 (the whole edition since 1932 or\n"
+    "any part of it, '#' header lines included) and writes each year's rows unchanged to\n"
+    "gfz_YEAR.dat in the index folder under FOF2TREND_DRIVE_D, each file whole or not at\n"
+    "all. Without --force an existing year file stops the import before anything is\n"
+    "written. Reports each year written and marks the years with fewer rows than days.\n"
+    "A day the list lacks before a year's last row gets a placeholder row in its place: its\n"
+    "date, then -1 (\"no value\") in every other column. The index reader finds each day by\n"
+    "its place in the file, so without it every later day of the year would be read as the\n"
+    "day before; the days after a year's last row are left out.";
+
+const std::string ImportIonosondeHelp =
+    "Reads fof2 series from the FILEs (GIRO tabulated characteristics, a SPIDR CSV export\n"
+    "or a plain CSV; any number of files, in any order, each plain or gzip-compressed) as\n"
+    "one series, and writes one daily record file per local day into the record folder\n"
+    "under FOF2TREND_DRIVE_F or --drive-f (d-disk/dbi/YEAR/YYYYMMDD.dbi), so that\n"
+    "build-medians reads it. A record holds five fof2 values in kHz, one per local hour of\n"
+    "--hours: the sample nearest to the hour within --window minutes that has a value above\n"
+    "0 and an accepted score; at equal distance the higher score, then the earlier sample;\n"
+    "0 when there is none. kHz is the MHz value times 1000 rounded half to even, taken from\n"
+    "its digits. Every other byte of the 2512-byte record is 0. A day without any value\n"
+    "gets no file. The whole input is read and checked first: a row that cannot be read,\n"
+    "or a fof2 above 32.767 MHz, stops the import with the file and line named and nothing\n"
+    "written. Without --force an existing record stops it before anything is written.\n"
+    "Each file is written whole under a temporary name and renamed. Prints per local month\n"
+    "the days written, the hourly slots filled and empty, and the samples refused by score.";
+
+const std::string ImportIonosondeSynopsis =
+    "import-ionosonde --format giro|spidr|csv --utc-offset HOURS\n"
+    "         [--station CODE] [--hours " +
+    HoursText(SelectionRules{}.hours) + "] [--window MINUTES] [--min-score " +
+    std::to_string(SelectionRules{}.minScore) +
+    "]\n"
+    "         [--accept-unknown-score] [--overview-hour H] [--picks FILE] [--force] FILE...";
+
+}  // namespace
+
+std::span<const CommandEntry> CommandTable() {
+  static const std::vector<CommandEntry> commands = {
+      {.name = "trend",
+       .synopsis = "trend [--month N] [--regression fof2|ne] [--order K] [--years FIRST-LAST] "
+                   "[--csv | --ops | --plot FILE [--size WxH]]",
+       .summary = "the month trend view of one month",
+       .details = TrendHelp,
+       .options = {"--month", "--regression", "--order", "--years", "--csv", "--ops", "--plot",
+                   "--size"},
+       .draw = DrawTrendView,
+       .charts = {Chart::Chart1, Chart::Chart2, Chart::Chart3},
+       .series = TrendViewSeries},
+      {.name = "stats",
+       .synopsis = "stats [--regression fof2|ne|both] [--month N] [--years FIRST-LAST] [--csv]",
+       .summary = "significance of each month's trend (least squares, Sen, Mann-Kendall)",
+       .details = StatsHelp,
+       .options = {"--month", "--regression", "--years", "--csv"},
+       .run = RunStatistics},
+      {.name = "quality",
+       .synopsis = "quality [--param r2|corr] [--csv | --ops | --plot FILE [--size WxH]]",
+       .summary = "R2 or Corr of both regressions over the twelve months",
+       .details = QualityHelp,
+       .options = {"--param", "--csv", "--ops", "--plot", "--size"},
+       .draw = DrawQualityView,
+       .charts = {Chart::Chart4},
+       .series = QualityViewSeries},
+      {.name = "overview",
+       .synopsis = "overview --year Y [--csv | --ops | --plot FILE [--size WxH]]",
+       .summary = "the daily values of one year",
+       .details = OverviewHelp,
+       .options = {"--year", "--csv", "--ops", "--plot", "--size"},
+       .required = {"--year"},
+       .draw = DrawOverviewView,
+       .charts = {Chart::Chart1},
+       .series = OverviewViewSeries},
+      {.name = "build-medians",
+       .synopsis = "build-medians [--years FIRST-LAST] [--proxy f107|f107adj|f107p|sn] [--ops]",
+       .summary = "rebuild the twelve monthly median files from the daily archives",
+       .details = BuildMediansHelp,
+       .options = {"--years", "--proxy", "--ops"},
+       .draw = RunBuildMedians},
+      {.name = "build-regression",
+       .synopsis = "build-regression [--ops]",
+       .summary = "rebuild ABCf2.dat from the twelve monthly median files",
+       .details = BuildRegressionHelp,
+       .options = {"--ops"},
+       .draw = RunBuildRegression},
+      {.name = "import-gfz",
+       .synopsis = "import-gfz FILE [--force] [--ops]",
+       .summary = "cut the published GFZ index list into per-year index files",
+       .details = ImportGfzHelp,
+       .options = {"--force", "--ops"},
+       .positional = "FILE",
+       .draw = RunImportGfz,
+       .finish = TakeGfzList},
+      {.name = "import-ionosonde",
+       .synopsis = ImportIonosondeSynopsis,
+       .summary = "import an ionosonde fof2 series into daily record files",
+       .details = ImportIonosondeHelp,
+       .options = {"--format", "--utc-offset", "--station", "--hours", "--window", "--min-score",
+                   "--accept-unknown-score", "--overview-hour", "--picks", "--force"},
+       .required = {"--format", "--utc-offset"},
+       .positional = "FILE...",
+       .draw = RunImportIonosonde,
+       .finish = TakeIonosondeFiles},
+      {.name = "help",
+       .synopsis = "help [COMMAND]",
+       .summary = "this text, or the help of one command",
+       .positional = "COMMAND",
+       .run = RunHelp},
+  };
+  return commands;
+}
+
+const CommandEntry* FindCommand(std::string_view name) {
+  const auto commands = CommandTable();
+  const auto found = std::find_if(commands.begin(), commands.end(),
+                                  [&](const CommandEntry& c) { return c.name == name; });
+  return found == commands.end() ? nullptr : &*found;
+}
+
+const CommandEntry& HelpCommand() { return *FindCommand("help"); }
+
+}  // namespace fof2

@@ -1,0 +1,19 @@
+// quality: R2 or Corr of both regression tables over the twelve months.
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
+#include "views/fit_quality.h"
+
+namespace fof2 {
+
+void DrawQualityView(const Invocation& invocation, ChartSink& sink, const NameIndex&) {
+  const Study study = StudyOf(invocation);
+  const StartupTables tables = LoadTables();
+  WarnOfNeTable(sink, study);
+  BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.quality);
+}
+
+SeriesContext QualityViewSeries(const Invocation& invocation) {
+  return SeriesContextOf(invocation.quality);
+}
+
+}  // namespace fof2
