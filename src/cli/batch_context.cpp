@@ -7,12 +7,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <exception>
 #include <stdexcept>
 
 #include "cli/batch_output.h"
 #include "storage/file_error.h"
-#include "storage/folder_lock.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -29,31 +28,24 @@ void ChangeDirectories(const Invocation& invocation) {
   }
 }
 
-StartupTables LoadTables() {
-  StartupTables tables = LoadStartupTables(DataDirectory);
+OpenedStudy OpenStudyOf(const Invocation& invocation, bool tables) {
+  OpenedStudy opened = OpenStudy(DataDirectory, {invocation.years, tables});
+  if (opened.restored) std::fprintf(stderr, "fof2trend: warning: %s\n", opened.restored->c_str());
+  if (opened.error) std::rethrow_exception(opened.error);
+  const std::string& warning = opened.tables.warning;
   std::string::size_type start = 0;
-  while (!tables.warning.empty() && start <= tables.warning.size()) {
-    const auto end = std::min(tables.warning.find('\n', start), tables.warning.size());
-    PrintWarning(stderr, std::string_view(tables.warning).substr(start, end - start));
+  while (!warning.empty() && start <= warning.size()) {
+    const auto end = std::min(warning.find('\n', start), warning.size());
+    PrintWarning(stderr, std::string_view(warning).substr(start, end - start));
     start = end + 1;
   }
-  return tables;
+  return opened;
 }
 
-Study StudyOf(const Invocation& invocation) {
-  // A set a killed rebuild left half replaced is put back before anything is read from it, and
-  // said first.
-  if (const std::optional<std::string> restored = RestoreInterruptedReplacement(DataDirectory)) {
-    std::fprintf(stderr, "fof2trend: warning: %s\n", restored->c_str());
-  }
-  Study study = ReadStudyConfig(DataDirectory);
-  if (invocation.years) study.years = *invocation.years;
-  return study;
-}
+Study StudyOf(const Invocation& invocation) { return OpenStudyOf(invocation, false).study; }
 
-void WarnOfNeTable(ChartSink& sink, const Study& study) {
-  const std::string warning = NeTableWarning(study);
-  if (!warning.empty()) sink.Warn(warning);
+void WarnOfNeTable(ChartSink& sink, const OpenedStudy& opened) {
+  if (!opened.neTableWarning.empty()) sink.Warn(opened.neTableWarning);
 }
 
 void Warn(const std::string& message) { PrintWarning(stderr, message); }

@@ -6,6 +6,7 @@
 
 #include "cli/invocation.h"
 #include "data/archive_paths.h"
+#include "data/open_study.h"
 #include "data/startup_tables.h"
 #include "data/study_config.h"
 #include "views/chart_sink.h"
@@ -21,18 +22,18 @@ ArchiveRoots ArchiveRootsOf(const Invocation& invocation);
 // Changes into each -C directory in turn; throws FileError naming the one that fails.
 void ChangeDirectories(const Invocation& invocation);
 
-// The two regression tables from the data folder (the working directory), as the window loads
-// them on start-up; the warning of a missing or short table goes to standard error line by line
-// and the run goes on.
-StartupTables LoadTables();
+// The data folder (the working directory) opened as the window opens it: a set of files a killed
+// rebuild left half replaced put back (a warning says so first), its study (study.conf, else the
+// default one) with the span replaced by --years, and with `tables` the two regression tables. A
+// bad study.conf throws FileError; the warning of a missing or short table then goes to standard
+// error line by line and the run goes on.
+OpenedStudy OpenStudyOf(const Invocation& invocation, bool tables = true);
 
-// The data folder's study (study.conf, else the default one), its span replaced by --years.
-// A bad study.conf throws FileError. First puts back a set of files a killed rebuild left half
-// replaced there (a warning says so), as a rebuild would.
+// The study alone, as above.
 Study StudyOf(const Invocation& invocation);
 
 // The warning of an Ne table fitted against another index than the study's, through the sink.
-void WarnOfNeTable(ChartSink& sink, const Study& study);
+void WarnOfNeTable(ChartSink& sink, const OpenedStudy& opened);
 
 // A warning of a rebuild goes to standard error at once; the run goes on.
 void Warn(const std::string& message);

@@ -102,7 +102,8 @@ const std::string BuildRegressionHelp =
 const std::string ImportGfzHelp =
     "Reads the GFZ list of daily Kp, ap, Ap, SN and F10.7 (the whole edition since 1932 or\n"
     "any part of it, '#' header lines included) and writes each year's rows unchanged to\n"
-    "gfz_YEAR.dat in the index folder under FOF2TREND_DRIVE_D, each file whole or not at\n"
+    "gfz_YEAR.dat in the index folder under the root given by --drive-d or FOF2TREND_DRIVE_D\n"
+    "(one of them is required: an import has no default root), each file whole or not at\n"
     "all. Without --force an existing year file stops the import before anything is\n"
     "written. Reports each year written and marks the years with fewer rows than days.\n"
     "A day the list lacks before a year's last row gets a placeholder row in its place: its\n"
@@ -114,8 +115,9 @@ const std::string ImportIonosondeHelp =
     "Reads fof2 series from the FILEs (GIRO tabulated characteristics, a SPIDR CSV export\n"
     "or a plain CSV; any number of files, in any order, each plain or gzip-compressed) as\n"
     "one series, and writes one daily record file per local day into the record folder\n"
-    "under FOF2TREND_DRIVE_F or --drive-f (d-disk/dbi/YEAR/YYYYMMDD.dbi), so that\n"
-    "build-medians reads it. A record holds five fof2 values in kHz, one per local hour of\n"
+    "under the root given by --drive-f or FOF2TREND_DRIVE_F (one of them is required: an\n"
+    "import has no default root; d-disk/dbi/YEAR/YYYYMMDD.dbi), so that build-medians\n"
+    "reads it. A record holds five fof2 values in kHz, one per local hour of\n"
     "--hours: the sample nearest to the hour within --window minutes that has a value above\n"
     "0 and an accepted score; at equal distance the higher score, then the earlier sample;\n"
     "0 when there is none. kHz is the MHz value times 1000 rounded half to even, taken from\n"
@@ -189,6 +191,7 @@ std::span<const CommandEntry> CommandTable() {
        .details = ImportGfzHelp,
        .options = {"--force", "--ops"},
        .positional = "FILE",
+       .destination = "--drive-d",
        .draw = RunImportGfz,
        .finish = TakeGfzList},
       {.name = "import-ionosonde",
@@ -199,6 +202,7 @@ std::span<const CommandEntry> CommandTable() {
                    "--accept-unknown-score", "--overview-hour", "--picks", "--force"},
        .required = {"--format", "--utc-offset"},
        .positional = "FILE...",
+       .destination = "--drive-f",
        .draw = RunImportIonosonde,
        .finish = TakeIonosondeFiles},
       {.name = "help",

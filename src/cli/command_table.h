@@ -26,8 +26,11 @@ struct CommandEntry {
   std::string details = {};                    // its help
   std::vector<std::string_view> options = {};  // besides -C, --help, --lang and the archive roots
   std::vector<std::string_view> required = {};
-  std::string_view positional =
-      {};  // the placeholder of its operands ("FILE", "FILE..."); empty: none
+  // The placeholder of its operands ("FILE", "FILE..."); empty: none.
+  std::string_view positional = {};
+  // An import writes only below a root it is told: the option (--drive-f, --drive-d) that gives
+  // it, or its variable; empty for a command that may use the default roots.
+  std::string_view destination = {};
 
   // How it runs. `run` does everything itself (changing into -C, its output, its exit status);
   // without it, `draw` issues the chart operations into the printer --ops, --csv or the table

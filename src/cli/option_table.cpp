@@ -168,7 +168,8 @@ std::span<const OptionEntry> OptionTable() {
        }},
       {"--overview-hour", "H",
        "also store the fof2 chosen for local hour H (one of --hours) as the record's overview "
-       "value, which 'overview' draws; default none (the overview value is 0)",
+       "value, in hundredths of a MHz (kHz / 10 rounded half to even), which 'overview' draws "
+       "beside the station values times 100; default none (the overview value is 0)",
        [](Invocation& in, std::string_view v) {
          in.ionosonde.overviewHour = ParseInteger("--overview-hour", v, 0, 23);
        }},

@@ -6,10 +6,9 @@
 namespace fof2 {
 
 void DrawQualityView(const Invocation& invocation, ChartSink& sink, const NameIndex&) {
-  const Study study = StudyOf(invocation);
-  const StartupTables tables = LoadTables();
-  WarnOfNeTable(sink, study);
-  BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.quality);
+  const OpenedStudy opened = OpenStudyOf(invocation);
+  WarnOfNeTable(sink, opened);
+  BuildFitQuality(sink, opened.tables.NeTable, opened.tables.F2Table, invocation.quality);
 }
 
 SeriesContext QualityViewSeries(const Invocation& invocation) {

@@ -6,12 +6,13 @@
 namespace fof2 {
 
 void DrawTrendView(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex) {
+  const OpenedStudy opened = OpenStudyOf(invocation);
   MonthTrendSelection selection = invocation.trend;
-  selection.study = StudyOf(invocation);
+  selection.study = opened.study;
   if (nameIndex) nameIndex(selection.study.index);
-  const StartupTables tables = LoadTables();
-  if (selection.regression == Regression::Ne) WarnOfNeTable(sink, selection.study);
-  BuildMonthTrend(sink, DataDirectory, tables.NeTable, tables.F2Table, selection);
+  if (selection.regression == Regression::Ne) WarnOfNeTable(sink, opened);
+  const StartupTables& tables = opened.tables;
+  DrawMonthTrend(ComputeMonthTrend(DataDirectory, tables.NeTable, tables.F2Table, selection), sink);
 }
 
 SeriesContext TrendViewSeries(const Invocation& invocation) {

@@ -52,6 +52,14 @@ bool HasDbiExtension(const std::string& name) {
 
 }  // namespace
 
+std::int16_t OverviewFromKilohertz(std::int16_t kilohertz) {
+  if (kilohertz <= 0) return 0;
+  const int tens = kilohertz / 10;
+  const int rest = kilohertz % 10;
+  const bool up = rest > 5 || (rest == 5 && tens % 2 != 0);
+  return static_cast<std::int16_t>(up ? tens + 1 : tens);
+}
+
 std::optional<DailyRecord> DecodeDailyRecord(std::span<const std::byte> bytes) {
   if (bytes.size() < MinimumDailyRecordSize) return std::nullopt;
   DailyRecord record;

@@ -18,9 +18,13 @@ struct DailyRecord {
   std::int16_t Year = 0;
   std::int16_t Month = 0;
   std::int16_t Day = 0;
-  std::int16_t OverviewValue = 0;            // bytes 1652-1653
+  std::int16_t OverviewValue = 0;            // hundredths of a MHz, bytes 1652-1653
   std::array<std::int16_t, 5> Fof2Values{};  // kHz, bytes 1654-1663
 };
+
+// A fof2 in kHz as an overview value, in hundredths of a MHz: kHz / 10 rounded half to even (so
+// 4525 kHz gives 452, 4535 gives 454); 0 ("no value") for no fof2 and for one below 6 kHz.
+std::int16_t OverviewFromKilohertz(std::int16_t kilohertz);
 
 // A record needs this many bytes to hold the values used.
 inline constexpr std::size_t MinimumDailyRecordSize = 1664;

@@ -9,7 +9,7 @@
 #include "data/calendar.h"
 #include "data/daily_record.h"
 #include "data/index_file.h"
-#include "prepare/averaged_flux.h"
+#include "data/indices/averaged_flux.h"
 #include "prepare/build_cancelled.h"
 #include "prepare/select_median.h"
 #include "storage/file_error.h"

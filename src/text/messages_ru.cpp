@@ -249,6 +249,8 @@ constexpr MessageRow Rows[] = {
     {"--plot excludes --csv and --ops", "--plot исключает --csv и --ops"},
     {"{1} needs {2}", "{1} требует {2}"},
     {"unexpected argument '{1}'", "лишний аргумент '{1}'"},
+    {"{1} writes only where it is told: give the root with {2} DIR or set {3}",
+     "{1} пишет только туда, куда указано: задайте корень через {2} DIR или переменную {3}"},
     // The ionosonde import's report.
     {"read {1} rows ({2} with a fof2 value) from {3} files",
      "прочитано строк: {1} (со значением fof2: {2}), файлов: {3}"},
