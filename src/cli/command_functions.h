@@ -37,11 +37,19 @@ void RunBuildRegression(const Invocation& invocation, ChartSink& sink, const Nam
 
 // import_gfz_command.cpp
 void RunImportGfz(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
-void TakeGfzList(Invocation& invocation, std::span<const std::string_view> operands);
+void TakeGfzList(Invocation& invocation, std::span<const std::string_view> operands,
+                 const GivenOptions& given);
 
 // import_ionosonde_command.cpp
 void RunImportIonosonde(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
-void TakeIonosondeFiles(Invocation& invocation, std::span<const std::string_view> operands);
+void TakeIonosondeFiles(Invocation& invocation, std::span<const std::string_view> operands,
+                        const GivenOptions& given);
+
+// hourly_medians_command.cpp; --window is this many minutes unless given.
+inline constexpr int HourlyMediansWindowMinutes = 30;
+void RunHourlyMedians(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+void TakeHourlySeries(Invocation& invocation, std::span<const std::string_view> operands,
+                      const GivenOptions& given);
 
 // help_text.cpp
 int RunHelp(const Invocation& invocation);

@@ -147,7 +147,7 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
   if (!positional.empty() && operands.empty()) {
     throw UsageError(TrFormat("{1} needs {2}", {where, positional}));
   }
-  if (command->finish != nullptr) command->finish(invocation, operands);
+  if (command->finish != nullptr) command->finish(invocation, operands, seen);
   return invocation;
 }
 

@@ -11,6 +11,7 @@
 #include "cli/help_text.h"
 #include "cli/option_values.h"
 #include "data/year_span.h"
+#include "prepare/ionosonde_reading.h"
 #include "prepare/slot_selection.h"
 #include "views/trend_statistics_format.h"
 
@@ -112,12 +113,13 @@ const std::string ImportGfzHelp =
     "day before; the days after a year's last row are left out.";
 
 const std::string ImportIonosondeHelp =
-    "Reads fof2 series from the FILEs (GIRO tabulated characteristics, a SPIDR CSV export\n"
-    "or a plain CSV; any number of files, in any order, each plain or gzip-compressed) as\n"
-    "one series, and writes one daily record file per local day into the record folder\n"
-    "under the root given by --drive-f or FOF2TREND_DRIVE_F (one of them is required: an\n"
-    "import has no default root; d-disk/dbi/YEAR/YYYYMMDD.dbi), so that build-medians\n"
-    "reads it. A record holds five fof2 values in kHz, one per local hour of\n"
+    "Reads fof2 series from the FILEs (GIRO tabulated characteristics, a SPIDR CSV export,\n"
+    "a plain CSV or the World Data Centres' hourly tables aswfc and iiwg; any number of\n"
+    "files, in any order, each plain or gzip-compressed) as one series, and writes one\n"
+    "daily record file per local day into the record folder under the root given by\n"
+    "--drive-f or FOF2TREND_DRIVE_F (one of them is required: an import has no default\n"
+    "root; d-disk/dbi/YEAR/YYYYMMDD.dbi), so that build-medians reads it. A record holds\n"
+    "five fof2 values in kHz, one per local hour of\n"
     "--hours: the sample nearest to the hour within --window minutes that has a value above\n"
     "0 and an accepted score; at equal distance the higher score, then the earlier sample;\n"
     "0 when there is none. kHz is the MHz value times 1000 rounded half to even, taken from\n"
@@ -126,15 +128,49 @@ const std::string ImportIonosondeHelp =
     "or a fof2 above 32.767 MHz, stops the import with the file and line named and nothing\n"
     "written. Without --force an existing record stops it before anything is written.\n"
     "Each file is written whole under a temporary name and renamed. Prints per local month\n"
-    "the days written, the hourly slots filled and empty, and the samples refused by score.";
+    "the days written, the hourly slots filled and empty, and the samples refused by score.\n"
+    "See docs/ionosonde-import.md and, for aswfc and iiwg, docs/hourly-medians.md.";
+
+const std::string HourlyMediansHelp =
+    "Reads fof2 series from the FILEs as import-ionosonde does (the same formats, files in\n"
+    "any order, plain or gzip) and replaces hourly_medians.csv in the working directory with\n"
+    "the monthly median of fof2 for each local hour 0 to 23: for every local day and hour\n"
+    "the accepted sample nearest to the full hour within --window minutes (both ends\n"
+    "included, so one sample may serve two hours and the neighbouring day), the month that\n"
+    "of the local date. One row per year, month and hour with a value:\n"
+    "  year,month,hour,median_mhz,count,lower_quartile_mhz,upper_quartile_mhz\n"
+    "The median of an even count is the mean of the two middle values; the quartiles are\n"
+    "the medians of the lower and the upper half (the middle value of an odd count in\n"
+    "neither). Numbers are exact decimals in their shortest form, in MHz. The whole input\n"
+    "is read and checked first: a field that cannot be read stops the run with the file\n"
+    "and line named and nothing written. With an iiwg input whose meridian time equals\n"
+    "--utc-offset the report says how many of the file's published hourly medians the\n"
+    "computed ones equal, and --compare writes those that differ. Prints the rows read,\n"
+    "the values used and dropped, the cells written and their span. See\n"
+    "docs/hourly-medians.md.";
+
+const std::string MinScore = std::to_string(SelectionRules{}.minScore);
+const std::string FirstYear = std::to_string(IonosondeSeriesRequest{}.firstYear);
 
 const std::string ImportIonosondeSynopsis =
-    "import-ionosonde --format giro|spidr|csv --utc-offset HOURS\n"
+    "import-ionosonde --format giro|spidr|csv|aswfc|iiwg --utc-offset HOURS\n"
     "         [--station CODE] [--hours " +
-    HoursText(SelectionRules{}.hours) + "] [--window MINUTES] [--min-score " +
-    std::to_string(SelectionRules{}.minScore) +
+    HoursText(SelectionRules{}.hours) + "] [--window MINUTES] [--min-score " + MinScore +
     "]\n"
-    "         [--accept-unknown-score] [--overview-hour H] [--picks FILE] [--force] FILE...";
+    "         [--accept-unknown-score] [--drop-qualifiers LETTERS] [--first-year " +
+    FirstYear +
+    "]\n"
+    "         [--source-offset HOURS] [--overview-hour H] [--picks FILE] [--force] FILE...";
+
+const std::string HourlyMediansSynopsis =
+    "hourly-medians --format giro|spidr|csv|aswfc|iiwg --utc-offset HOURS\n"
+    "         [--station CODE] [--window " +
+    std::to_string(HourlyMediansWindowMinutes) + "] [--min-score " + MinScore +
+    "] [--accept-unknown-score]\n"
+    "         [--drop-qualifiers LETTERS] [--first-year " +
+    FirstYear +
+    "] [--source-offset HOURS]\n"
+    "         [--compare FILE] FILE...";
 
 }  // namespace
 
@@ -199,12 +235,24 @@ std::span<const CommandEntry> CommandTable() {
        .summary = "import an ionosonde fof2 series into daily record files",
        .details = ImportIonosondeHelp,
        .options = {"--format", "--utc-offset", "--station", "--hours", "--window", "--min-score",
-                   "--accept-unknown-score", "--overview-hour", "--picks", "--force"},
+                   "--accept-unknown-score", "--drop-qualifiers", "--first-year", "--source-offset",
+                   "--overview-hour", "--picks", "--force"},
        .required = {"--format", "--utc-offset"},
        .positional = "FILE...",
        .destination = "--drive-f",
        .draw = RunImportIonosonde,
        .finish = TakeIonosondeFiles},
+      {.name = "hourly-medians",
+       .synopsis = HourlyMediansSynopsis,
+       .summary = "the monthly median of fof2 for every local hour, into hourly_medians.csv",
+       .details = HourlyMediansHelp,
+       .options = {"--format", "--utc-offset", "--station", "--window", "--min-score",
+                   "--accept-unknown-score", "--drop-qualifiers", "--first-year", "--source-offset",
+                   "--compare"},
+       .required = {"--format", "--utc-offset"},
+       .positional = "FILE...",
+       .draw = RunHourlyMedians,
+       .finish = TakeHourlySeries},
       {.name = "help",
        .synopsis = "help [COMMAND]",
        .summary = "this text, or the help of one command",

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ namespace fof2 {
 
 // Learns the study's solar index before a view draws (the batch output and the figure name it).
 using NameIndex = std::function<void(SolarIndex)>;
+
+// The names of the options a command line gave.
+using GivenOptions = std::set<std::string_view>;
 
 struct CommandEntry {
   std::string_view name = {};
@@ -43,9 +47,10 @@ struct CommandEntry {
   std::vector<Chart> charts = {};
   SeriesContext (*series)(const Invocation&) = nullptr;
 
-  // Takes the operands into the invocation and checks what its options allow only together;
-  // throws UsageError.
-  void (*finish)(Invocation&, std::span<const std::string_view> operands) = nullptr;
+  // Takes the operands into the invocation and checks what its options allow only together
+  // (`given`: the names of the options on the line); throws UsageError.
+  void (*finish)(Invocation&, std::span<const std::string_view> operands,
+                 const GivenOptions& given) = nullptr;
 };
 
 // In the order the help lists them.

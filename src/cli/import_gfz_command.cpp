@@ -24,7 +24,8 @@ void RunImportGfz(const Invocation& invocation, ChartSink& sink, const NameIndex
   ImportGfz(invocation.gfzList, roots, invocation.force, Warn, report);
 }
 
-void TakeGfzList(Invocation& invocation, std::span<const std::string_view> operands) {
+void TakeGfzList(Invocation& invocation, std::span<const std::string_view> operands,
+                 const GivenOptions&) {
   invocation.gfzList = operands.front();
 }
 

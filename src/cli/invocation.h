@@ -46,7 +46,8 @@ struct Invocation {
   int year = 0;                      // overview
   std::string gfzList;               // import-gfz
   bool force = false;                // import-gfz, import-ionosonde
-  IonosondeImportRequest ionosonde;  // import-ionosonde (its roots and force set when it runs)
+  IonosondeImportRequest ionosonde;  // import-ionosonde, hourly-medians (its series)
+  std::string comparePath;           // hourly-medians --compare
   const CommandEntry* helpTopic =
       nullptr;                         // help: the command it explains, none for the whole tool
   std::optional<YearSpan> years;       // --years: the span read, or in place of study.conf's

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "analysis/harmonic_smoothing.h"
+#include "cli/command_functions.h"
 #include "cli/command_table.h"
 #include "cli/option_values.h"
 #include "data/ionosonde/ionosonde_format.h"
 #include "data/solar_index.h"
 #include "data/study_config.h"
+#include "prepare/ionosonde_reading.h"
 #include "views/year_overview.h"
 
 namespace fof2 {
@@ -32,6 +34,19 @@ constexpr int LastOverviewYear = 9999;
 
 // The selection takes a window below half a day.
 constexpr int LongestWindowMinutes = 12 * 60 - 1;
+// The default window of two-digit years: "1938 (38-99 are 1938-1999, 00-37 are 2000-2037)".
+std::string FirstYearHelp() {
+  const int first = IonosondeSeriesRequest{}.firstYear;
+  const auto two = [](int year) {
+    const int digits = (year % 100 + 100) % 100;
+    return std::string(digits < 10 ? "0" : "") + std::to_string(digits);
+  };
+  const int century = first / 100 * 100;
+  return std::to_string(first) + " (" + two(first) + "-99 are " + std::to_string(first) + "-" +
+         std::to_string(century + 99) + ", 00-" + two(first - 1) + " are " +
+         std::to_string(century + 100) + "-" + std::to_string(first + 99) + ")";
+}
+
 int DefaultWindowMinutes() { return static_cast<int>(SelectionRules{}.window / MicrosPerMinute); }
 
 // The name of a choice's value, for the help's default.
@@ -47,8 +62,8 @@ std::string TrendOrderRange() {
   return std::to_string(LowestTrendOrder) + " to " + std::to_string(HighestTrendOrder);
 }
 
-// The formats import-ionosonde takes.
-constexpr std::string_view ImportFormats[] = {"giro", "spidr", "csv"};
+// The formats import-ionosonde and hourly-medians take.
+constexpr std::string_view ImportFormats[] = {"giro", "spidr", "csv", "aswfc", "iiwg"};
 
 std::string FormatNames() {
   std::string names;
@@ -118,23 +133,26 @@ std::span<const OptionEntry> OptionTable() {
        [](Invocation& in, std::string_view) { in.force = true; }, "import-gfz"},
       {"--format", FormatNames(),
        "the format of the files: giro (GIRO tabulated characteristics), spidr (SPIDR CSV "
-       "export) or csv (a header line, then time,fof2[,score]); required",
+       "export), csv (a header line, then time,fof2[,score]), aswfc (the Australian World Data "
+       "Centre's yearly files of hourly values) or iiwg (URSI IIWG station-month records); "
+       "required",
        [](Invocation& in, std::string_view v) {
          in.ionosonde.series.format = FindIonosondeFormat(v);
          if (std::find(std::begin(ImportFormats), std::end(ImportFormats), v) ==
              std::end(ImportFormats)) {
-           throw UsageError(TrFormat("--format takes giro, spidr or csv, not '{1}'", {v}));
+           throw UsageError(
+               TrFormat("--format takes giro, spidr, csv, aswfc or iiwg, not '{1}'", {v}));
          }
        }},
       {"--utc-offset", "HOURS",
        "local time = UT + HOURS, -14 to 14, a fraction allowed (-5 for UT-5, 5.5 for UT+5:30); "
        "names each record's local day and places its hours; required",
        [](Invocation& in, std::string_view v) {
-         in.ionosonde.series.rules.utcOffset = ParseUtcOffset(v);
+         in.ionosonde.series.rules.utcOffset = ParseHourOffset("--utc-offset", v);
        }},
       {"--station", "CODE",
-       "take only the rows of this station (GIRO's URSI code, SPIDR's station code); required "
-       "when the files name several",
+       "take only the rows of this station (GIRO's URSI code, SPIDR's station code, the aswfc "
+       "station number, the iiwg station code); required when the files name several",
        [](Invocation& in, std::string_view v) {
          if (v.empty()) throw UsageError(std::string(Tr("--station needs a station code")));
          in.ionosonde.series.station = v;
@@ -182,6 +200,41 @@ std::span<const OptionEntry> OptionTable() {
        }},
       {"--force", "", "replace daily record files that already exist",
        [](Invocation& in, std::string_view) { in.force = true; }, "import-ionosonde"},
+      {"--window", "MINUTES",
+       "take a sample up to MINUTES before or after its hour, both ends included, 0 to " +
+           std::to_string(LongestWindowMinutes) + "; default " +
+           std::to_string(HourlyMediansWindowMinutes),
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.series.rules.window =
+             ParseInteger("--window", v, 0, LongestWindowMinutes) * MicrosPerMinute;
+       },
+       "hourly-medians"},
+      {"--drop-qualifiers", "LETTERS",
+       "aswfc, iiwg: leave out the values whose URSI qualifying letter is one of LETTERS (such as "
+       "DEU; docs/hourly-medians.md lists the letters); default none, every value counts",
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.series.dropQualifiers = ParseLetters("--drop-qualifiers", v);
+       }},
+      {"--first-year", "YYYY",
+       "aswfc, iiwg: two-digit years name YYYY to YYYY + 99, 1800 to 2100; default " +
+           FirstYearHelp(),
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.series.firstYear = ParseInteger("--first-year", v, 1800, 2100);
+       }},
+      {"--source-offset", "HOURS",
+       "aswfc: the files' hours are UT + HOURS, -14 to 14 (10.5 for the Macquarie Island files "
+       "of 1950-1958 in local time); default 0, UT",
+       [](Invocation& in, std::string_view v) {
+         in.ionosonde.series.sourceOffset = ParseHourOffset("--source-offset", v);
+       }},
+      {"--compare", "FILE",
+       "iiwg: write the months and hours where the file's published hourly median differs from "
+       "the median computed to FILE as CSV: year, month, hour, published_median_mhz, "
+       "published_count, median_mhz, count",
+       [](Invocation& in, std::string_view v) {
+         if (v.empty()) throw UsageError(std::string(Tr("--compare needs a file name")));
+         in.comparePath = v;
+       }},
       {"--years", "FIRST-LAST",
        "the study's years, e.g. 1957-2026 (at most " + std::to_string(MaxSpanYears) + ", within " +
            std::to_string(EarliestSpanYear) + " to " + std::to_string(LatestSpanYear) +

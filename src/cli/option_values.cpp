@@ -51,11 +51,11 @@ void RefuseChoice(std::string_view option, std::string_view text,
   throw UsageError(TrFormat("{1} takes {2}, not '{3}'", {option, list, text}));
 }
 
-Micros ParseUtcOffset(std::string_view text) {
+Micros ParseHourOffset(std::string_view option, std::string_view text) {
   const std::optional<DecimalParts> parts = SplitDecimal(text);
   const auto refuse = [&] {
     return UsageError(
-        TrFormat("--utc-offset takes hours from -14 to 14 such as -5 or 5.75, not '{1}'", {text}));
+        TrFormat("{1} takes hours from -14 to 14 such as -5 or 5.75, not '{2}'", {option, text}));
   };
   if (!parts || parts->exponent != 0 || parts->fractionDigits.size() > 9 ||
       parts->integerDigits.size() > 3) {
@@ -66,10 +66,24 @@ Micros ParseUtcOffset(std::string_view text) {
   for (char d : parts->fractionDigits) fraction = fraction * 10 + (d - '0'), scale *= 10;
   if (whole > 14 || (whole == 14 && fraction != 0)) throw refuse();
   if (fraction * MicrosPerHour % scale != 0) {
-    throw UsageError(TrFormat("--utc-offset {1} is not a whole number of microseconds", {text}));
+    throw UsageError(TrFormat("{1} {2} is not a whole number of microseconds", {option, text}));
   }
   const Micros offset = whole * MicrosPerHour + fraction * MicrosPerHour / scale;
   return parts->negative ? -offset : offset;
+}
+
+std::string ParseLetters(std::string_view option, std::string_view text) {
+  std::string letters;
+  for (char c : text) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper < 'A' || upper > 'Z' || letters.find(upper) != std::string::npos) {
+      throw UsageError(
+          TrFormat("{1} takes letters A to Z, each once, such as DEU, not '{2}'", {option, text}));
+    }
+    letters += upper;
+  }
+  if (letters.empty()) throw UsageError(TrFormat("{1} needs at least one letter", {option}));
+  return letters;
 }
 
 std::array<int, SlotsPerDay> ParseHours(std::string_view text) {

@@ -49,9 +49,12 @@ Value ParseChoice(std::string_view option, std::string_view text,
   RefuseChoice(option, text, names);
 }
 
-// --utc-offset: whole hours from -14 to 14 with up to 9 decimals, as an exact count of
-// microseconds.
-Micros ParseUtcOffset(std::string_view text);
+// --utc-offset, --source-offset: whole hours from -14 to 14 with up to 9 decimals, as an exact
+// count of microseconds.
+Micros ParseHourOffset(std::string_view option, std::string_view text);
+
+// --drop-qualifiers: letters A to Z (either case, kept in upper case), each once.
+std::string ParseLetters(std::string_view option, std::string_view text);
 
 // --hours: five different local hours, 0 to 23, separated by commas.
 std::array<int, SlotsPerDay> ParseHours(std::string_view text);

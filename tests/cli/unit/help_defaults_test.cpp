@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "analysis/harmonic_smoothing.h"
+#include "cli/command_functions.h"
 #include "cli/command_line.h"
 #include "cli/command_table.h"
 #include "cli/help_text.h"
 #include "data/archive_paths.h"
 #include "data/study_config.h"
 #include "data/year_span.h"
+#include "prepare/ionosonde_reading.h"
 #include "prepare/slot_selection.h"
 #include "views/chart_sink.h"
 #include "views/trend_statistics_format.h"
@@ -68,6 +70,11 @@ TEST(HelpDefaults, EachPrintedDefaultIsItsConstant) {
       {"import-ionosonde", "always; default " + Number(rules.minScore)},
       {"import-ionosonde",
        "0 to 719; default " + Number(static_cast<int>(rules.window / MicrosPerMinute))},
+      {"import-ionosonde", "[--first-year " + Number(IonosondeSeriesRequest{}.firstYear) + "]"},
+      {"import-ionosonde", "1800 to 2100; default " + Number(IonosondeSeriesRequest{}.firstYear)},
+      {"hourly-medians", "[--window " + Number(HourlyMediansWindowMinutes) + "]"},
+      {"hourly-medians", "0 to 719; default " + Number(HourlyMediansWindowMinutes)},
+      {"hourly-medians", "[--min-score " + Number(rules.minScore) + "]"},
       {"build-medians", "Reads the daily archives for " + span},
       {"build-medians", "(at most " + Number(MaxSpanYears) + ", within " +
                             Number(EarliestSpanYear) + " to " + Number(LatestSpanYear) +
@@ -125,6 +132,10 @@ TEST(HelpDefaults, LinesWithoutTheOptionGetTheDefault) {
   EXPECT_EQ(import.ionosonde.series.rules.hours, SelectionRules{}.hours);
   EXPECT_EQ(import.ionosonde.series.rules.window, SelectionRules{}.window);
   EXPECT_EQ(import.ionosonde.series.rules.minScore, SelectionRules{}.minScore);
+  EXPECT_EQ(import.ionosonde.series.firstYear, IonosondeSeriesRequest{}.firstYear);
+  const Invocation hourly = ParseCommandLine(
+      std::vector<std::string_view>{"hourly-medians", "--format", "csv", "--utc-offset", "0", "f"});
+  EXPECT_EQ(hourly.ionosonde.series.rules.window, HourlyMediansWindowMinutes * MicrosPerMinute);
 }
 
 }  // namespace
