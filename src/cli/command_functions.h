@@ -51,6 +51,13 @@ void RunHourlyMedians(const Invocation& invocation, ChartSink& sink, const NameI
 void TakeHourlySeries(Invocation& invocation, std::span<const std::string_view> operands,
                       const GivenOptions& given);
 
+// trend_map_command.cpp, trend_span_command.cpp: exit status 0, or 1 with the message on standard
+// error: a missing or bad file, a proxy or Ap the folder lacks, a split outside the years, an
+// output that cannot be written. A cell's own error (too few years) is in its row and is no
+// failure of the command.
+int RunTrendMap(const Invocation& invocation);
+int RunTrendSpan(const Invocation& invocation);
+
 // help_text.cpp
 int RunHelp(const Invocation& invocation);
 

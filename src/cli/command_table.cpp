@@ -13,21 +13,22 @@
 #include "data/year_span.h"
 #include "prepare/ionosonde_reading.h"
 #include "prepare/slot_selection.h"
+#include "views/trend_map/trend_map_csv.h"
 #include "views/trend_statistics_format.h"
 
 namespace fof2 {
 
 namespace {
 
-// The CSV header of stats wrapped at its commas, each line indented by two.
-std::string StatisticsColumnsHelp() {
-  const std::string header = TrendStatisticsCsvHeader();
+// A CSV header wrapped at its commas within 88 columns, each line indented by two.
+std::string ColumnsHelp(std::string_view header) {
+  constexpr std::size_t Width = 88;
   std::string text;
   std::string line = "  ";
   for (std::size_t start = 0; start < header.size();) {
     const std::size_t end = std::min(header.find(',', start), header.size() - 1) + 1;
-    const std::string_view field = std::string_view(header).substr(start, end - start);
-    if (line.size() > 2 && line.size() + field.size() > HelpWidth) {
+    const std::string_view field = header.substr(start, end - start);
+    if (line.size() > 2 && line.size() + field.size() > Width) {
       text += line + "\n";
       line = "  ";
     }
@@ -36,6 +37,9 @@ std::string StatisticsColumnsHelp() {
   }
   return text + line + "\n";
 }
+
+// The header line of a CSV text, without its line end.
+std::string HeaderOf(const std::string& csv) { return csv.substr(0, csv.find('\n')); }
 
 std::string DefaultSpanText() {
   return std::to_string(YearSpan{}.first) + " to " + std::to_string(YearSpan{}.last);
@@ -66,7 +70,7 @@ const std::string StatsHelp =
     "its row and the other months go on; the exit status is then 1.\n"
     "\n"
     "CSV columns (numbers as \"%.17g\", nan where not available):\n" +
-    StatisticsColumnsHelp() +
+    ColumnsHelp(TrendStatisticsCsvHeader()) +
     "title_slope is the slope the Chart3 title shows; error is empty or the message that\n"
     "ended the month's view, with every number nan.\n"
     "The study.conf of the working directory chooses the years and the solar index as for\n"
@@ -148,6 +152,41 @@ const std::string HourlyMediansHelp =
     "computed ones equal, and --compare writes those that differ. Prints the rows read,\n"
     "the values used and dropped, the cells written and their span. See\n"
     "docs/hourly-medians.md.";
+
+const std::string TrendMapHelp =
+    "Reads hourly_medians.csv (the monthly median fof2 of each local hour) and indices.csv\n"
+    "(the daily solar and geomagnetic indices, of which a month's value is the mean of its\n"
+    "days when at least --min-days have one) from the working directory and analyses every\n"
+    "cell (proxy, model, period, hour). A cell's points are years: for a month the year's\n"
+    "median of that month and hour (over at least --min-count days) and the month's index\n"
+    "value; for a season or the year the means of its months' medians and index values, in\n"
+    "a year where every month has both (DJF of Y is December of Y-1, January and February of\n"
+    "Y). Each cell fits its regression by least squares (QR on centred columns), then the\n"
+    "trend of the residuals in kHz against the year with the statistics of 'stats', the\n"
+    "trend e fitted inside the regression (joint_slope, with its Student p on n - k degrees\n"
+    "of freedom) and the years a trend of that size needs to be detected (Weatherhead et al.\n"
+    "1998). A cell with fewer than k + 3 points (k the model's coefficients) gives its error\n"
+    "and n only. The years are --years, else the span of study.conf, else those with\n"
+    "medians. See docs/trend-map.md.\n"
+    "The summary marks, per proxy and model, the periods and hours whose trend is significant\n"
+    "(the interval widened for serial correlation excludes 0) and ranks the proxies by their\n"
+    "median R2, their share of significant cells and, with --split, the share of cells whose\n"
+    "trend has one sign in both halves.\n"
+    "\n"
+    "CSV columns (numbers in shortest round-trip form, empty where not available):\n" +
+    ColumnsHelp(HeaderOf(TrendMapCsv(TrendMap{}))) +
+    "mean_fof2 in MHz; a, b, c, d of the regression in MHz per unit of the proxy (and of Ap);\n"
+    "slopes and intervals in kHz per year; slope_percent in % per year; years_to_detect in\n"
+    "years.";
+
+const std::string TrendSpanHelp =
+    "The analysis of one cell of 'trend-map' (the regression fitted anew) on every span of the\n"
+    "study's years from FIRST to LAST with LAST - FIRST + 1 at least --min-years, in order of\n"
+    "first, then last year; n counts the years of the span that have a point. * marks a span\n"
+    "whose interval widened for serial correlation excludes 0. See docs/trend-map.md.\n"
+    "\n"
+    "CSV columns (numbers in shortest round-trip form, empty where not available):\n" +
+    ColumnsHelp(HeaderOf(TrendSpanCsv({}))) + "Slopes and intervals in kHz per year.";
 
 const std::string MinScore = std::to_string(SelectionRules{}.minScore);
 const std::string FirstYear = std::to_string(IonosondeSeriesRequest{}.firstYear);
@@ -253,6 +292,24 @@ std::span<const CommandEntry> CommandTable() {
        .positional = "FILE...",
        .draw = RunHourlyMedians,
        .finish = TakeHourlySeries},
+      {.name = "trend-map",
+       .synopsis = "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
+                   "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
+                   "         [--split YEAR] [--csv]",
+       .summary = "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
+       .details = TrendMapHelp,
+       .options = {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count",
+                   "--min-days", "--split", "--csv"},
+       .run = RunTrendMap},
+      {.name = "trend-span",
+       .synopsis = "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
+                   "         [--years FIRST-LAST] [--min-count N] [--min-days N] [--csv]",
+       .summary = "one cell's trend over every span of years",
+       .details = TrendSpanHelp,
+       .options = {"--period", "--hour", "--proxy", "--model", "--min-years", "--years",
+                   "--min-count", "--min-days", "--csv"},
+       .required = {"--period", "--hour", "--proxy"},
+       .run = RunTrendSpan},
       {.name = "help",
        .synopsis = "help [COMMAND]",
        .summary = "this text, or the help of one command",

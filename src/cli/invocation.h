@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/trend_map_options.h"
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
@@ -55,6 +56,7 @@ struct Invocation {
   std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
   std::optional<FigureSize> plotSize;  // --size, with --plot
   std::optional<Language> language;    // --lang
+  TrendMapOptions map;                       // trend-map, trend-span
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.

@@ -10,6 +10,7 @@
 #include "cli/command_functions.h"
 #include "cli/command_table.h"
 #include "cli/option_values.h"
+#include "cli/trend_map_options.h"
 #include "data/ionosonde/ionosonde_format.h"
 #include "data/solar_index.h"
 #include "data/study_config.h"
@@ -283,6 +284,80 @@ std::span<const OptionEntry> OptionTable() {
        "stats"},
       {"--csv", "", "print the statistics as CSV (columns above) instead of a table",
        [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "stats"},
+      {"--proxy", "LIST",
+       "the solar indices of indices.csv to regress on, comma-separated; default every one the "
+       "folder has",
+       [](Invocation& in, std::string_view v) { in.map.proxies = ParseProxyList("--proxy", v); },
+       "trend-map"},
+      {"--proxy", "NAME", "the solar index of indices.csv to regress on; required",
+       [](Invocation& in, std::string_view v) {
+         in.map.proxies = ParseProxyList("--proxy", v);
+         if (in.map.proxies.size() != 1) {
+           throw UsageError(std::string(Tr("--proxy takes one index")));
+         }
+       },
+       "trend-span"},
+      {"--model", "LIST",
+       "the regressions, comma-separated: linear (a + b·P), quadratic (a + b·P + c·P²), ap (a + "
+       "b·P + d·Ap); default linear",
+       [](Invocation& in, std::string_view v) { in.map.models = ParseModelList("--model", v); },
+       "trend-map"},
+      {"--model", "linear|quadratic|ap", "the regression; default linear",
+       [](Invocation& in, std::string_view v) {
+         in.map.models = ParseModelList("--model", v);
+         if (in.map.models.size() != 1) {
+           throw UsageError(std::string(Tr("--model takes one model")));
+         }
+       },
+       "trend-span"},
+      {"--periods", "LIST",
+       "the periods, comma-separated: 01 to 12, DJF, MAM, JJA, SON, year; default all seventeen",
+       [](Invocation& in, std::string_view v) { in.map.periods = ParsePeriodList("--periods", v); },
+       "trend-map"},
+      {"--hours", "LIST", "the local hours 0 to 23, comma-separated; default all 24",
+       [](Invocation& in, std::string_view v) { in.map.hours = ParseHourList("--hours", v); },
+       "trend-map"},
+      {"--min-count", "N",
+       "take an hourly median over at least N days, 1 to 31; default " +
+           std::to_string(DefaultMapMinCount),
+       [](Invocation& in, std::string_view v) {
+         in.map.minCount = ParseInteger("--min-count", v, 1, 31);
+       }},
+      {"--min-days", "N",
+       "an index month has a value when at least N of its days have one, 1 to 31; default " +
+           std::to_string(DefaultMapMinDays),
+       [](Invocation& in, std::string_view v) {
+         in.map.minDays = ParseInteger("--min-days", v, 1, 31);
+       }},
+      {"--split", "YEAR",
+       "also fit each cell anew on the years before YEAR and on YEAR to the last, for the "
+       "ranking's one-sign test",
+       [](Invocation& in, std::string_view v) {
+         in.map.split = ParseInteger("--split", v, EarliestSpanYear, LatestSpanYear);
+       },
+       "trend-map"},
+      {"--csv", "", "print one row per cell as CSV (columns above) instead of the summary",
+       [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "trend-map"},
+      {"--period", "P", "the period: 01 to 12, DJF, MAM, JJA, SON or year; required",
+       [](Invocation& in, std::string_view v) {
+         in.map.period = ParsePeriodList("--period", v).at(0);
+         if (v.find(',') != std::string_view::npos) {
+           throw UsageError(std::string(Tr("--period takes one period")));
+         }
+       },
+       "trend-span"},
+      {"--hour", "H", "the local hour, 0 to 23; required",
+       [](Invocation& in, std::string_view v) { in.map.hour = ParseInteger("--hour", v, 0, 23); },
+       "trend-span"},
+      {"--min-years", "N",
+       "only spans of at least N years (last - first + 1), 3 to " + std::to_string(MaxSpanYears) +
+           "; default " + std::to_string(DefaultSpanMinYears),
+       [](Invocation& in, std::string_view v) {
+         in.map.minYears = ParseInteger("--min-years", v, 3, MaxSpanYears);
+       },
+       "trend-span"},
+      {"--csv", "", "print one row per span as CSV (columns above) instead of a table",
+       [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "trend-span"},
   };
   return options;
 }
