@@ -51,6 +51,14 @@ void RunHourlyMedians(const Invocation& invocation, ChartSink& sink, const NameI
 void TakeHourlySeries(Invocation& invocation, std::span<const std::string_view> operands,
                       const GivenOptions& given);
 
+// index_commands.cpp: import-index merges the files into the working directory's indices.csv and
+// reports each file's rows and indices, then the table's days; indices prints the monthly table
+// (exit status 0, or 1 when the table cannot be read or the output written).
+void RunImportIndex(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+void TakeIndexFiles(Invocation& invocation, std::span<const std::string_view> operands,
+                    const GivenOptions& given);
+int RunIndicesCommand(const Invocation& invocation);
+
 // trend_map_command.cpp, trend_span_command.cpp: exit status 0, or 1 with the message on standard
 // error: a missing or bad file, a proxy or Ap the folder lacks, a split outside the years, an
 // output that cannot be written. A cell's own error (too few years) is in its row and is no

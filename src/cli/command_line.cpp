@@ -10,6 +10,7 @@
 #include "cli/command_table.h"
 #include "cli/option_table.h"
 #include "cli/option_values.h"
+#include "prepare/import_log.h"
 
 namespace fof2 {
 
@@ -112,6 +113,9 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
 
   Invocation invocation;
   invocation.command = command;
+  std::vector<std::string_view> words = {"fof2trend"};
+  words.insert(words.end(), args.begin(), args.end());
+  invocation.commandLine = CommandLineText(words);
   const std::string where =
       command == nullptr ? std::string(Tr("the window")) : std::string(command->name);
   std::set<std::string_view> seen;

@@ -153,6 +153,28 @@ const std::string HourlyMediansHelp =
     "the values used and dropped, the cells written and their span. See\n"
     "docs/hourly-medians.md.";
 
+const std::string ImportIndexHelp =
+    "Reads the FILEs, all of one format, and merges their daily values into indices.csv in\n"
+    "the data folder, which must be given with -C DIR (an import has no default folder):\n"
+    "one row per day with any value, in date order, the column date (YYYY-MM-DD), then\n"
+    "f107obs, f107adj, f30, f15, f8, f3_2, sn, ap when present, then the names given with\n"
+    "--name; an empty cell is no value. A value is the file's decimal text in its shortest\n"
+    "spelling (115.000 is 115). norp: 1 GHz is f30, 2 GHz f15, 3.75 GHz f8, 9.4 GHz f3_2.\n"
+    "drao: per UT day the reading nearest 20:00 UT (at equal distance the earlier, at one\n"
+    "time the first in the file). cssi: only the observed block. gfz, silso: -1 is none.\n"
+    "Two different values of one index for one day, from two FILEs or from indices.csv,\n"
+    "stop the import naming both; with --replace the FILEs' values take the place of the\n"
+    "table's. Everything is read and checked first; then indices.csv and import-log.csv\n"
+    "(a row per FILE and index: time, command, file, bytes, SHA-256, rows, days) are\n"
+    "replaced together, or nothing is changed. See docs/indices.md.";
+
+const std::string IndicesHelp =
+    "Prints, for every month from the first to the last with any value in indices.csv,\n"
+    "year and month, then for each index its monthly mean and the days it has a value\n"
+    "(NAME,NAME_days; f107p, from f107obs, after it): the mean of the month's daily values,\n"
+    "none when fewer than --min-days days have one, in the shortest form that reads back\n"
+    "to the same double. This is the monthly value the analyses take. See docs/indices.md.";
+
 const std::string TrendMapHelp =
     "Reads hourly_medians.csv (the monthly median fof2 of each local hour) and indices.csv\n"
     "(the daily solar and geomagnetic indices, of which a month's value is the mean of its\n"
@@ -292,6 +314,23 @@ std::span<const CommandEntry> CommandTable() {
        .positional = "FILE...",
        .draw = RunHourlyMedians,
        .finish = TakeHourlySeries},
+      {.name = "import-index",
+       .synopsis = "import-index --format norp|drao|cssi|gfz|silso|csv [--name NAME] [--replace] "
+                   "FILE...",
+       .summary = "import daily solar and geomagnetic indices into indices.csv",
+       .details = ImportIndexHelp,
+       .options = {"--format", "--name", "--replace"},
+       .required = {"--format"},
+       .positional = "FILE...",
+       .destination = "-C",
+       .draw = RunImportIndex,
+       .finish = TakeIndexFiles},
+      {.name = "indices",
+       .synopsis = "indices [--min-days N] [--csv]",
+       .summary = "the monthly means of the indices of indices.csv",
+       .details = IndicesHelp,
+       .options = {"--min-days", "--csv"},
+       .run = RunIndicesCommand},
       {.name = "trend-map",
        .synopsis = "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
                    "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"

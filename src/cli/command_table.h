@@ -32,8 +32,9 @@ struct CommandEntry {
   std::vector<std::string_view> required = {};
   // The placeholder of its operands ("FILE", "FILE..."); empty: none.
   std::string_view positional = {};
-  // An import writes only below a root it is told: the option (--drive-f, --drive-d) that gives
-  // it, or its variable; empty for a command that may use the default roots.
+  // An import writes only where it is told: the option that gives its root (--drive-f,
+  // --drive-d; or its variable), or -C for the data folder; empty for a command that may use the
+  // defaults.
   std::string_view destination = {};
 
   // How it runs. `run` does everything itself (changing into -C, its output, its exit status);

@@ -27,6 +27,12 @@ constexpr Root Roots[] = {
 
 void RequireImportDestination(const Invocation& invocation, const EnvironmentLookup& environment) {
   if (invocation.command == nullptr || invocation.command->destination.empty()) return;
+  // A data folder has no variable: -C names it.
+  if (invocation.command->destination == "-C") {
+    if (!invocation.directories.empty()) return;
+    throw UsageError(TrFormat("{1} writes only where it is told: give the data folder with -C DIR",
+                              {invocation.command->name}));
+  }
   for (const Root& root : Roots) {
     if (root.option != invocation.command->destination) continue;
     // The parser refuses an empty --drive-f=; an empty variable is no root, as for every command.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/trend_map_options.h"
+#include "data/indices/index_format.h"
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
@@ -33,6 +34,14 @@ struct FigureSize {
   bool operator==(const FigureSize&) const = default;
 };
 
+// import-index: the format, the user's name of its one index, the files.
+struct IndexImportSettings {
+  const IndexFormat* format = nullptr;
+  std::string name;
+  bool replace = false;
+  std::vector<std::string> files;
+};
+
 struct Invocation {
   const CommandEntry* command = nullptr;  // its row in the command table; none: the window
   bool version = false;                   // --version: the version and nothing else
@@ -56,7 +65,9 @@ struct Invocation {
   std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
   std::optional<FigureSize> plotSize;  // --size, with --plot
   std::optional<Language> language;    // --lang
-  TrendMapOptions map;                       // trend-map, trend-span
+  IndexImportSettings indexImport;     // import-index
+  std::string commandLine;             // as given, for the import logs
+  TrendMapOptions map;                 // trend-map, trend-span
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.

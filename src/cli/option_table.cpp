@@ -11,6 +11,7 @@
 #include "cli/command_table.h"
 #include "cli/option_values.h"
 #include "cli/trend_map_options.h"
+#include "data/indices/index_names.h"
 #include "data/ionosonde/ionosonde_format.h"
 #include "data/solar_index.h"
 #include "data/study_config.h"
@@ -57,6 +58,15 @@ std::string_view NameOf(const NamedChoice<Value> (&choices)[N], const Value& val
     if (choice.value == value) return choice.name;
   }
   return {};
+}
+
+std::string IndexFormatList() {
+  std::string names;
+  for (std::string_view name : IndexFormatNames()) {
+    names += names.empty() ? "" : "|";
+    names += name;
+  }
+  return names;
 }
 
 std::string TrendOrderRange() {
@@ -284,6 +294,37 @@ std::span<const OptionEntry> OptionTable() {
        "stats"},
       {"--csv", "", "print the statistics as CSV (columns above) instead of a table",
        [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "stats"},
+      {"--format", IndexFormatList(),
+       "the format of the files: norp (NoRP daily radio fluxes), drao (Ottawa/Penticton 10.7 cm "
+       "readings, CSV export or fluxtable.txt), cssi (CelesTrak space-weather file), gfz (the GFZ "
+       "list), silso (SILSO daily sunspot number CSV) or csv (date,value under --name); required",
+       [](Invocation& in, std::string_view v) {
+         in.indexImport.format = FindIndexFormat(v);
+         if (in.indexImport.format == nullptr) {
+           throw UsageError(
+               TrFormat("{1} takes {2}, not '{3}'", {"--format", IndexFormatList(), v}));
+         }
+       },
+       "import-index"},
+      {"--name", "NAME",
+       "with --format csv: the name of its index, letters, digits and _, beginning with a letter "
+       "(such as mgii)",
+       [](Invocation& in, std::string_view v) {
+         if (!IsIndexName(v)) {
+           throw UsageError(
+               TrFormat("--name takes letters, digits and _ beginning with a letter (at most 32, "
+                        "not date, year, month, f107p nor ending in _days), not '{1}'",
+                        {v}));
+         }
+         in.indexImport.name = v;
+       },
+       "import-index"},
+      {"--replace", "",
+       "let the files' values replace different values indices.csv holds for the same index and "
+       "day",
+       [](Invocation& in, std::string_view) { in.indexImport.replace = true; }, "import-index"},
+      {"--csv", "", "print the monthly table as CSV instead of aligned columns",
+       [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "indices"},
       {"--proxy", "LIST",
        "the solar indices of indices.csv to regress on, comma-separated; default every one the "
        "folder has",
