@@ -166,6 +166,12 @@ constexpr MessageRow Rows[] = {
     {"could not be opened to lock it ({1})", "не открывается для блокировки ({1})"},
     {"could not be locked ({1})", "не блокируется ({1})"},
     {"another rebuild is running in {1}", "в {1} уже идёт другая пересборка"},
+    {"{1} is being read by another run (a build of the monthly medians); try again when it has "
+     "finished",
+     "{1} сейчас читает другой запуск (построение месячных медиан); повторите, когда он "
+     "закончится"},
+    {"{1} is being written by another run (an import); try again when it has finished",
+     "{1} сейчас записывает другой запуск (импорт); повторите, когда он закончится"},
     {"the new file belongs to {1}, not to {2} as the file it replaces ({3})",
      "новый файл принадлежит {1}, а не {2}, как заменяемый ({3})"},
     {"the new file has the group {1}, not {2} as the file it replaces ({3})",
