@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "data/indices/index_names.h"
+#include "prepare/import_log.h"
 #include "views/year_overview.h"
 
 namespace fof2 {
@@ -170,6 +172,16 @@ std::string FormatNames() {
   return names;
 }
 const std::string IonosondeFormats = FormatNames();
+
+std::string IndexFormatNamesText() {
+  std::string names;
+  for (std::string_view name : IndexFormatNames()) {
+    names += names.empty() ? "" : "|";
+    names += name;
+  }
+  return names;
+}
+const std::string IndexFormatList = IndexFormatNamesText();
 
 // A figure's file: its extension names the format, as the window's "save" does.
 std::string ParsePlotFile(std::string_view text) {
@@ -394,7 +406,142 @@ const OptionEntry Options[] = {
      "stats"},
     {"--csv", "", "print the statistics as CSV (columns above) instead of a table",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "stats"},
+    {"--format", IndexFormatList,
+     "the format of the files: norp (NoRP daily radio fluxes), drao (Ottawa/Penticton 10.7 cm "
+     "readings, CSV export or fluxtable.txt), cssi (CelesTrak space-weather file), gfz (the GFZ "
+     "list), silso (SILSO daily sunspot number CSV) or csv (date,value under --name); required",
+     [](Invocation& in, std::string_view v) {
+       in.indexImport.format = FindIndexFormat(v);
+       if (in.indexImport.format == nullptr) {
+         throw UsageError(TrFormat("{1} takes {2}, not '{3}'", {"--format", IndexFormatList, v}));
+       }
+     },
+     "import-index"},
+    {"--name", "NAME",
+     "with --format csv: the name of its index, letters, digits and _, beginning with a letter "
+     "(such as mgii)",
+     [](Invocation& in, std::string_view v) {
+       if (!IsIndexName(v)) {
+         throw UsageError(
+             TrFormat("--name takes letters, digits and _ beginning with a letter (at most 32, not "
+                      "date, year, month, f107p nor ending in _days), not '{1}'",
+                      {v}));
+       }
+       in.indexImport.name = v;
+     },
+     "import-index"},
+    {"--replace", "",
+     "let the files' values replace different values indices.csv holds for the same index and "
+     "day",
+     [](Invocation& in, std::string_view) { in.indexImport.replace = true; }, "import-index"},
+    {"--csv", "", "print the monthly table as CSV instead of aligned columns",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "indices"},
+    {"--proxy", "LIST",
+     "the solar indices of indices.csv to regress on, comma-separated; default every one the "
+     "folder has",
+     [](Invocation& in, std::string_view v) { in.map.proxies = ParseProxyList("--proxy", v); },
+     "trend-map"},
+    {"--proxy", "NAME", "the solar index of indices.csv to regress on; required",
+     [](Invocation& in, std::string_view v) {
+       in.map.proxies = ParseProxyList("--proxy", v);
+       if (in.map.proxies.size() != 1) throw UsageError(std::string(Tr("--proxy takes one index")));
+     },
+     "trend-span"},
+    {"--model", "LIST",
+     "the regressions, comma-separated: linear (a + b·P), quadratic (a + b·P + c·P²), ap (a + "
+     "b·P + d·Ap); default linear",
+     [](Invocation& in, std::string_view v) { in.map.models = ParseModelList("--model", v); },
+     "trend-map"},
+    {"--model", "linear|quadratic|ap", "the regression; default linear",
+     [](Invocation& in, std::string_view v) {
+       in.map.models = ParseModelList("--model", v);
+       if (in.map.models.size() != 1) throw UsageError(std::string(Tr("--model takes one model")));
+     },
+     "trend-span"},
+    {"--periods", "LIST",
+     "the periods, comma-separated: 01 to 12, DJF, MAM, JJA, SON, year; default all seventeen",
+     [](Invocation& in, std::string_view v) { in.map.periods = ParsePeriodList("--periods", v); },
+     "trend-map"},
+    {"--hours", "LIST", "the local hours 0 to 23, comma-separated; default all 24",
+     [](Invocation& in, std::string_view v) { in.map.hours = ParseHourList("--hours", v); },
+     "trend-map"},
+    {"--min-count", "N", "take an hourly median over at least N days, 1 to 31; default 10",
+     [](Invocation& in, std::string_view v) {
+       in.map.minCount = ParseInteger("--min-count", v, 1, 31);
+     }},
+    {"--min-days", "N",
+     "an index month has a value when at least N of its days have one, 1 to 31; default 20",
+     [](Invocation& in, std::string_view v) {
+       in.map.minDays = ParseInteger("--min-days", v, 1, 31);
+     }},
+    {"--split", "YEAR",
+     "also fit each cell anew on the years before YEAR and on YEAR to the last, for the "
+     "ranking's one-sign test",
+     [](Invocation& in, std::string_view v) {
+       in.map.split = ParseInteger("--split", v, EarliestSpanYear, LatestSpanYear);
+     },
+     "trend-map"},
+    {"--csv", "", "print one row per cell as CSV (columns above) instead of the summary",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "trend-map"},
+    {"--period", "P", "the period: 01 to 12, DJF, MAM, JJA, SON or year; required",
+     [](Invocation& in, std::string_view v) {
+       in.map.period = ParsePeriodList("--period", v).at(0);
+       if (v.find(',') != std::string_view::npos) {
+         throw UsageError(std::string(Tr("--period takes one period")));
+       }
+     },
+     "trend-span"},
+    {"--hour", "H", "the local hour, 0 to 23; required",
+     [](Invocation& in, std::string_view v) { in.map.hour = ParseInteger("--hour", v, 0, 23); },
+     "trend-span"},
+    {"--min-years", "N", "only spans of at least N years (last - first + 1), 3 to 100; default 20",
+     [](Invocation& in, std::string_view v) {
+       in.map.minYears = ParseInteger("--min-years", v, 3, MaxSpanYears);
+     },
+     "trend-span"},
+    {"--csv", "", "print one row per span as CSV (columns above) instead of a table",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "trend-span"},
 };
+
+constexpr std::string_view TrendMapHelp =
+    "Reads hourly_medians.csv (the monthly median fof2 of each local hour) and indices.csv\n"
+    "(the daily solar and geomagnetic indices, of which a month's value is the mean of its\n"
+    "days when at least --min-days have one) from the working directory and analyses every\n"
+    "cell (proxy, model, period, hour). A cell's points are years: for a month the year's\n"
+    "median of that month and hour (over at least --min-count days) and the month's index\n"
+    "value; for a season or the year the means of its months' medians and index values, in\n"
+    "a year where every month has both (DJF of Y is December of Y-1, January and February of\n"
+    "Y). Each cell fits its regression by least squares (QR on centred columns), then the\n"
+    "trend of the residuals in kHz against the year with the statistics of 'stats', the\n"
+    "trend e fitted inside the regression (joint_slope, with its Student p on n - k degrees\n"
+    "of freedom) and the years a trend of that size needs to be detected (Weatherhead et al.\n"
+    "1998). A cell with fewer than k + 3 points (k the model's coefficients) gives its error\n"
+    "and n only. The years are --years, else the span of study.conf, else those with\n"
+    "medians. See docs/trend-map.md.\n"
+    "The summary marks, per proxy and model, the periods and hours whose trend is significant\n"
+    "(the interval widened for serial correlation excludes 0) and ranks the proxies by their\n"
+    "median R2, their share of significant cells and, with --split, the share of cells whose\n"
+    "trend has one sign in both halves.\n"
+    "\n"
+    "CSV columns (numbers in shortest round-trip form, empty where not available):\n"
+    "  proxy,model,period,hour,n,first_year,last_year,mean_fof2,r2,a,b,c,d,slope,slope_se,\n"
+    "  slope_p,slope_ci_low,slope_ci_high,r1,n_eff,eff_ci_low,eff_ci_high,sen_slope,\n"
+    "  sen_ci_low,sen_ci_high,mk_z,mk_p,hr_p,slope_percent,joint_slope,joint_se,joint_p,\n"
+    "  years_to_detect,error\n"
+    "mean_fof2 in MHz; a, b, c, d of the regression in MHz per unit of the proxy (and of Ap);\n"
+    "slopes and intervals in kHz per year; slope_percent in % per year; years_to_detect in\n"
+    "years.";
+
+constexpr std::string_view TrendSpanHelp =
+    "The analysis of one cell of 'trend-map' (the regression fitted anew) on every span of the\n"
+    "study's years from FIRST to LAST with LAST - FIRST + 1 at least --min-years, in order of\n"
+    "first, then last year; n counts the years of the span that have a point. * marks a span\n"
+    "whose interval widened for serial correlation excludes 0. See docs/trend-map.md.\n"
+    "\n"
+    "CSV columns (numbers in shortest round-trip form, empty where not available):\n"
+    "  first_year,last_year,n,slope,slope_ci_low,slope_ci_high,slope_p,eff_ci_low,\n"
+    "  eff_ci_high,sen_slope,mk_p,r2,error\n"
+    "Slopes and intervals in kHz per year.";
 
 const std::vector<CommandEntry>& Commands() {
   static const std::vector<CommandEntry> commands = {
@@ -562,6 +709,59 @@ const std::vector<CommandEntry>& Commands() {
         "--compare"},
        {"--format", "--utc-offset"},
        "FILE..."},
+      {"import-index",
+       Command::ImportIndex,
+       "import-index --format norp|drao|cssi|gfz|silso|csv [--name NAME] [--replace] FILE...",
+       "import daily solar and geomagnetic indices into indices.csv",
+       "Reads the FILEs, all of one format, and merges their daily values into indices.csv in\n"
+       "the data folder, which must be given with -C DIR (an import has no default folder):\n"
+       "one row per day with any value, in date order, the column date (YYYY-MM-DD), then\n"
+       "f107obs, f107adj, f30, f15, f8, f3_2, sn, ap when present, then the names given with\n"
+       "--name; an empty cell is no value. A value is the file's decimal text in its shortest\n"
+       "spelling (115.000 is 115). norp: 1 GHz is f30, 2 GHz f15, 3.75 GHz f8, 9.4 GHz f3_2.\n"
+       "drao: per UT day the reading nearest 20:00 UT (at equal distance the earlier, at one\n"
+       "time the first in the file). cssi: only the observed block. gfz, silso: -1 is none.\n"
+       "Two different values of one index for one day, from two FILEs or from indices.csv,\n"
+       "stop the import naming both; with --replace the FILEs' values take the place of the\n"
+       "table's. Everything is read and checked first; then indices.csv and import-log.csv\n"
+       "(a row per FILE and index: time, command, file, bytes, SHA-256, rows, days) are\n"
+       "replaced together, or nothing is changed. See docs/indices.md.",
+       {"--format", "--name", "--replace"},
+       {"--format"},
+       "FILE..."},
+      {"indices",
+       Command::Indices,
+       "indices [--min-days N] [--csv]",
+       "the monthly means of the indices of indices.csv",
+       "Prints, for every month from the first to the last with any value in indices.csv,\n"
+       "year and month, then for each index its monthly mean and the days it has a value\n"
+       "(NAME,NAME_days; f107p, from f107obs, after it): the mean of the month's daily values,\n"
+       "none when fewer than --min-days days have one, in the shortest form that reads back\n"
+       "to the same double. This is the monthly value the analyses take. See docs/indices.md.",
+       {"--min-days", "--csv"},
+       {},
+       ""},
+      {"trend-map",
+       Command::TrendMap,
+       "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
+       "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
+       "         [--split YEAR] [--csv]",
+       "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
+       TrendMapHelp,
+       {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count", "--min-days",
+        "--split", "--csv"},
+       {},
+       ""},
+      {"trend-span",
+       Command::TrendSpan,
+       "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
+       "         [--years FIRST-LAST] [--min-count N] [--min-days N] [--csv]",
+       "one cell's trend over every span of years",
+       TrendSpanHelp,
+       {"--period", "--hour", "--proxy", "--model", "--min-years", "--years", "--min-count",
+        "--min-days", "--csv"},
+       {"--period", "--hour", "--proxy"},
+       ""},
       {"help",
        Command::Help,
        "help [COMMAND]",
@@ -844,6 +1044,9 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
 
   Invocation invocation;
   invocation.command = command == nullptr ? Command::Window : command->command;
+  std::vector<std::string_view> words = {"fof2trend"};
+  words.insert(words.end(), args.begin(), args.end());
+  invocation.commandLine = CommandLineText(words);
   const std::string where =
       command == nullptr ? std::string(Tr("the window")) : std::string(command->name);
   std::set<std::string_view> seen;
@@ -882,6 +1085,16 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     throw UsageError(TrFormat("{1} needs {2}", {where, positional}));
   }
   if (invocation.command == Command::ImportGfz) invocation.gfzList = operands.front();
+  if (invocation.command == Command::ImportIndex) {
+    invocation.indexImport.files.assign(operands.begin(), operands.end());
+    if (invocation.indexImport.format->takesName && invocation.indexImport.name.empty()) {
+      throw UsageError(std::string(Tr("--format csv needs --name NAME, the index it holds")));
+    }
+    if (!invocation.indexImport.format->takesName && !invocation.indexImport.name.empty()) {
+      throw UsageError(TrFormat("--name does not apply to --format {1}, whose indices are named",
+                                {invocation.indexImport.format->name}));
+    }
+  }
   if (invocation.command == Command::ImportIonosonde ||
       invocation.command == Command::HourlyMedians) {
     invocation.ionosonde.series.files.assign(operands.begin(), operands.end());
