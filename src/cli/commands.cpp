@@ -171,12 +171,15 @@ void ImportIonosondeSeries(ChartSink& sink, const Invocation& invocation) {
   IonosondeImportRequest request = invocation.ionosonde;
   request.roots = ArchiveRootsOf(invocation);
   request.force = invocation.force;
-  const IonosondeImportResult result = ImportIonosonde(request);
-  for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
-  for (const std::string& line :
-       WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
-    sink.AppendLog(line);
-  }
+  request.beforeWriting = [&](const IonosondeImportResult& result) {
+    for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
+    for (const std::string& line :
+         WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
+      sink.AppendLog(line);
+    }
+    EnsureOutputWritten("no record was written");
+  };
+  ImportIonosonde(request);
 }
 
 void Run(const Invocation& invocation, BatchOutput& sink) {
