@@ -73,9 +73,13 @@ std::string PicksCsv(const SlotTable& table, const SelectionRules& rules) {
 void RefusePicksPath(const IonosondeImportRequest& request) {
   struct stat picks {};
   if (::lstat(request.picksPath.c_str(), &picks) != 0) return;
+  // Also through a link: the link is refused as a target anyway, but the message names the input.
+  struct stat reached {};
+  const bool reaches = ::stat(request.picksPath.c_str(), &reached) == 0;
   for (const std::string& input : request.series.files) {
     struct stat in {};
-    if (::stat(input.c_str(), &in) == 0 && in.st_dev == picks.st_dev && in.st_ino == picks.st_ino) {
+    if (reaches && ::stat(input.c_str(), &in) == 0 && in.st_dev == reached.st_dev &&
+        in.st_ino == reached.st_ino) {
       throw FileError(
           request.picksPath,
           TrFormat("is the input {1}; the picks are never written over an input", {input}));
