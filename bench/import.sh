@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times import-ionosonde on 76 years of 5-minute GIRO-format data (about 8 million rows, plain
 # and gzip) against `wc -l` on the same file and against the straightforward Python converter
-# bench/giro_converter.py, after checking that both write the same records. Usage:
+# tests/cli/giro_converter.py, after checking that both write the same records. Usage:
 # bench/import.sh; settings by environment: FOF2_BENCH_GIRO (default /tmp/fof2-bench-giro, the
 # generated series is kept there), FOF2_BENCH_RUNS (10), FOF2_BENCH_PYTHON_RUNS (2),
 # FOF2_BENCH_BUILD (build-bench/), FOF2_BENCH_RT=1 to run every timed command at real-time
@@ -43,7 +43,7 @@ rm -rf "$data/out" "$data/out-gz" "$data/out-py"
 head -2 "$data/summary.txt"
 "$tool" "${import[@]}" --drive-f "$data/out-gz" "$series.gz" >/dev/null
 diff -r "$data/out" "$data/out-gz"
-"$python" "$repo/bench/giro_converter.py" --utc-offset -5 --drive-f "$data/out-py" "$series"
+"$python" "$repo/tests/cli/giro_converter.py" --utc-offset -5 --drive-f "$data/out-py" "$series"
 diff -r "$data/out" "$data/out-py"
 echo "   identical: $(find "$data/out" -name '*.dbi' | wc -l) record files"
 
@@ -71,7 +71,7 @@ hyperfine --style basic --warmup 2 --runs "$runs" --export-json "$data/gzip.json
 echo "== Python converter: $python_runs runs"
 hyperfine -N --style basic --runs "$python_runs" --export-json "$data/python.json" \
   --prepare "rm -rf $data/out-py" -n "giro_converter.py" \
-  "$python $repo/bench/giro_converter.py --utc-offset -5 --drive-f $data/out-py $series"
+  "$python $repo/tests/cli/giro_converter.py --utc-offset -5 --drive-f $data/out-py $series"
 
 "$python" - "$data"/plain.json "$data"/gzip.json "$data"/python.json <<'PY'
 import json, statistics, sys

@@ -65,7 +65,7 @@ run_builder() {
   /usr/bin/time -f "build-medians: %e s wall, %U s user, %S s system, %P CPU" \
     "$tool" -C "$out" build-medians >"$scratch/log.txt"
   echo "   $(wc -l <"$scratch/log.txt") log lines; $(cat "$out"/fof2_f107_*.dat | wc -l) lines in 12 files"
-  python3 "$repo/bench/check_medians.py" "$archive" "$out"
+  python3 "$repo/tests/cli/check_medians.py" "$archive" "$out"
 
   # The same commands under every core count measured; the floor is single-threaded.
   local commands=(-n floor "$floor" -n builder "$tool -C $out build-medians")

@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "memory_stream.h"
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  fof2::IndexStream stream(fof2::fuzz::OpenMemory(bytes));
+  fof2::IndexStream stream(bytes);
   for (int day = 0; day < 366; ++day) {
     const auto flux = fof2::ReadIndexDay(stream);
     if (!flux && !stream.incomplete) __builtin_trap();  // a day not held marks the file

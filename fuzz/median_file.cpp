@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "data/file_error.h"
 #include "memory_stream.h"
+#include "storage/file_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

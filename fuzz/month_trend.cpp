@@ -8,10 +8,10 @@
 #include <string>
 
 #include "analysis/float_arithmetic.h"
-#include "data/file_error.h"
 #include "data/median_file.h"
 #include "data/regression_table.h"
 #include "memory_stream.h"
+#include "storage/file_error.h"
 #include "views/recording_sink.h"
 
 namespace {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fof2::RecordingSink sink;
   try {
     auto stream = fof2::fuzz::OpenMemory(medianText);
-    const auto records = fof2::ReadMedianRecords(stream.get(), "fuzzed.dat");
+    const auto records = fof2::ScanMedianRecords(stream.get(), "fuzzed.dat").records;
     fof2::DrawMonthTrend(sink, records, neTable, f2Table, selection);
   } catch (const fof2::FloatError&) {
   } catch (const fof2::FileError&) {

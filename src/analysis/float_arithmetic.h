@@ -79,14 +79,6 @@ inline Extended SquareRoot(Extended v) {
 inline void CheckComparable(Extended a, Extended b) {
   if (std::isnan(a) || std::isnan(b)) RaiseFloatError(FloatErrorKind::InvalidOperation);
 }
-inline bool Less(Extended a, Extended b) {
-  CheckComparable(a, b);
-  return a < b;
-}
-inline bool LessEqual(Extended a, Extended b) {
-  CheckComparable(a, b);
-  return a <= b;
-}
 inline bool Greater(Extended a, Extended b) {
   CheckComparable(a, b);
   return a > b;

@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "analysis/float_arithmetic.h"
+#include "analysis/harmonic_fit_detail.h"
 
 namespace fof2 {
+
+using detail::HarmonicBasis;
+using detail::HarmonicCoefficients;
+using detail::HarmonicPi;
 
 namespace {
 
@@ -100,6 +105,8 @@ float FitWithBasis(std::span<const float> values, std::span<const HarmonicBasis>
 
 }  // namespace
 
+namespace detail {
+
 float HarmonicPi() { return StoreFloat(4 * std::atan(Extended{1})); }
 
 HarmonicBasis HarmonicBasisAt(int position, int length, int centre) {
@@ -111,6 +118,8 @@ float FitHarmonic(std::span<const float> values, HarmonicCoefficients& coefficie
   const std::vector<HarmonicBasis> basis = BasisTable(static_cast<int>(values.size()), centre);
   return FitWithBasis(values, basis, coefficients, missing, threshold);
 }
+
+}  // namespace detail
 
 void SmoothHarmonic(std::span<float> values, int order, std::span<float> fit,
                     std::span<float> smooth, std::span<float> windows, float missing,

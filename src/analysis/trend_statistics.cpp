@@ -6,6 +6,8 @@
 #include <boost/math/distributions/students_t.hpp>
 #include <numeric>
 
+#include "analysis/trend_statistics_detail.h"
+
 namespace fof2 {
 
 namespace {
@@ -48,6 +50,8 @@ KendallTest KendallZ(double s, double var) {
 }
 
 }  // namespace
+
+namespace detail {
 
 std::int64_t TieCorrection(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -246,6 +250,8 @@ KendallTest HamedRao(std::span<const TrendPoint> points, double senSlope, const 
   return KendallZ(mk.s, mk.var * factor);
 }
 
+}  // namespace detail
+
 TrendStatistics ComputeTrendStatistics(std::span<const TrendPoint> points) {
   TrendStatistics stats;
   stats.n = static_cast<int>(points.size());
@@ -260,13 +266,13 @@ TrendStatistics ComputeTrendStatistics(std::span<const TrendPoint> points) {
   // A single year gives no trend at all.
   if (ordered.front().x == ordered.back().x) return stats;
 
-  stats.ols = FitOls(ordered);
-  stats.serial = CorrectForSerialCorrelation(ordered, stats.ols);
-  stats.sen = FitSenSlope(ordered);
-  stats.mk = MannKendall(ordered);
+  stats.ols = detail::FitOls(ordered);
+  stats.serial = detail::CorrectForSerialCorrelation(ordered, stats.ols);
+  stats.sen = detail::FitSenSlope(ordered);
+  stats.mk = detail::MannKendall(ordered);
   const auto n = static_cast<double>(ordered.size());
   stats.mkTau = stats.mk.s / (n * (n - 1) / 2);
-  stats.hr = HamedRao(ordered, stats.sen.slope, stats.mk);
+  stats.hr = detail::HamedRao(ordered, stats.sen.slope, stats.mk);
   return stats;
 }
 

@@ -48,6 +48,21 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
   std::_Exit(1);
 }
 
+// The application object, made with Qt's start-up failures said in words and status 1, then
+// configured.
+class StartedApplication {
+ public:
+  StartedApplication(int& argc, char** argv)
+      : handler_(qtMessages = qInstallMessageHandler(StartupMessages)), application_(argc, argv) {
+    qInstallMessageHandler(handler_);
+    ConfigureApplication();
+  }
+
+ private:
+  QtMessageHandler handler_;
+  QApplication application_;
+};
+
 }  // namespace
 
 int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
@@ -57,10 +72,7 @@ int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
     return 1;
   }
   try {
-    qtMessages = qInstallMessageHandler(StartupMessages);
-    QApplication application(argc, argv);
-    qInstallMessageHandler(qtMessages);
-    ConfigureApplication();
+    const StartedApplication application(argc, argv);
     const Translators translation = InstallWindowLanguage(CurrentLanguage());
     try {
       TForm1 form(service);
@@ -85,10 +97,7 @@ int RunWindow(int argc, char** argv, bool service, const ArchiveRoots& roots,
 int ShowStartupError(int argc, char** argv, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
   if (MissingDisplay([](const char* name) { return std::getenv(name); })) return 1;
-  qtMessages = qInstallMessageHandler(StartupMessages);
-  QApplication application(argc, argv);
-  qInstallMessageHandler(qtMessages);
-  ConfigureApplication();
+  const StartedApplication application(argc, argv);
   ShowStandardError(nullptr, std::make_exception_ptr(std::runtime_error(message)));
   return 1;
 }

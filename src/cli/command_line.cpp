@@ -143,9 +143,12 @@ std::array<int, SlotsPerDay> ParseHours(std::string_view text) {
   return hours;
 }
 
+// The formats import-ionosonde takes.
+constexpr std::string_view ImportFormats[] = {"giro", "spidr", "csv"};
+
 std::string FormatNames() {
   std::string names;
-  for (std::string_view name : IonosondeFormatNames()) {
+  for (std::string_view name : ImportFormats) {
     names += names.empty() ? "" : "|";
     names += name;
   }
@@ -242,7 +245,8 @@ const OptionEntry Options[] = {
      "export) or csv (a header line, then time,fof2[,score]); required",
      [](Invocation& in, std::string_view v) {
        in.ionosonde.series.format = FindIonosondeFormat(v);
-       if (in.ionosonde.series.format == nullptr) {
+       if (std::find(std::begin(ImportFormats), std::end(ImportFormats), v) ==
+           std::end(ImportFormats)) {
          throw UsageError(TrFormat("--format takes giro, spidr or csv, not '{1}'", {v}));
        }
      }},

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +10,11 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/descriptor.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
+#include "storage/whole_read.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -39,19 +41,6 @@ void PutInt16At(std::span<std::byte> bytes, std::size_t offset, std::int16_t val
   const auto bits = static_cast<std::uint16_t>(value);
   bytes[offset] = static_cast<std::byte>(bits & 0xFF);
   bytes[offset + 1] = static_cast<std::byte>(bits >> 8);
-}
-
-// Reads up to bytes.size() bytes; fewer only at the end of the file. -1 on a read error.
-ssize_t ReadUpTo(int fd, std::span<std::byte> bytes) {
-  std::size_t total = 0;
-  while (total < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + total, bytes.size() - total);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    total += static_cast<std::size_t>(got);
-  }
-  return static_cast<ssize_t>(total);
 }
 
 bool HasDbiExtension(const std::string& name) {
@@ -91,34 +80,26 @@ void EncodeDailyRecord(const DailyRecord& record, std::span<std::byte> bytes) {
 std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {
   // The median builder reads some 27,000 of these: one open, one read, one close, no buffering.
   // O_NONBLOCK keeps a FIFO of that name from hanging the run; regular files ignore it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
+  const Descriptor fd = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
+  if (!fd.valid()) {
     const int error = errno;
     // Only an absent file is a day without a record; a record that is there but cannot be read
     // (no permission, no descriptor left) would silently change the medians.
     if (IsMissingFileError(error)) return std::nullopt;
-    throw FileError(
-        path, TrFormat("could not be opened ({1})", {std::generic_category().message(error)}));
+    throw FileError(path, TrFormat("could not be opened ({1})", {ErrnoText(error)}));
   }
   // Only a regular file is a record: a device of that name would read as endless bytes.
   struct stat status {};
-  if (::fstat(fd, &status) != 0) {
+  if (::fstat(fd.get(), &status) != 0) {
     const int error = errno;
-    ::close(fd);
-    throw FileError(
-        path, TrFormat("could not be examined ({1})", {std::generic_category().message(error)}));
+    throw FileError(path, TrFormat("could not be examined ({1})", {ErrnoText(error)}));
   }
-  if (!S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  if (!S_ISREG(status.st_mode)) return std::nullopt;
   std::array<std::byte, DailyRecordReadSize> buffer;
-  const ssize_t size = ReadUpTo(fd, buffer);
-  const int error = errno;
-  ::close(fd);
+  const ssize_t size = ReadUpTo(fd.get(), buffer);
   if (size < 0) {
-    throw FileError(path,
-                    TrFormat("could not be read ({1})", {std::generic_category().message(error)}));
+    const int error = errno;
+    throw FileError(path, TrFormat("could not be read ({1})", {ErrnoText(error)}));
   }
   return DecodeDailyRecord(std::span(buffer).first(static_cast<std::size_t>(size)));
 }

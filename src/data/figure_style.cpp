@@ -8,8 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {

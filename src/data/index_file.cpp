@@ -1,8 +1,6 @@
 // Reading the daily index files: 28 numbers a day, of which the 26th is the day's F10.7.
 #include "data/index_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -13,7 +11,9 @@
 #include <string_view>
 
 #include "data/c_locale.h"
-#include "data/file_error.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
+#include "storage/whole_read.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -38,26 +38,12 @@ std::string TooLarge(std::uintmax_t size) {
 
 // The contents up to the limit; a larger file, or one that cannot be read to its end, throws.
 std::string ReadAll(std::FILE* file, const std::string& name) {
-  struct stat info {};
-  const bool sized = fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
-  if (sized && static_cast<std::uintmax_t>(info.st_size) > MaxIndexFileSize) {
-    throw FileError(name, TooLarge(static_cast<std::uintmax_t>(info.st_size)));
+  WholeRead read = ReadWhole(::fileno(file), MaxIndexFileSize);
+  if (read.tooLarge) throw FileError(name, TooLarge(*read.tooLarge));
+  if (read.error != 0) {
+    throw FileError(name, TrFormat("could not be read ({1})", {ErrnoText(read.error)}));
   }
-  // One more than the size, so that a single read also meets the end of the file.
-  const std::size_t chunk = sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536;
-  std::string contents;
-  for (;;) {
-    const std::size_t held = contents.size();
-    contents.resize(held + chunk);
-    const std::size_t got = std::fread(contents.data() + held, 1, chunk, file);
-    contents.resize(held + got);
-    if (std::ferror(file)) {
-      throw FileError(name, TrFormat("could not be read ({1})", {std::strerror(errno)}));
-    }
-    // A file that grows while it is read is held to the limit too.
-    if (contents.size() > MaxIndexFileSize) throw FileError(name, TooLarge(contents.size()));
-    if (got < chunk) return contents;  // the end of the file
-  }
+  return std::move(read.bytes);
 }
 
 // One number of a day as "%f" reads it: an optional sign, digits with an optional fraction and an
@@ -126,18 +112,10 @@ std::optional<float> MarkIncomplete(IndexStream& stream) {
 
 }  // namespace
 
-IndexStream::IndexStream(FileHandle file, const std::string& name)
-    : contents_(ReadAll(file.get(), name)) {}
-
 std::optional<IndexStream> OpenIndexFile(const std::string& path) {
-  OpenedInput in = OpenInputFile(path);
-  if (!in.file) {
-    // A year without its file, or with a folder in its place, has no data; a file that is there
-    // but cannot be read is a fault, not a missing year.
-    if (in.missing || in.notRegular) return std::nullopt;
-    throw FileError(path, in.problem);
-  }
-  return IndexStream(std::move(in.file), path);
+  std::optional<FileHandle> file = OpenFileIfPresent(path);
+  if (!file) return std::nullopt;
+  return IndexStream(ReadAll(file->get(), path));
 }
 
 std::optional<float> ReadIndexDay(IndexStream& stream, int position) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/input_file.h"
 
@@ -20,9 +21,8 @@ inline constexpr int IndexFluxPosition = 25;
 // of the published list) are skipped.
 class IndexStream {
  public:
-  // Takes the whole contents of `file` at once. A read error, or contents beyond MaxIndexFileSize,
-  // throw FileError naming `name`.
-  explicit IndexStream(FileHandle file, const std::string& name = "the index file");
+  // The whole contents of an index file (OpenIndexFile reads them).
+  explicit IndexStream(std::string contents) : contents_(std::move(contents)) {}
   // True once a day could not be read whole (the file ended early or held a non-number).
   bool incomplete = false;
 

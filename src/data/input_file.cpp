@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <utility>
 
+#include "storage/descriptor.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -16,21 +19,19 @@ bool IsMissingFileError(int error) { return error == ENOENT || error == ENOTDIR;
 
 OpenedInput OpenInputFile(const std::string& path) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  Descriptor fd = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
+  if (!fd.valid()) {
     const int error = errno;
-    OpenedInput failed{nullptr, TrFormat("could not be opened ({1})", {std::strerror(error)})};
+    OpenedInput failed{nullptr, TrFormat("could not be opened ({1})", {ErrnoText(error)})};
     failed.missing = IsMissingFileError(error);
     return failed;
   }
   struct stat status {};
-  if (::fstat(fd, &status) != 0) {
+  if (::fstat(fd.get(), &status) != 0) {
     const int error = errno;
-    ::close(fd);
-    return {nullptr, TrFormat("could not be examined ({1})", {std::strerror(error)})};
+    return {nullptr, TrFormat("could not be examined ({1})", {ErrnoText(error)})};
   }
   if (!S_ISREG(status.st_mode)) {
-    ::close(fd);
     OpenedInput refused{nullptr,
                         std::string(S_ISDIR(status.st_mode)
                                         ? Tr("could not be opened (it is a folder)")
@@ -38,13 +39,21 @@ OpenedInput OpenInputFile(const std::string& path) {
     refused.notRegular = true;
     return refused;
   }
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) {
+  FileHandle file = StreamOf(std::move(fd), "rb");
+  if (!file) {
     const int error = errno;
-    ::close(fd);
-    return {nullptr, TrFormat("could not be opened ({1})", {std::strerror(error)})};
+    return {nullptr, TrFormat("could not be opened ({1})", {ErrnoText(error)})};
   }
-  return {FileHandle(file), {}};
+  return {std::move(file), {}};
+}
+
+std::optional<FileHandle> OpenFileIfPresent(const std::string& path) {
+  OpenedInput in = OpenInputFile(path);
+  if (!in.file) {
+    if (in.missing || in.notRegular) return std::nullopt;
+    throw FileError(path, in.problem);
+  }
+  return std::move(in.file);
 }
 
 }  // namespace fof2

@@ -2,16 +2,12 @@
 // the place of a data file is refused at once instead of misread or waited on forever.
 #pragma once
 
-#include <cstdio>
-#include <memory>
+#include <optional>
 #include <string>
 
-namespace fof2 {
+#include "storage/c_file.h"
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+namespace fof2 {
 
 struct OpenedInput {
   FileHandle file;          // null when the file cannot be read
@@ -22,6 +18,11 @@ struct OpenedInput {
 
 // Opens `path` for reading (binary: no translation of line ends) when it is a regular file.
 OpenedInput OpenInputFile(const std::string& path);
+
+// The file when it is there. No file when there is no such file or a folder, FIFO or device
+// stands in its place: that is no data. A file that is there but cannot be opened is a fault, not
+// missing data: it throws FileError naming it.
+std::optional<FileHandle> OpenFileIfPresent(const std::string& path);
 
 // Only "no such file" (ENOENT, ENOTDIR) means that a file is not there; any other error of an
 // open, a stat or a read (no permission, too many open files, an I/O error) is a fault.

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {

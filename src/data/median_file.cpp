@@ -13,15 +13,17 @@
 
 #include "data/c_locale.h"
 #include "data/data_directory.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
 namespace {
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() { return ErrnoText(errno); }
 
 // White space as scanf skips it in the C locale.
 bool IsSpace(char c) {
@@ -102,28 +104,6 @@ class FieldScanner {
 // At most this many characters of a line or field stand in a report.
 constexpr std::size_t ShownLength = 80;
 
-// The length of the well-formed UTF-8 character at the start of `text`, 0 when there is none (a
-// stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
-std::size_t Utf8Length(std::string_view text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return 1;
-  const std::size_t length = lead >= 0xC2 && lead < 0xE0   ? 2
-                             : lead >= 0xE0 && lead < 0xF0 ? 3
-                             : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                           : 0;
-  if (length == 0 || length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-  }
-  // The second byte's range that the lead byte allows.
-  const auto second = static_cast<unsigned char>(text[1]);
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-      (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-    return 0;
-  }
-  return length;
-}
-
 // A piece of the file as a report shows it, in double quotes: a control byte or a byte that is
 // not part of a UTF-8 character as "?", a long piece cut and ended with "...".
 std::string Quoted(std::string_view piece) {
@@ -131,7 +111,7 @@ std::string Quoted(std::string_view piece) {
   std::size_t characters = 0;
   std::size_t i = 0;
   while (i < piece.size() && characters < ShownLength) {
-    const std::size_t length = Utf8Length(piece.substr(i));
+    const std::size_t length = Utf8SequenceLength(piece.substr(i));
     const auto c = static_cast<unsigned char>(piece[i]);
     if (length == 0 || c < 0x20 || c == 0x7F) {
       shown += '?';
@@ -254,10 +234,6 @@ MedianReading ScanMedianRecords(std::FILE* in, const std::string& name) {
     }
     reading.records.push_back(r);
   }
-}
-
-std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& name) {
-  return ScanMedianRecords(in, name).records;
 }
 
 std::optional<MedianRecord> MedianReading::Misread() const {

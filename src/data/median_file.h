@@ -60,9 +60,6 @@ struct MedianReading {
 // 4,096 characters (naming its line) throw FileError.
 MedianReading ScanMedianRecords(std::FILE* in, const std::string& name);
 
-// The records of ScanMedianRecords alone.
-std::vector<MedianRecord> ReadMedianRecords(std::FILE* in, const std::string& name);
-
 // Opens MedianFileName(month) in `directory` and scans it; a file that cannot be opened throws
 // FileError.
 MedianReading ReadMedianFile(const std::string& directory, int month);

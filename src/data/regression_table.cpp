@@ -6,15 +6,16 @@
 #include <memory>
 
 #include "data/c_locale.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {
 
 namespace {
 
-std::string SystemReason() { return std::strerror(errno); }
+std::string SystemReason() { return ErrnoText(errno); }
 
 }  // namespace
 

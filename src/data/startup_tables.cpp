@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/data_directory.h"
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {

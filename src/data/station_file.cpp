@@ -2,18 +2,13 @@
 #include "data/station_file.h"
 
 #include "data/c_locale.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/file_error.h"
 
 namespace fof2 {
 
 std::optional<FileHandle> OpenStationFile(const std::string& path) {
-  OpenedInput in = OpenInputFile(path);
-  if (!in.file) {
-    if (in.missing || in.notRegular) return std::nullopt;
-    throw FileError(path, in.problem);
-  }
-  return std::move(in.file);
+  return OpenFileIfPresent(path);
 }
 
 std::optional<StationRow> ReadStationRow(std::FILE* stream) {

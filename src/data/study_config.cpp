@@ -9,8 +9,10 @@
 #include <system_error>
 
 #include "data/data_directory.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
+#include "storage/whole_read.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -96,17 +98,15 @@ Study ReadStudyConfig(const std::string& directory) {
 
   OpenedInput input = OpenInputFile(path);
   if (!input.file) throw FileError(path, input.problem);
-  std::string text(MaxConfigBytes + 1, '\0');
-  const std::size_t got = std::fread(text.data(), 1, text.size(), input.file.get());
-  if (std::ferror(input.file.get())) {
-    throw FileError(path, TrFormat("could not be read ({1})", {std::strerror(errno)}));
-  }
-  if (got > MaxConfigBytes) {
+  const WholeRead read = ReadWhole(fileno(input.file.get()), MaxConfigBytes);
+  if (read.tooLarge) {
     throw FileError(path, TrFormat("is longer than {1} bytes: not a study.conf",
                                    {std::to_string(MaxConfigBytes)}));
   }
-  text.resize(got);
-  return ParseStudyConfig(text, path);
+  if (read.error != 0) {
+    throw FileError(path, TrFormat("could not be read ({1})", {ErrnoText(read.error)}));
+  }
+  return ParseStudyConfig(read.bytes, path);
 }
 
 }  // namespace fof2

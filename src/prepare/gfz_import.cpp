@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -14,10 +15,11 @@
 #include <vector>
 
 #include "data/calendar.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
-#include "prepare/created_folders.h"
-#include "prepare/file_replacement.h"
+#include "storage/created_folders.h"
+#include "storage/file_error.h"
+#include "storage/file_set_replacement.h"
+#include "storage/whole_read.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -45,12 +47,6 @@ Date NextDay(Date date) {
     }
   }
   return date;
-}
-
-int DaysInYear(int year) {
-  int days = 0;
-  for (int month = 1; month <= 12; ++month) days += DaysInMonth(year, month);
-  return days;
 }
 
 template <typename Number>
@@ -107,20 +103,16 @@ struct YearFile {
   Date next;  // the day the next row stands for
 };
 
-std::string ReadWhole(const std::string& path) {
+std::string ReadList(const std::string& path) {
   const OpenedInput in = OpenInputFile(path);
   if (!in.file) throw FileError(path, in.problem);
-  std::string content;
-  char buffer[1 << 16];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.file.get())) > 0;) {
-    content.append(buffer, n);
-  }
-  if (std::ferror(in.file.get())) throw FileError(path, std::string(Tr("could not be read")));
-  return content;
+  WholeRead read = ReadWhole(fileno(in.file.get()), SIZE_MAX);
+  if (read.error != 0) throw FileError(path, std::string(Tr("could not be read")));
+  return std::move(read.bytes);
 }
 
 std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
-  const std::string list = ReadWhole(listPath);
+  const std::string list = ReadList(listPath);
   std::map<int, YearFile> years;
   std::optional<Date> previous;
   int lineNumber = 0;
@@ -165,7 +157,8 @@ std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
 
 GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots, bool force,
                           const RebuildNotice& notice,
-                          const std::function<void(const GfzImportResult&)>& beforeReplacing) {
+                          const std::function<void(const GfzImportResult&)>& beforeReplacing,
+                          const ReplacementHooks& hooks) {
   std::map<int, YearFile> years;
   try {
     years = CutIntoYears(listPath);
@@ -197,7 +190,7 @@ GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots
         }
       }
     }
-    FileSetReplacement replacement(lock, files, notice);
+    FileSetReplacement replacement(lock, files, notice, hooks);
     if (beforeReplacing) beforeReplacing(result);
     replacement.Commit();
   } catch (...) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "data/archive_paths.h"
-#include "prepare/folder_lock.h"
+#include "storage/folder_lock.h"
+#include "storage/replacement_hooks.h"
 
 namespace fof2 {
 
@@ -26,9 +27,10 @@ struct GfzImportResult {
 // it, throws FileError naming the list and the line number. A failed import leaves none of the
 // folders it created. Warnings go to `notice`; `beforeReplacing` is called with the result once
 // every file is on disk, just before they are put in place: an exception from it ends the import
-// with nothing changed.
+// with nothing changed. `hooks` are a test's (a rename that fails part-way).
 GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots, bool force,
                           const RebuildNotice& notice = {},
-                          const std::function<void(const GfzImportResult&)>& beforeReplacing = {});
+                          const std::function<void(const GfzImportResult&)>& beforeReplacing = {},
+                          const ReplacementHooks& hooks = NoReplacementHooks());
 
 }  // namespace fof2

@@ -7,11 +7,11 @@
 #include <map>
 
 #include "data/daily_record.h"
-#include "prepare/created_folders.h"
-#include "prepare/file_replacement.h"
-#include "prepare/folder_lock.h"
 #include "prepare/record_files.h"
 #include "prepare/usable_cpu_count.h"
+#include "storage/created_folders.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 
 namespace fof2 {
 
@@ -36,8 +36,9 @@ const DaySlots* SlotsOf(const SlotTable& table, std::int64_t day) {
   return found == table.days().end() ? nullptr : &found->second;
 }
 
-}  // namespace
-
+// The picks CSV of a selection: a header, then one row per slot of every day from the first to
+// the last, in day and hour order:
+// local_day,hour,target_ut,sample_ut,score,mhz,khz (empty sample fields and kHz 0 for no sample).
 std::string PicksCsv(const SlotTable& table, const SelectionRules& rules) {
   std::string text = "local_day,hour,target_ut,sample_ut,score,mhz,khz\n";
   if (table.empty()) return text;
@@ -63,6 +64,8 @@ std::string PicksCsv(const SlotTable& table, const SelectionRules& rules) {
   return text;
 }
 
+}  // namespace
+
 IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   const SelectionRules& rules = request.series.rules;
   const IonosondeSeries series = ReadIonosondeSeries(request.series);
@@ -78,6 +81,8 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   IonosondeImportResult result;
   result.rows = series.rows;
   result.samples = series.samples;
+  result.droppedByLetter = series.droppedByLetter;
+  result.otherRecords = series.otherRecords;
   std::vector<RecordFile> files;
   files.reserve(series.table.days().size());
   std::map<std::pair<int, int>, ImportedMonth> months;

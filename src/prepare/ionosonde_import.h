@@ -35,6 +35,8 @@ struct IonosondeImportResult {
   std::vector<ImportedMonth> months;
   std::int64_t rows = 0;
   std::int64_t samples = 0;
+  std::int64_t droppedByLetter = 0;  // samples whose qualifying letter was dropped
+  std::int64_t otherRecords = 0;     // lines of another characteristic, skipped
   std::int64_t recordsWritten = 0;
   std::string firstRecord;  // paths of the first and the last record written; empty when none
   std::string lastRecord;
@@ -44,10 +46,5 @@ struct IonosondeImportResult {
 // and the records. Throws FileError or InputError, RebuildRunning when another import holds the
 // lock; nothing is written when the input fails or a record exists without `force`.
 IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request);
-
-// The picks CSV of a selection: a header, then one row per slot of every day from the first to
-// the last, in day and hour order:
-// local_day,hour,target_ut,sample_ut,score,mhz,khz (empty sample fields and kHz 0 for no sample).
-std::string PicksCsv(const SlotTable& table, const SelectionRules& rules);
 
 }  // namespace fof2

@@ -1,8 +1,10 @@
 // The reading pipeline: this thread reads pieces and applies their header lines in file order
-// (headers are few and change how the rows after them read); the workers read the rows.
+// (headers are few and change how the rows after them read); the workers read the rows. Records
+// of many lines are read by this thread alone, in file order.
 #include "prepare/ionosonde_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -13,9 +15,9 @@
 #include <thread>
 #include <tuple>
 
-#include "data/file_error.h"
 #include "data/line_chunks.h"
 #include "prepare/usable_cpu_count.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -28,11 +30,26 @@ using Header = std::shared_ptr<const SourceHeader>;
 
 // What one worker fills, on cache lines of its own: workers that wrote to neighbouring counters
 // spent a fifth of their time passing the line between cores.
+template <class Table>
 struct alignas(64) WorkerState {
-  SlotTable table;
+  Table table;
   std::int64_t rows = 0;
   std::int64_t samples = 0;  // rows holding a fof2 value above 0
+  std::int64_t droppedByLetter = 0;
+  std::int64_t otherRecords = 0;
 };
+
+template <class Table>
+constexpr bool TakesExactValues() {
+  if constexpr (requires { Table::TakesExactValues; }) {
+    return Table::TakesExactValues;
+  } else {
+    return false;
+  }
+}
+
+// The first line of each station a piece names on its rows.
+using StationsSeen = std::vector<std::pair<std::string, std::int64_t>>;
 
 // A place in the input that cannot be read.
 struct Problem {
@@ -54,6 +71,7 @@ struct Piece {
   std::vector<std::pair<std::size_t, Header>>
       headerLines;         // offset of a header line, header after it
   std::int64_t lines = 0;  // counted by the worker
+  StationsSeen stations;   // of a format whose rows name their station
 };
 
 std::string_view LineAt(const LineChunk& text, std::size_t start) {
@@ -75,9 +93,11 @@ std::int64_t LineNumberAt(const LineChunk& text, std::size_t offset) {
   return std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n') + 1;
 }
 
-class Pipeline {
+template <class Table>
+class Pipeline final : RecordReceiver {
  public:
   explicit Pipeline(const IonosondeSeriesRequest& request) : request_(request) {
+    for (char letter : request.dropQualifiers) dropped_[static_cast<unsigned char>(letter)] = true;
     unsigned workers = request.workers;
     if (workers == 0) workers = std::min(UsableCpuCount(), MaxWorkers);
     workerStates_.resize(workers);
@@ -86,7 +106,7 @@ class Pipeline {
 
   ~Pipeline() { Finish(); }
 
-  IonosondeSeries Run() {
+  BasicSeries<Table> Run() {
     try {
       ReadAll();
     } catch (const FileError&) {
@@ -94,6 +114,7 @@ class Pipeline {
       AddProblem(Problem{nextPiece_, 0, {}, {}, std::current_exception()});
     }
     Finish();
+    NoteRowStations();
     if (!problems_.empty()) ThrowFirstProblem();
     return Collect();
   }
@@ -104,7 +125,14 @@ class Pipeline {
       const std::string& path = request_.files[f];
       firstPieceOfFile_.push_back(nextPiece_);
       LineChunkReader reader(path, request_.pieceSize);
-      auto header = std::make_shared<const SourceHeader>(request_.format->initialHeader);
+      SourceHeader initial = request_.format->initialHeader;
+      initial.firstYear = request_.firstYear;
+      initial.sourceOffset = request_.sourceOffset;
+      auto header = std::make_shared<const SourceHeader>(initial);
+      if (request_.format->newReader != nullptr) {
+        if (!ReadRecords(f, reader, *header)) return;
+        continue;
+      }
       bool seenFirstLine = false;
       LineChunk text = TakeBuffer();
       while (!Stopped() && reader.Next(text)) {
@@ -112,12 +140,65 @@ class Pipeline {
         piece->number = nextPiece_++;
         piece->file = f;
         piece->header = header;
-        if (!FindHeaderLines(*piece, text, header, seenFirstLine)) return;
+        if (request_.format->applyHeader != nullptr &&
+            !FindHeaderLines(*piece, text, header, seenFirstLine)) {
+          return;
+        }
         piece->text = std::move(text);
         text = TakeBuffer();
         Dispatch(std::move(piece));
       }
     }
+  }
+
+  // A file of records over many lines, read here in order; false when it cannot be read.
+  bool ReadRecords(std::size_t file, LineChunkReader& reader, const SourceHeader& settings) {
+    const std::unique_ptr<RecordReader> records = request_.format->newReader(settings);
+    LineChunk text;
+    std::int64_t line = 0;
+    recordFile_ = file;
+    useRecord_ = false;
+    while (reader.Next(text)) {
+      recordPiece_ = nextPiece_++;
+      line = 0;
+      for (std::size_t at = 0; at < text.size();) {
+        const std::string_view whole = LineAt(text, at);
+        at += whole.size() + 1;
+        recordLine_ = ++line;
+        if (std::string problem = records->Line(whole, *this); !problem.empty()) {
+          AddProblem(
+              Problem{recordPiece_, line, std::move(problem), request_.files[file], nullptr});
+          return false;
+        }
+      }
+      SetLineCount(recordPiece_, line);
+    }
+    if (std::string problem = records->End(); !problem.empty()) {
+      AddProblem(Problem{recordPiece_, line, std::move(problem), request_.files[file], nullptr});
+      return false;
+    }
+    return true;
+  }
+
+  // RecordReceiver, on this thread.
+  std::string Station(const std::string& station) override {
+    useRecord_ = request_.station.empty() || station == request_.station;
+    if (stations_.count(station) == 0 &&
+        !NoteStation(station, recordPiece_, recordFile_, recordLine_)) {
+      return problems_.back().message;
+    }
+    return {};
+  }
+  void Row(const IonosondeRow& row) override {
+    if (!useRecord_) return;
+    IonosondeRow copy = row;
+    if (std::string problem = Take(copy, recordState_); !problem.empty()) {
+      AddProblem(Problem{recordPiece_, recordLine_, std::move(problem), request_.files[recordFile_],
+                         nullptr});
+    }
+  }
+  void Published(const PublishedMedian& median) override {
+    if (useRecord_) published_.push_back(median);
   }
 
   // Notes every header line of the piece and the header after it; false when one cannot be used.
@@ -148,7 +229,9 @@ class Pipeline {
         return false;
       }
       if (next.station != header->station && !next.station.empty()) {
-        if (!NoteStation(next.station, piece, LineNumberAt(text, start))) return false;
+        if (!NoteStation(next.station, piece.number, piece.file, LineNumberAt(text, start))) {
+          return false;
+        }
       }
       header = std::make_shared<const SourceHeader>(std::move(next));
       piece.headerLines.emplace_back(start, header);
@@ -158,16 +241,59 @@ class Pipeline {
     return true;
   }
 
-  // Touched by this thread only, so read without the lock.
-  bool NoteStation(const std::string& station, const Piece& piece, std::int64_t line) {
+  // Touched by this thread only (the workers are done before the rows' stations are noted), so
+  // read without the lock.
+  bool NoteStation(const std::string& station, std::size_t piece, std::size_t file,
+                   std::int64_t line) {
     stations_.insert(station);
     if (!request_.station.empty() || stations_.size() < 2) return true;
-    AddProblem(Problem{piece.number, line,
+    AddProblem(Problem{piece, line,
                        TrFormat("names station {1} after another: the input holds stations {2}; "
                                 "choose one with --station",
                                 {station, JoinedStations()}),
-                       request_.files[piece.file], nullptr});
+                       request_.files[file], nullptr});
     return false;
+  }
+
+  // The stations the rows of a format named, piece by piece in input order.
+  void NoteRowStations() {
+    for (std::size_t piece = 0; piece < pieceStations_.size(); ++piece) {
+      for (const auto& [station, line] : pieceStations_[piece]) {
+        if (stations_.count(station)) continue;
+        if (!NoteStation(station, piece, FileOfPiece(piece), line)) return;
+      }
+    }
+  }
+
+  std::size_t FileOfPiece(std::size_t piece) const {
+    std::size_t file = 0;
+    while (file + 1 < firstPieceOfFile_.size() && firstPieceOfFile_[file + 1] <= piece) ++file;
+    return file;
+  }
+
+  void SetLineCount(std::size_t piece, std::int64_t lines) {
+    std::lock_guard lock(mutex_);
+    lineCounts_.resize(std::max(lineCounts_.size(), piece + 1));
+    lineCounts_[piece] = lines;
+  }
+
+  // Counts a row read and offers it; an empty string, or why the row cannot be taken.
+  std::string Take(IonosondeRow& row, WorkerState<Table>& state) {
+    ++state.rows;
+    if (row.isSample) {
+      ++state.samples;
+      if (dropped_[static_cast<unsigned char>(row.qualifier)]) {
+        ++state.droppedByLetter;
+        row.isSample = false;
+      } else if constexpr (TakesExactValues<Table>()) {
+        if (!row.exactFits) {
+          return TrFormat("fof2 '{1}' has more decimals than the hourly medians take exactly ({2})",
+                          {row.valueText, std::to_string(MaxScaledDecimals)});
+        }
+      }
+    }
+    state.table.Offer(row, request_.rules);
+    return {};
   }
 
   std::string JoinedStations() const {
@@ -220,12 +346,17 @@ class Pipeline {
       std::lock_guard lock(mutex_);
       lineCounts_.resize(std::max(lineCounts_.size(), piece->number + 1));
       lineCounts_[piece->number] = piece->lines;
+      if (!piece->stations.empty()) {
+        pieceStations_.resize(std::max(pieceStations_.size(), piece->number + 1));
+        pieceStations_[piece->number] = std::move(piece->stations);
+      }
       piece->text.clear();
       spareBuffers_.push_back(std::move(piece->text));
     }
   }
 
-  void ReadRows(Piece& piece, WorkerState& state) {
+  void ReadRows(Piece& piece, WorkerState<Table>& state) {
+    if (request_.format->readLine != nullptr) return ReadLines(piece, state);
     const LineChunk& text = piece.text;
     const IonosondeFormat& format = *request_.format;
     const SourceHeader* header = piece.header.get();
@@ -237,6 +368,7 @@ class Pipeline {
     IonosondeRow row;
     std::int64_t line = 0;
     std::int64_t rows = 0, samples = 0;  // counted here, not in the shared state, row by row
+    const bool plain = request_.dropQualifiers.empty() && !TakesExactValues<Table>();
     for (std::size_t at = 0; at < text.size();) {
       const std::string_view whole = LineAt(text, at);
       ++line;
@@ -255,12 +387,53 @@ class Pipeline {
         break;
       }
       if (!use) continue;
+      if (!plain) {
+        if (std::string problem = Take(row, state); !problem.empty()) {
+          AddProblem(
+              Problem{piece.number, line, std::move(problem), request_.files[piece.file], nullptr});
+          break;
+        }
+        continue;
+      }
       ++rows;
       if (row.isSample) ++samples;
       state.table.Offer(row, request_.rules);
     }
     state.rows += rows;
     state.samples += samples;
+    piece.lines = line;
+  }
+
+  // A format whose line holds a day of hourly rows and names its station.
+  void ReadLines(Piece& piece, WorkerState<Table>& state) {
+    const LineChunk& text = piece.text;
+    const SourceHeader& header = *piece.header;
+    LineRows rows;
+    std::int64_t line = 0;
+    std::string_view lastStation;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::string_view whole = LineAt(text, at);
+      ++line;
+      at += whole.size() + 1;
+      if (IsBlankLine(whole)) continue;
+      std::string problem = request_.format->readLine(whole, header, rows);
+      if (problem.empty() && rows.station != lastStation) {
+        lastStation = rows.station;
+        const auto known = std::find_if(piece.stations.begin(), piece.stations.end(),
+                                        [&](const auto& s) { return s.first == rows.station; });
+        if (known == piece.stations.end()) piece.stations.emplace_back(rows.station, line);
+      }
+      const bool use = request_.station.empty() || rows.station == request_.station;
+      if (problem.empty() && use && rows.otherCharacteristic) ++state.otherRecords;
+      for (std::size_t i = 0; problem.empty() && use && i < rows.count; ++i) {
+        problem = Take(rows.rows[i], state);
+      }
+      if (!problem.empty()) {
+        AddProblem(
+            Problem{piece.number, line, std::move(problem), request_.files[piece.file], nullptr});
+        break;
+      }
+    }
     piece.lines = line;
   }
 
@@ -283,23 +456,24 @@ class Pipeline {
     }
     const Problem& problem = problems_[first];
     if (problem.thrown) std::rethrow_exception(problem.thrown);
-    // The file of the piece, and the lines of its file's pieces before it.
-    std::size_t file = 0;
-    while (file + 1 < firstPieceOfFile_.size() && firstPieceOfFile_[file + 1] <= problem.piece) {
-      ++file;
-    }
+    // The lines of the pieces of its file before it.
+    const std::size_t file = FileOfPiece(problem.piece);
     std::int64_t line = problem.localLine;
     for (std::size_t p = firstPieceOfFile_[file]; p < problem.piece; ++p) line += lineCounts_[p];
     throw FileError(problem.file, TrFormat("line {1}: ", {std::to_string(line)}) + problem.message);
   }
 
-  IonosondeSeries Collect() {
-    IonosondeSeries series;
-    for (const WorkerState& state : workerStates_) {
+  BasicSeries<Table> Collect() {
+    BasicSeries<Table> series;
+    workerStates_.push_back(std::move(recordState_));
+    for (const WorkerState<Table>& state : workerStates_) {
       series.table.Merge(state.table);
       series.rows += state.rows;
       series.samples += state.samples;
+      series.droppedByLetter += state.droppedByLetter;
+      series.otherRecords += state.otherRecords;
     }
+    series.published = std::move(published_);
     series.stations.assign(stations_.begin(), stations_.end());
     if (!request_.station.empty() && !stations_.count(request_.station)) {
       throw InputError(stations_.empty()
@@ -313,8 +487,9 @@ class Pipeline {
   }
 
   const IonosondeSeriesRequest& request_;
+  std::array<bool, 256> dropped_{};  // by qualifying letter
   std::vector<std::thread> threads_;
-  std::vector<WorkerState> workerStates_;
+  std::vector<WorkerState<Table>> workerStates_;
 
   std::mutex mutex_;
   std::condition_variable workAvailable_;
@@ -325,17 +500,30 @@ class Pipeline {
   std::vector<Problem> problems_;
   std::vector<LineChunk> spareBuffers_;
   std::vector<std::int64_t> lineCounts_;
+  std::vector<StationsSeen> pieceStations_;
 
   // Touched by this thread only.
   std::set<std::string> stations_;
   std::size_t nextPiece_ = 0;
   std::vector<std::size_t> firstPieceOfFile_;
+  // The records read on this thread: where the reading is, and what it found.
+  WorkerState<Table> recordState_;
+  std::vector<PublishedMedian> published_;
+  std::size_t recordPiece_ = 0;
+  std::size_t recordFile_ = 0;
+  std::int64_t recordLine_ = 0;
+  bool useRecord_ = false;
 };
 
 }  // namespace
 
 IonosondeSeries ReadIonosondeSeries(const IonosondeSeriesRequest& request) {
-  Pipeline pipeline(request);
+  Pipeline<SlotTable> pipeline(request);
+  return pipeline.Run();
+}
+
+HourlySeries ReadHourlySeries(const IonosondeSeriesRequest& request) {
+  Pipeline<HourTable> pipeline(request);
   return pipeline.Run();
 }
 

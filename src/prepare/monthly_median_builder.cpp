@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "data/data_directory.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
 #include "data/median_file.h"
-#include "prepare/file_replacement.h"
-#include "prepare/free_descriptors.h"
-#include "prepare/memory_stream.h"
 #include "prepare/usable_cpu_count.h"
 #include "prepare/year_medians.h"
+#include "storage/file_error.h"
+#include "storage/file_set_replacement.h"
+#include "storage/free_descriptors.h"
+#include "storage/memory_stream.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -177,13 +177,6 @@ std::string YearsChangeText(const MonthYearsChange& change) {
                                {std::to_string(*change.before), after})
                     : TrFormat(one ? "no file → {1} year" : "no file → {1} years", {after});
   return MedianFileName(change.month) + ": " + text;
-}
-
-std::array<MonthYearsChange, 12> BuildMonthlyMedians(std::vector<std::string>& log,
-                                                     const MedianBuildOptions& options) {
-  MonthlyMedianRebuild rebuild = ComputeMonthlyMedians(log, options);
-  rebuild.Commit();
-  return rebuild.Changes();
 }
 
 MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,

@@ -12,8 +12,8 @@
 #include "data/archive_paths.h"
 #include "data/study_config.h"
 #include "prepare/build_cancelled.h"
-#include "prepare/file_replacement.h"
-#include "prepare/folder_lock.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 
 namespace fof2 {
 
@@ -76,10 +76,5 @@ class MonthlyMedianRebuild {
 // cancelled.
 MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
                                            const MedianBuildOptions& options);
-
-// ComputeMonthlyMedians and Commit at once, without a question; returns what changed. A failure
-// leaves the previous files as they were, and no temporary.
-std::array<MonthYearsChange, 12> BuildMonthlyMedians(std::vector<std::string>& log,
-                                                     const MedianBuildOptions& options);
 
 }  // namespace fof2

@@ -2,7 +2,6 @@
 // names within one folder, not across folders.
 #include "prepare/record_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +21,12 @@
 #include <utility>
 #include <vector>
 
-#include "data/file_error.h"
-#include "prepare/file_replacement.h"
+#include "storage/descriptor.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_names.h"
+#include "storage/whole_write.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -32,51 +35,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Reason(int error) { return std::generic_category().message(error); }
-
 // Written relative to the open folder: no path is looked up again for each of the thousands.
-void WriteOne(int folder, const RecordFile& file) {
+void WriteOne(const Descriptor& folder, const RecordFile& file) {
   const std::array<std::byte, DailyRecordFileSize> bytes = ImportedRecordBytes(file.record);
   const std::string name = fs::path(file.path).filename().string();
   const std::string temporary = fs::path(TemporaryPathFor(name)).filename().string();
   const auto fail = [&](const char* what, int error) {
-    ::unlinkat(folder, temporary.c_str(), 0);
-    return FileError(file.path, std::string(Tr(what)) + " (" + Reason(error) + ")");
+    ::unlinkat(folder.get(), temporary.c_str(), 0);
+    return FileError(file.path, std::string(Tr(what)) + " (" + ErrnoText(error) + ")");
   };
-  const int fd = ::openat(folder, temporary.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) throw FileError(file.path, TrFormat("could not be written ({1})", {Reason(errno)}));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw fail("could not be written", error);
-    }
-    done += static_cast<std::size_t>(n);
+  Descriptor fd =
+      OpenDescriptorAt(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0666);
+  if (!fd.valid()) {
+    throw FileError(file.path, TrFormat("could not be written ({1})", {ErrnoText(errno)}));
   }
-  if (::close(fd) != 0) throw fail("could not be written", errno);
-  if (::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+  if (const int error = WriteWhole(fd.get(), bytes)) {
+    fd.Close();
+    throw fail("could not be written", error);
+  }
+  if (const int error = fd.Close()) throw fail("could not be written", error);
+  if (::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
     throw fail("could not be put in place", errno);
   }
 }
 
 void WriteFolder(const std::string& folder, const std::vector<const RecordFile*>& files,
                  const std::atomic<bool>& failed) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) throw FileError(folder, TrFormat("could not be opened ({1})", {Reason(errno)}));
-  try {
-    for (const RecordFile* file : files) {
-      if (failed) break;
-      WriteOne(fd, *file);
-    }
-  } catch (...) {
-    ::close(fd);
-    throw;
+  const Descriptor fd = OpenFolderDescriptor(folder);
+  if (!fd.valid()) {
+    throw FileError(folder, TrFormat("could not be opened ({1})", {ErrnoText(errno)}));
   }
-  ::close(fd);
+  for (const RecordFile* file : files) {
+    if (failed) break;
+    WriteOne(fd, *file);
+  }
 }
 
 // The folder and the name of a path, split at its last '/' as fs::path's parent_path() and
@@ -85,23 +77,6 @@ std::pair<std::string_view, std::string_view> FolderAndName(std::string_view pat
   const std::size_t slash = path.rfind('/');
   if (slash == std::string_view::npos) return {{}, path};
   return {path.substr(0, slash == 0 ? 1 : slash), path.substr(slash + 1)};
-}
-
-// The names in a folder (links and folders too); empty for a folder that does not exist, none
-// when it cannot be listed (then each name is looked up).
-std::optional<std::unordered_set<std::string>> NamesIn(const std::string& folder) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::unordered_set<std::string>{};
-    return std::nullopt;
-  }
-  std::unordered_set<std::string> names;
-  errno = 0;
-  while (const dirent* entry = ::readdir(dir)) names.insert(entry->d_name);
-  const bool complete = errno == 0;
-  ::closedir(dir);
-  if (!complete) return std::nullopt;
-  return names;
 }
 
 }  // namespace
@@ -120,7 +95,7 @@ void RefuseExisting(std::span<const RecordFile> files) {
     const auto [folder, name] = FolderAndName(file.path);
     auto entry = listed.find(folder);
     if (entry == listed.end()) {
-      entry = listed.emplace(std::string(folder), NamesIn(std::string(folder))).first;
+      entry = listed.emplace(std::string(folder), FolderNames(std::string(folder))).first;
     }
     bool exists = false;
     if (entry->second) {

@@ -10,12 +10,12 @@
 
 #include "analysis/line_fit.h"
 #include "data/data_directory.h"
-#include "data/file_error.h"
 #include "data/input_file.h"
 #include "data/median_file.h"
 #include "data/regression_table.h"
-#include "prepare/file_replacement.h"
-#include "prepare/memory_stream.h"
+#include "storage/file_error.h"
+#include "storage/file_set_replacement.h"
+#include "storage/memory_stream.h"
 #include "text/messages.h"
 
 namespace fof2 {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "prepare/folder_lock.h"
+#include "storage/folder_lock.h"
 
 namespace fof2 {
 

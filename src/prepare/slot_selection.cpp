@@ -17,6 +17,16 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 // Ranks a score for the tie at equal distance: no score below all.
 std::int64_t ScoreRank(int score) { return score == NoScore ? std::int64_t{INT_MIN} - 1 : score; }
 
+// Whether `a` wins over `b`: a present one over none, then the nearer, then the higher score (no
+// score below every score), then the earlier, then the smaller value, so that the choice does not
+// depend on the order in which the samples come.
+bool Better(const Candidate& a, const Candidate& b) {
+  if (a.present != b.present) return a.present;
+  if (!a.present) return false;
+  return std::make_tuple(a.distance, -ScoreRank(a.score), a.time, a.kilohertz, a.value.view()) <
+         std::make_tuple(b.distance, -ScoreRank(b.score), b.time, b.kilohertz, b.value.view());
+}
+
 }  // namespace
 
 bool ScoreAcceptable(int score, const SelectionRules& rules) {
@@ -33,13 +43,6 @@ ValueText ValueText::Of(std::string_view value) {
   if (value.size() > room) kept.text[n - 1] = '~';
   kept.size = static_cast<std::uint8_t>(n);
   return kept;
-}
-
-bool Better(const Candidate& a, const Candidate& b) {
-  if (a.present != b.present) return a.present;
-  if (!a.present) return false;
-  return std::make_tuple(a.distance, -ScoreRank(a.score), a.time, a.kilohertz, a.value.view()) <
-         std::make_tuple(b.distance, -ScoreRank(b.score), b.time, b.kilohertz, b.value.view());
 }
 
 Micros SlotTime(std::int64_t day, int hour, const SelectionRules& rules) {

@@ -27,9 +27,6 @@ struct SelectionRules {
 inline constexpr int ManualScore = 999;
 inline constexpr int UnknownScore = -1;
 
-// CS >= minScore or CS = 999; -1 only when accepted; a sample without a score always.
-bool ScoreAcceptable(int score, const SelectionRules& rules);
-
 // The fof2 text of a chosen sample, kept for the audit of the choices.
 struct ValueText {
   std::array<char, 24> text{};
@@ -46,11 +43,6 @@ struct Candidate {
   int kilohertz = 0;
   ValueText value;
 };
-
-// Whether `a` wins over `b`: a present one over none, then the nearer, then the higher score (no
-// score below every score), then the earlier, then the smaller value, so that the choice does not
-// depend on the order in which the samples come.
-bool Better(const Candidate& a, const Candidate& b);
 
 struct DaySlots {
   std::array<Candidate, SlotsPerDay> slots;
@@ -90,5 +82,9 @@ class SlotTable {
 
 // The UT of the slot of local day `day` (days since 1970-01-01) and local hour `hour`.
 Micros SlotTime(std::int64_t day, int hour, const SelectionRules& rules);
+
+// The score rule, shared by the slot and the hour selections: CS >= minScore or CS = 999; -1 only
+// when accepted; a sample without a score always.
+bool ScoreAcceptable(int score, const SelectionRules& rules);
 
 }  // namespace fof2

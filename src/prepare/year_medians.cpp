@@ -8,22 +8,16 @@
 #include "analysis/float_arithmetic.h"
 #include "data/calendar.h"
 #include "data/daily_record.h"
-#include "data/file_error.h"
 #include "data/index_file.h"
 #include "prepare/averaged_flux.h"
 #include "prepare/build_cancelled.h"
 #include "prepare/select_median.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 
 namespace fof2 {
 
 namespace {
-
-int DaysInYear(int year) {
-  int days = 0;
-  for (int month = 1; month <= 12; ++month) days += DaysInMonth(year, month);
-  return days;
-}
 
 // Whether a day's number is a value of the index: above zero, or from zero on for the sunspot
 // number. The x87 comparison: a NaN is an invalid operation, reported against the file it came
@@ -82,10 +76,14 @@ std::vector<std::optional<float>> YearAveragedFlux(const ArchiveRoots& roots, in
 
 }  // namespace
 
+namespace detail {
+
 float Fof2Megahertz(std::int16_t kHz) {
   // The product in extended precision with the double constant, stored once as a float.
   return StoreFloat(static_cast<Extended>(kHz) * 0.001);
 }
+
+}  // namespace detail
 
 YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex index,
                                const std::function<bool()>& stopRequested) {
@@ -126,7 +124,7 @@ YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex i
           ReadDailyRecord(DailyRecordPath(roots, year, month, day));
       if (!record) continue;
       for (const std::int16_t kHz : record->Fof2Values) {
-        if (kHz > 0) fof2.push_back(Fof2Megahertz(kHz));
+        if (kHz > 0) fof2.push_back(detail::Fof2Megahertz(kHz));
       }
     }
     if (fof2.empty()) continue;

@@ -26,9 +26,6 @@ struct YearMedians {
   std::array<std::optional<MonthMedians>, 12> months{};  // month index 0 = January
 };
 
-// A record's fof2 in kHz as the 32-bit MHz value the medians are taken of.
-float Fof2Megahertz(std::int16_t kHz);
-
 // Reads the year's index file (for F10.7P also the last and first 40 days of the neighbour years')
 // and, for each month with a value of the index, the month's record files. A month gets medians
 // when it has both a value of the index and a positive fof2. `stopRequested` is polled between
@@ -36,5 +33,12 @@ float Fof2Megahertz(std::int16_t kHz);
 // be compared (a NaN) throws FileError naming its index file.
 YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex index,
                                const std::function<bool()>& stopRequested);
+
+namespace detail {
+
+// A record's fof2 in kHz as the 32-bit MHz value the medians are taken of; apart for its tests.
+float Fof2Megahertz(std::int16_t kHz);
+
+}  // namespace detail
 
 }  // namespace fof2

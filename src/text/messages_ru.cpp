@@ -11,6 +11,12 @@ constexpr MessageRow Rows[] = {
     {"Invalid floating point operation", "Недопустимая операция с плавающей точкой"},
     {"Floating point overflow", "Переполнение с плавающей точкой"},
     {"Cancelled: the files were not changed", "Отменено: файлы не изменены"},
+    // The trend map's cells.
+    {"{1} years where the {3} model needs at least {2}",
+     "лет: {1}, а модели {3} нужно не меньше {2}"},
+    {"the regression cannot be fitted: the index (or Ap) takes one value only, or its columns "
+     "are dependent",
+     "регрессию не построить: индекс (или Ap) принимает одно значение или столбцы зависимы"},
     // Files that cannot be opened, read or written.
     {"could not be opened ({1})", "не открывается ({1})"},
     {"could not be opened (it is a folder)", "не открывается (это папка)"},

@@ -12,7 +12,7 @@
 #include "analysis/harmonic_smoothing.h"
 #include "analysis/line_fit.h"
 #include "data/c_locale.h"
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 #include "views/trend_charts.h"
 

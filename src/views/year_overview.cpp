@@ -9,8 +9,8 @@
 
 #include "data/calendar.h"
 #include "data/daily_record.h"
-#include "data/file_error.h"
 #include "data/station_file.h"
+#include "storage/file_error.h"
 #include "text/messages.h"
 #include "views/trend_charts.h"
 
@@ -26,15 +26,6 @@ bool IsFolder(const std::string& path) {
 }
 
 }  // namespace
-
-std::optional<int> DayOfYear(int year, int month, int day) {
-  if (month > 12) return std::nullopt;
-  // Summed wide: a station file may hold any day, up to the largest int.
-  std::int64_t number = day;
-  for (int k = 1; k < month; ++k) number += DaysInMonth(year, k);
-  if (number > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(number);
-}
 
 std::optional<std::string> MissingArchive(const ArchiveRoots& roots) {
   const std::string records = DailyRecordFolder(roots);

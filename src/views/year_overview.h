@@ -12,12 +12,6 @@ namespace fof2 {
 // The first year the window's year selector offers and the overview command accepts.
 inline constexpr int FirstOverviewYear = 1936;
 
-// The day's number within its year, 1 for 1 January: the day plus the lengths of the months
-// before `month` in that year. A month of 1 or less gives the day itself; the day is not checked
-// against its month. No number for a month above 12, which the month lengths do not cover, nor
-// for a day so large that its number passes the largest int.
-std::optional<int> DayOfYear(int year, int month, int day);
-
 // Roots that hold no record archive, for the overview command's warning (the window's overview
 // shows no message, and its log names the paths): the record folder (d-disk/dbi) that does not
 // exist, and the station folder when it is missing too. Station files alone are optional, as

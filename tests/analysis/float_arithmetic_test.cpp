@@ -126,15 +126,15 @@ TEST(SquareRoot, NegativeArgumentIsInvalid) {
 
 TEST(Comparison, AnyNaNOperandIsInvalidAndInfinitiesCompare) {
   using Compare = bool (*)(Extended, Extended);
-  const Compare all[] = {Less, LessEqual, Greater, GreaterEqual, Equal};
+  const Compare all[] = {Greater, GreaterEqual, Equal};
   for (const Compare compare : all) {
     EXPECT_EQ(FloatErrorOf([&] { compare(NaN, 1); }), InvalidOperation);
     EXPECT_EQ(FloatErrorOf([&] { compare(1, NaN); }), InvalidOperation);
     EXPECT_EQ(FloatErrorOf([&] { compare(NaN, NaN); }), InvalidOperation);
     EXPECT_EQ(FloatErrorOf([&] { compare(Inf, -Inf); }), "no error");
   }
-  EXPECT_TRUE(Less(-Inf, Inf));
-  EXPECT_TRUE(LessEqual(Inf, Inf));
+  EXPECT_TRUE(Greater(Inf, -Inf));
+  EXPECT_TRUE(GreaterEqual(Inf, Inf));
   EXPECT_TRUE(Greater(Inf, 1e4000L));
   EXPECT_TRUE(GreaterEqual(0.75L, 0.75f));
   EXPECT_FALSE(GreaterEqual(0x1.7ffffep-1f, 0.75f));

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/harmonic_fit_detail.h"
 #include "support/float_errors.h"
 #include "support/same_bits.h"
 
 namespace fof2 {
 namespace {
+
+using namespace detail;
 
 using test::FloatErrorOf;
 using test::InvalidOperation;

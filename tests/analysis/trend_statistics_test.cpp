@@ -10,8 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis/trend_statistics_detail.h"
+
 namespace fof2 {
 namespace {
+
+using detail::AverageRanks;
+using detail::SenIntervalRanks;
+using detail::SlopeRanks;
+using detail::TieCorrection;
 
 // The series y at the years 1, 2, …, n.
 std::vector<TrendPoint> AtYears(const std::vector<double>& y) {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "analysis/float_arithmetic.h"
-#include "data/file_error.h"
+#include "storage/file_error.h"
 
 namespace fof2::test {
 namespace {

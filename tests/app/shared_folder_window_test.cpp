@@ -16,9 +16,9 @@
 #include "app/tform1.h"
 #include "app_test_support.h"
 #include "data/median_file.h"
-#include "prepare/file_replacement.h"
-#include "prepare/folder_lock.h"
 #include "prepare/regression_table_builder.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 
 namespace fof2::test {
 namespace {
@@ -31,21 +31,22 @@ std::string MonthFile(int month) { return MedianFileName(month); }
 // first `renamed` files new, the journal and the old files beside them. An exception out of the
 // rename step stands for the kill; it leaves the same.
 struct Killed {};
-std::size_t killAt = 0;
+struct KilledAt final : ReplacementHooks {
+  std::size_t at;
+  explicit KilledAt(std::size_t renamed) : at(renamed) {}
+  int BeforeRename(std::size_t index, const std::string&) const override {
+    if (index == at) throw Killed{};
+    return 0;
+  }
+};
 void LeaveHalfReplaced(std::size_t renamed) {
-  killAt = renamed;
   std::vector<NewFileContent> files;
   for (int month = 1; month <= 12; ++month) files.push_back({MonthFile(month), Put});
-  SetBeforeRenameHook([](std::size_t index, const std::string&) -> int {
-    if (index == killAt) throw Killed{};
-    return 0;
-  });
   try {
     const FolderLock lock(".");
-    ReplaceFiles(lock, files);
+    ReplaceFiles(lock, files, {}, KilledAt(renamed));
   } catch (const Killed&) {
   }
-  SetBeforeRenameHook(nullptr);
 }
 
 std::string Said(int restored) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the records import-ionosonde wrote against the straightforward converter
-bench/giro_converter.py (its own parsing: datetime, Decimal, a dictionary of the best sample per
+tests/cli/giro_converter.py (its own parsing: datetime, Decimal, a dictionary of the best sample per
 slot): the same record files, byte for byte.
 Usage: check_import.py RECORD_ROOT CONVERTER_ARGUMENTS..."""
 
@@ -21,7 +21,7 @@ def records(root):
 
 def main():
     root, arguments = sys.argv[1], sys.argv[2:]
-    converter = os.path.join(os.path.dirname(__file__), "..", "..", "bench", "giro_converter.py")
+    converter = os.path.join(os.path.dirname(__file__), "giro_converter.py")
     with tempfile.TemporaryDirectory() as expected:
         subprocess.run([sys.executable, converter, "--drive-f", expected, *arguments], check=True,
                        stdout=subprocess.DEVNULL)

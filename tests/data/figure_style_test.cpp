@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "support/temp_dir.h"
 
 namespace fof2 {

@@ -41,7 +41,7 @@ TEST_F(RussianLocale, MedianFilesKeepThePoint) {
   EXPECT_EQ(TextOf(out.get()), "1950  72.3  9.8\n");
 
   const auto records =
-      ReadMedianRecords(StreamOf("1950  72.3  9.8\n1951 100.5 10.5\n").get(), "fixture");
+      ScanMedianRecords(StreamOf("1950  72.3  9.8\n1951 100.5 10.5\n").get(), "fixture").records;
   ASSERT_EQ(records.size(), 2u);
   EXPECT_TRUE(SameBits(0x1.213334p+6f, records[0].F107));
   EXPECT_TRUE(SameBits(0x1.39999ap+3f, records[0].Fof2));

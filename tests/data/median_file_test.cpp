@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "support/temp_dir.h"
 #include "test_files.h"
 
@@ -60,11 +60,11 @@ const ReadCase kReadCases[] = {
      {{1950, 72.3f, 9.8f}}},
 };
 
-TEST(ReadMedianRecords, FollowsScanfFieldRules) {
+TEST(ScanMedianRecords, FollowsScanfFieldRules) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(c.what);
     const auto in = StreamOf(c.text);
-    const std::vector<MedianRecord> got = ReadMedianRecords(in.get(), "fixture");
+    const std::vector<MedianRecord> got = ScanMedianRecords(in.get(), "fixture").records;
     ASSERT_EQ(got.size(), c.expected.size());
     for (std::size_t k = 0; k < got.size(); ++k) {
       EXPECT_EQ(got[k].Year, c.expected[k].Year) << "record " << k;
@@ -77,7 +77,7 @@ TEST(ReadMedianRecords, FollowsScanfFieldRules) {
 // Decimals just beside the midpoint of two neighbouring floats: rounded once, straight to float,
 // they fall to the nearer float; rounded through double first they would land on the midpoint
 // and then go to the even neighbour instead.
-TEST(ReadMedianRecords, RoundsEachDecimalOnceToFloat) {
+TEST(ScanMedianRecords, RoundsEachDecimalOnceToFloat) {
   struct Case {
     const char* digits;
     float expected;
@@ -96,7 +96,7 @@ TEST(ReadMedianRecords, RoundsEachDecimalOnceToFloat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digits);
     const auto in = StreamOf(std::string("1950 ") + c.digits + " " + c.digits + "\n");
-    const std::vector<MedianRecord> got = ReadMedianRecords(in.get(), "fixture");
+    const std::vector<MedianRecord> got = ScanMedianRecords(in.get(), "fixture").records;
     ASSERT_EQ(got.size(), 1u);
     EXPECT_TRUE(SameBits(c.expected, got[0].F107));
     EXPECT_TRUE(SameBits(c.expected, got[0].Fof2));
@@ -109,12 +109,13 @@ std::string Lines(int count, const char* tail = "") {
   return text + tail;
 }
 
-TEST(ReadMedianRecords, HoldsAtMostOneHundredRecords) {
-  EXPECT_EQ(ReadMedianRecords(StreamOf(Lines(100)).get(), "fixture").size(), 100u);
+TEST(ScanMedianRecords, HoldsAtMostOneHundredRecords) {
+  EXPECT_EQ(ScanMedianRecords(StreamOf(Lines(100)).get(), "fixture").records.size(), 100u);
   // A broken 101st record is no record: the file still holds 100.
-  EXPECT_EQ(ReadMedianRecords(StreamOf(Lines(100, "2000 70.0")).get(), "fixture").size(), 100u);
+  EXPECT_EQ(ScanMedianRecords(StreamOf(Lines(100, "2000 70.0")).get(), "fixture").records.size(),
+            100u);
   try {
-    ReadMedianRecords(StreamOf(Lines(101)).get(), "fof2_f107_05.dat");
+    ScanMedianRecords(StreamOf(Lines(101)).get(), "fof2_f107_05.dat");
     FAIL() << "101 records were accepted";
   } catch (const FileError& e) {
     EXPECT_EQ(e.path(), "fof2_f107_05.dat");
@@ -200,7 +201,7 @@ TEST(WriteMedianLine, RoundTripsEveryOneDecimalValue) {
       WriteMedianLine(file.get(), "fixture", written[k].Year, written[k].F107, written[k].Fof2);
     }
     std::rewind(file.get());
-    const std::vector<MedianRecord> read = ReadMedianRecords(file.get(), "fixture");
+    const std::vector<MedianRecord> read = ScanMedianRecords(file.get(), "fixture").records;
     ASSERT_EQ(read.size(), static_cast<std::size_t>(MaxMedianRecords));
     for (std::size_t k = 0; k < read.size(); ++k) {
       ASSERT_EQ(read[k].Year, written[begin + k].Year);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "data/file_error.h"
+#include "storage/file_error.h"
 #include "support/temp_dir.h"
 #include "test_files.h"
 

@@ -20,8 +20,6 @@ const ArchiveRoots SampleRoots{FOF2_SOURCE_DIR "/sample/archive/drive_f",
                                FOF2_SOURCE_DIR "/sample/archive/drive_d"};
 constexpr int SampleYears[] = {1959, 1960, 1961};
 
-int DaysInYear(int year) { return year % 4 == 0 ? 366 : 365; }
-
 TEST(SampleArchive, IndexFilesHoldWholeYearsOfTheRealFlux) {
   std::map<std::pair<int, int>, float> flux;  // (year, day of year)
   for (int year : SampleYears) {

@@ -25,7 +25,7 @@ std::vector<MedianRecord> SampleRecords(int month) {
   test::FilePtr in(std::fopen(path.c_str(), "r"));
   EXPECT_TRUE(in) << path << " is missing";
   if (!in) return {};
-  return ReadMedianRecords(in.get(), path);
+  return ScanMedianRecords(in.get(), path).records;
 }
 
 RegressionTable SampleTable(const char* name) {

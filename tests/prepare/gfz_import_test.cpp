@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
 #include "data/index_file.h"
-#include "prepare/file_replacement.h"
-#include "prepare/folder_lock.h"
+#include "storage/file_error.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -165,7 +165,11 @@ TEST_F(GfzImport, MoreYearsThanOpenFilesNeedOneDescriptorAtATime) {
   EXPECT_EQ(ReadFile(YearFile(1999)), IndexRow(1999, 1, 1, 70.0f));
 }
 
-int RefuseTheLastRename(std::size_t index, const std::string&) { return index == 1 ? EPERM : 0; }
+struct RefuseTheLastRename final : ReplacementHooks {
+  int BeforeRename(std::size_t index, const std::string&) const override {
+    return index == 1 ? EPERM : 0;
+  }
+};
 
 // A failed import takes back the folders it created (each synced in its parent as it was made):
 // only the root it was given stays.
@@ -173,9 +177,7 @@ TEST_F(GfzImport, AFailedImportLeavesNoFolderItCreated) {
   const std::string list = List(WholeYear(1948) + WholeYear(1949));
   roots.driveD = dir / "drive_d";
   std::filesystem::create_directory(roots.driveD);
-  SetBeforeRenameHook(RefuseTheLastRename);
-  EXPECT_THROW(ImportGfz(list, roots, false), FileError);
-  SetBeforeRenameHook(nullptr);
+  EXPECT_THROW(ImportGfz(list, roots, false, {}, {}, RefuseTheLastRename{}), FileError);
   EXPECT_TRUE(std::filesystem::is_empty(roots.driveD));
   ImportGfz(list, roots, false);
   EXPECT_EQ(ReadFile(YearFile(1949)), WholeYear(1949));

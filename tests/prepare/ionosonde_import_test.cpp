@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "data/daily_record.h"
-#include "data/file_error.h"
-#include "prepare/folder_lock.h"
 #include "prepare/monthly_median_builder.h"
+#include "storage/file_error.h"
+#include "storage/folder_lock.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -391,7 +391,7 @@ TEST(IonosondeImport, TheMedianBuilderReadsTheImportedArchive) {
   MedianBuildOptions options;
   options.roots = roots;
   options.directory = dir / "out";
-  BuildMonthlyMedians(log, options);
+  ComputeMonthlyMedians(log, options).Commit();
   // The 14 imported values; the 7th largest of 6.25, 5.9, 5.9, 5.8, 5.75, 5.7, 5.6, 5.5, 5.4,
   // 5.3, 4.8, 4.7, 4.6, 4.5 is 5.6.
   EXPECT_EQ(test::ReadFile(dir / "out/fof2_f107_01.dat"), "1960 117.0  5.6\n");

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
 #include "data/median_file.h"
 #include "data/year_span.h"
-#include "prepare/file_replacement.h"
+#include "storage/file_error.h"
+#include "storage/file_set_replacement.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -178,7 +178,7 @@ TEST_P(TinyArchiveRun, WritesTheExpectedLinesAndLog) {
   std::vector<int> done;
   MedianBuildOptions options = Options(GetParam());
   options.yearDone = [&](int year) { done.push_back(year); };
-  BuildMonthlyMedians(log, options);
+  ComputeMonthlyMedians(log, options).Commit();
 
   for (int month = 1; month <= 12; ++month) {
     const auto expected = kExpectedFiles.find(month);
@@ -214,7 +214,7 @@ TEST_F(TinyArchive, OpensNoRecordOfAMonthWithoutFluxNorOfA29FebruaryInACommonYea
   OpenWatch watch1948(std::filesystem::path(DailyRecordPath(roots, 1948, 1, 1)).parent_path());
   OpenWatch watch1949(std::filesystem::path(DailyRecordPath(roots, 1949, 1, 1)).parent_path());
   std::vector<std::string> log;
-  BuildMonthlyMedians(log, Options(1));
+  ComputeMonthlyMedians(log, Options(1)).Commit();
 
   const std::set<std::string> opened1948 = watch1948.Opened();
   EXPECT_TRUE(opened1948.contains("19480229.dbi"));
@@ -270,7 +270,7 @@ TEST_F(TinyArchive, RemovesTemporariesOfAKilledRun) {
   WriteFile(out + "/.fof2_f107_03.dat.partial", "half a file");
   WriteFile(out + "/.fof2_f107_03.dat.4242-0000abcd.new", "half a file");
   std::vector<std::string> log;
-  BuildMonthlyMedians(log, Options(1));
+  ComputeMonthlyMedians(log, Options(1)).Commit();
   EXPECT_EQ(test::NamesIn(out).size(), 12u);
   EXPECT_EQ(ReadFile(OutFile(3)), kExpectedFiles.at(3));
 }
@@ -285,7 +285,7 @@ TEST_P(FailedRun, LeavesTheOldFilesWhenOneCannotBeReplaced) {
   std::filesystem::create_directory(OutFile(7));
   std::vector<std::string> log;
   try {
-    BuildMonthlyMedians(log, Options(GetParam()));
+    ComputeMonthlyMedians(log, Options(GetParam())).Commit();
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), OutFile(7)) << error.what();
@@ -304,7 +304,7 @@ TEST_P(FailedRun, LeavesTheOldFilesWhenCancelledBetweenYears) {
     if (year == 1950) cancel = true;
   };
   std::vector<std::string> log;
-  EXPECT_THROW(BuildMonthlyMedians(log, options), BuildCancelled);
+  EXPECT_THROW(ComputeMonthlyMedians(log, options).Commit(), BuildCancelled);
   EXPECT_EQ(done, (std::vector<int>{1948, 1949, 1950}));
   ExpectOldFiles();
 }
@@ -317,7 +317,7 @@ TEST_P(FailedRun, LeavesTheOldFilesWhenCancelledBeforeTheStart) {
   bool anyYearDone = false;
   options.yearDone = [&](int) { anyYearDone = true; };
   std::vector<std::string> log;
-  EXPECT_THROW(BuildMonthlyMedians(log, options), BuildCancelled);
+  EXPECT_THROW(ComputeMonthlyMedians(log, options).Commit(), BuildCancelled);
   EXPECT_FALSE(anyYearDone);
   ExpectOldFiles();
 }
@@ -330,7 +330,7 @@ TEST_P(FailedRun, WithoutAnyIndexFileChangesNothingAndNamesTheFolder) {
   const std::string folder = options.roots.driveD + "/2024/zelvar.v53/ggf/gfz";
   std::vector<std::string> log;
   try {
-    BuildMonthlyMedians(log, options);
+    ComputeMonthlyMedians(log, options).Commit();
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
     EXPECT_EQ(error.path(), folder);
@@ -344,7 +344,7 @@ TEST_P(FailedRun, IntoAMissingFolderCreatesNothing) {
   MedianBuildOptions options = Options(GetParam());
   options.directory = dir / "no-such-folder";
   std::vector<std::string> log;
-  EXPECT_THROW(BuildMonthlyMedians(log, options), FileError);
+  EXPECT_THROW(ComputeMonthlyMedians(log, options).Commit(), FileError);
   EXPECT_FALSE(std::filesystem::exists(options.directory));
 }
 
@@ -389,7 +389,7 @@ TEST(MonthlyMedianBuilder, ParallelRunsWriteWhatTheSequentialRunWrites) {
     options.roots = roots;
     options.directory = out;
     options.threads = threads;
-    BuildMonthlyMedians(logs[threads], options);
+    ComputeMonthlyMedians(logs[threads], options).Commit();
     for (int month = 1; month <= 12; ++month) {
       files[threads].push_back(ReadFile(out + "/" + MedianFileName(month)));
     }

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "data/data_directory.h"
-#include "data/file_error.h"
 #include "data/median_file.h"
+#include "storage/file_error.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 

@@ -119,7 +119,7 @@ float ReferenceMegahertz(int kHz) {
 TEST(Fof2Megahertz, MatchesTheExactRoundingForEveryPositiveValue) {
   int mismatches = 0;
   for (int kHz = 1; kHz <= 32767; ++kHz) {
-    const float got = Fof2Megahertz(static_cast<std::int16_t>(kHz));
+    const float got = detail::Fof2Megahertz(static_cast<std::int16_t>(kHz));
     const float expected = ReferenceMegahertz(kHz);
     if (std::bit_cast<std::uint32_t>(got) != std::bit_cast<std::uint32_t>(expected) &&
         ++mismatches <= 5) {
@@ -130,9 +130,10 @@ TEST(Fof2Megahertz, MatchesTheExactRoundingForEveryPositiveValue) {
 }
 
 TEST(Fof2Megahertz, KnownValues) {
-  EXPECT_EQ(Fof2Megahertz(7250), 7.25f);  // exact: printed "%4.1f" it is " 7.2" (ties to even)
-  EXPECT_EQ(Fof2Megahertz(5000), 5.0f);
-  EXPECT_EQ(Fof2Megahertz(12340), 12.34f);
+  EXPECT_EQ(detail::Fof2Megahertz(7250),
+            7.25f);  // exact: printed "%4.1f" it is " 7.2" (ties to even)
+  EXPECT_EQ(detail::Fof2Megahertz(5000), 5.0f);
+  EXPECT_EQ(detail::Fof2Megahertz(12340), 12.34f);
 }
 
 }  // namespace

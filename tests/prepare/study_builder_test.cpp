@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
 #include "data/median_file.h"
 #include "data/study_config.h"
 #include "prepare/monthly_median_builder.h"
+#include "storage/file_error.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -74,7 +74,7 @@ class StudyArchive : public ::testing::Test {
     options.directory = out;
     options.study = study;
     std::vector<std::string> ownLog;
-    BuildMonthlyMedians(log ? *log : ownLog, options);
+    ComputeMonthlyMedians(log ? *log : ownLog, options).Commit();
     std::map<int, std::string> files;
     for (int month = 1; month <= 12; ++month) {
       const std::string text = ReadFile(out + "/" + MedianFileName(month));
@@ -150,7 +150,7 @@ TEST_F(StudyArchive, ReadsTheSpansYearsOnlyShorterOrLongerThanTheDefault) {
     options.study.years = c.years;
     options.threads = 3;
     options.yearDone = [&](int year) { done.push_back(year); };
-    BuildMonthlyMedians(log, options);
+    ComputeMonthlyMedians(log, options).Commit();
     EXPECT_EQ(ReadFile(out + "/" + MedianFileName(1)), c.january);
 
     std::vector<std::string> paths;
@@ -190,7 +190,7 @@ TEST_F(StudyArchive, FailedRunLeavesTheStudyConfAsItWas) {
     options.study = next;
     options.cancel = &cancel;
     std::vector<std::string> log;
-    EXPECT_THROW(BuildMonthlyMedians(log, options), BuildCancelled);
+    EXPECT_THROW(ComputeMonthlyMedians(log, options).Commit(), BuildCancelled);
     EXPECT_EQ(ReadFile(ConfigPath()), oldConfig);
     EXPECT_EQ(ReadFile(out + "/" + MedianFileName(12)), oldFiles.at(12));
   }
@@ -216,7 +216,7 @@ TEST_F(StudyArchive, ArchiveWithoutAValueOfTheIndexNamesTheSpanAndTheIndex) {
   options.study = {{1960, 1961}, SolarIndex::Sunspots};
   std::vector<std::string> log;
   try {
-    BuildMonthlyMedians(log, options);
+    ComputeMonthlyMedians(log, options).Commit();
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
     EXPECT_NE(std::string(error.what()).find("no month of 1960 to 1961 has both an SN value"),
@@ -225,7 +225,7 @@ TEST_F(StudyArchive, ArchiveWithoutAValueOfTheIndexNamesTheSpanAndTheIndex) {
   }
   options.study = {{1990, 1999}, SolarIndex::F107};
   try {
-    BuildMonthlyMedians(log, options);
+    ComputeMonthlyMedians(log, options).Commit();
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
     EXPECT_NE(std::string(error.what()).find("(gfz_1990.dat to gfz_1999.dat)"), std::string::npos)

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "data/file_error.h"
 #include "data/median_file.h"
+#include "storage/file_error.h"
 
 namespace fof2 {
 namespace {
@@ -33,7 +33,7 @@ TEST(MedianYearRange, KeepsEveryInt32AndRefusesTheRest) {
     std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     ASSERT_NE(in, nullptr);
     try {
-      const std::vector<MedianRecord> records = ReadMedianRecords(in, "m.dat");
+      const std::vector<MedianRecord> records = ScanMedianRecords(in, "m.dat").records;
       EXPECT_TRUE(c.accepted) << c.text << " was read as " << records.at(1).Year;
       ASSERT_EQ(records.size(), 2u) << c.text;
       EXPECT_EQ(records[1].Year, c.year) << c.text;

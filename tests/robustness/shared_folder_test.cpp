@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "data/median_file.h"
-#include "prepare/file_replacement.h"
-#include "prepare/folder_lock.h"
 #include "robustness_support.h"
+#include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 
 namespace fof2::test {
 namespace {
@@ -146,21 +146,23 @@ TEST(SharedFolder, RebuildsAtTheSameTimeLeaveOneRunsWholeSet) {
 // A journalled replacement of the twelve files killed after `renamed` renames, as a power cut or
 // a kill would leave it.
 void KillReplacementAfter(const fs::path& work, std::size_t renamed) {
-  static std::size_t killAt;
-  killAt = renamed;
+  struct KilledAt final : ReplacementHooks {
+    std::size_t at;
+    explicit KilledAt(std::size_t renamed) : at(renamed) {}
+    int BeforeRename(std::size_t index, const std::string&) const override {
+      if (index == at) ::raise(SIGKILL);
+      return 0;
+    }
+  };
   const pid_t child = ::fork();
   if (child == 0) {
-    SetBeforeRenameHook([](std::size_t index, const std::string&) {
-      if (index == killAt) ::raise(SIGKILL);
-      return 0;
-    });
     std::vector<NewFileContent> files;
     for (int month = 1; month <= 12; ++month) {
       files.push_back({(work / MedianFileName(month)).string(), "1960 100.0  5.0\n"});
     }
     try {
       const FolderLock lock(work.string());
-      ReplaceFiles(lock, files);
+      ReplaceFiles(lock, files, {}, KilledAt(renamed));
     } catch (...) {
     }
     ::_exit(3);

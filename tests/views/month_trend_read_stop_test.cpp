@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "data/file_error.h"
 #include "data/regression_table.h"
+#include "storage/file_error.h"
 #include "view_test_support.h"
 #include "views/month_trend.h"
 #include "views/recording_sink.h"

@@ -1,4 +1,4 @@
-// Tests of the year overview: day numbers, and the points and log lines drawn from a tiny archive.
+// Tests of the year overview: the points and log lines drawn from a tiny archive.
 #include "views/year_overview.h"
 
 #include <gtest/gtest.h>
@@ -19,35 +19,6 @@ namespace fof2 {
 namespace {
 
 using test::Point;
-
-TEST(DayOfYear, CountsTheMonthsBeforeWithFebruaryLongInEveryFourthYear) {
-  const struct {
-    int year, month, day;
-    std::optional<int> number;
-  } cases[] = {
-      {2001, 1, 1, 1},
-      {2001, 3, 1, 60},
-      {2004, 3, 1, 61},
-      {2001, 12, 31, 365},
-      {2004, 12, 31, 366},
-      {1900, 3, 1, 61},
-      {2001, 2, 29, 60},
-      {2001, 2, 31, 62},
-      {2001, 1, 0, 0},
-      {2001, 4, -2, 88},
-      {2001, 0, 5, 5},
-      {2001, -3, 40, 40},
-      {2001, 13, 1, std::nullopt},
-      {2001, 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
-      {2001, 2, std::numeric_limits<int>::max(), std::nullopt},
-      {2001, 12, std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 334},
-      {2001, 99, 1, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(DayOfYear(c.year, c.month, c.day), c.number)
-        << c.year << "-" << c.month << "-" << c.day;
-  }
-}
 
 // A record file of 2512 bytes whose date fields and overview value are as given; its neighbours
 // hold values of their own, which must not be taken.

@@ -100,4 +100,99 @@ DecimalValue ValueOf(const DecimalParts& number) {
   return value;
 }
 
+namespace {
+
+constexpr std::int64_t Powers[] = {1,
+                                   10,
+                                   100,
+                                   1'000,
+                                   10'000,
+                                   100'000,
+                                   1'000'000,
+                                   10'000'000,
+                                   100'000'000,
+                                   1'000'000'000,
+                                   10'000'000'000,
+                                   100'000'000'000,
+                                   1'000'000'000'000,
+                                   10'000'000'000'000,
+                                   100'000'000'000'000,
+                                   1'000'000'000'000'000,
+                                   10'000'000'000'000'000,
+                                   100'000'000'000'000'000,
+                                   1'000'000'000'000'000'000};
+
+ScaledDecimal Normalised(ScaledDecimal number) {
+  while (number.decimals > 0 && number.units % 10 == 0) {
+    number.units /= 10;
+    --number.decimals;
+  }
+  if (number.units == 0) number.decimals = 0;
+  return number;
+}
+
+}  // namespace
+
+// Without a string of the digits: the import reads millions of values through here.
+std::optional<ScaledDecimal> ScaledOf(const DecimalParts& number) {
+  std::int64_t units = 0;
+  std::int64_t significant = 0;
+  std::int64_t zeros = 0;  // zeros after the last non-zero digit, not yet in `units`
+  const auto take = [&](std::string_view digits) {
+    for (char c : digits) {
+      if (c == '0') {
+        if (significant > 0) ++zeros;
+        continue;
+      }
+      significant += zeros + 1;
+      if (significant > 18) return false;
+      units = units * Powers[zeros] * 10 + (c - '0');
+      zeros = 0;
+    }
+    return true;
+  };
+  if (!take(number.integerDigits) || !take(number.fractionDigits)) return std::nullopt;
+  if (units == 0) return ScaledDecimal{};
+  const std::int64_t exponent =
+      number.exponent - static_cast<std::int64_t>(number.fractionDigits.size()) + zeros;
+  ScaledDecimal scaled;
+  if (exponent >= 0) {
+    if (significant + exponent > 18) return std::nullopt;
+    scaled.units = units * Powers[exponent];
+  } else {
+    if (-exponent > MaxScaledDecimals) return std::nullopt;
+    scaled.units = units;
+    scaled.decimals = static_cast<int>(-exponent);
+  }
+  if (number.negative) scaled.units = -scaled.units;
+  return scaled;
+}
+
+int Compare(const ScaledDecimal& a, const ScaledDecimal& b) {
+  const int decimals = std::max(a.decimals, b.decimals);
+  // Both below 100 x 10^16 at the common scale: no overflow.
+  const std::int64_t x = a.units * Powers[decimals - a.decimals];
+  const std::int64_t y = b.units * Powers[decimals - b.decimals];
+  return (x > y) - (x < y);
+}
+
+ScaledDecimal MeanOfTwo(const ScaledDecimal& a, const ScaledDecimal& b) {
+  const int decimals = std::max(a.decimals, b.decimals);
+  const std::int64_t sum =
+      a.units * Powers[decimals - a.decimals] + b.units * Powers[decimals - b.decimals];
+  // sum / 2 = sum x 5 / 10: one decimal more, trimmed again when it is a zero.
+  return Normalised({sum * 5, decimals + 1});
+}
+
+std::string ShortestText(const ScaledDecimal& number) {
+  const ScaledDecimal n = Normalised(number);
+  std::string digits = std::to_string(n.units < 0 ? -n.units : n.units);
+  if (n.decimals > 0) {
+    const auto decimals = static_cast<std::size_t>(n.decimals);
+    if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    digits.insert(digits.size() - decimals, 1, '.');
+  }
+  return (n.units < 0 ? "-" : "") + digits;
+}
+
 }  // namespace fof2

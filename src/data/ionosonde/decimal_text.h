@@ -41,4 +41,31 @@ struct DecimalValue {
 
 DecimalValue ValueOf(const DecimalParts& number);
 
+// A decimal as a whole number of units of 10^-decimals, with no trailing zero in `units` while
+// decimals > 0: "4.50", "4.5" and "45e-1" are {45, 1}. Exact, so that medians are taken from the
+// digits the source gives and never pass through a binary float.
+struct ScaledDecimal {
+  std::int64_t units = 0;
+  int decimals = 0;
+  bool operator==(const ScaledDecimal&) const = default;
+};
+
+// The most decimals a ScaledDecimal of a fof2 keeps: a value below 100 at this scale, and the sum
+// of two of them times 5, stay within 64 bits.
+inline constexpr int MaxScaledDecimals = 16;
+
+// None when the number has more than MaxScaledDecimals decimals once its trailing zeros are gone,
+// or is 10^18 or more.
+std::optional<ScaledDecimal> ScaledOf(const DecimalParts& number);
+
+// -1, 0 or 1 as a is below, equal to or above b.
+int Compare(const ScaledDecimal& a, const ScaledDecimal& b);
+
+// (a + b) / 2, exactly: one decimal more than the finer of the two at most. Both of a fof2's
+// size (below 100).
+ScaledDecimal MeanOfTwo(const ScaledDecimal& a, const ScaledDecimal& b);
+
+// The shortest text of the number: "5.3", "5.25", "12", "0.05"; a minus sign when negative.
+std::string ShortestText(const ScaledDecimal& number);
+
 }  // namespace fof2

@@ -15,8 +15,11 @@ struct NamedFormat {
   std::string_view name;
   const IonosondeFormat* format;
 };
-constexpr NamedFormat Formats[] = {
-    {"giro", &GiroFormat}, {"spidr", &SpidrFormat}, {"csv", &CsvFormat}};
+constexpr NamedFormat Formats[] = {{"giro", &GiroFormat},
+                                   {"spidr", &SpidrFormat},
+                                   {"csv", &CsvFormat},
+                                   {"aswfc", &AswfcFormat},
+                                   {"iiwg", &IiwgFormat}};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -59,6 +62,9 @@ std::string ReadMegahertz(std::string_view field, IonosondeRow& row) {
   }
   row.isSample = true;
   row.kilohertz = static_cast<int>(khz.magnitude);
+  const std::optional<ScaledDecimal> exact = ScaledOf(*parts);
+  row.exactFits = exact.has_value();
+  if (exact) row.exact = *exact;
   return {};
 }
 
@@ -74,6 +80,74 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   for (std::size_t i = 0; i < prefix.size(); ++i) {
     if (Lower(text[i]) != Lower(prefix[i])) return false;
   }
+  return true;
+}
+
+int YearInWindow(int twoDigits, int firstYear) {
+  const int below = firstYear % 100;
+  return firstYear - below + twoDigits + (twoDigits < below ? 100 : 0);
+}
+
+bool IsRealDate(const CivilDate& date) {
+  return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31 &&
+         CivilFromDays(DaysFromCivil(date)) == date;
+}
+
+std::string ReadScaledMegahertz(int units, int decimals, IonosondeRow& row,
+                                std::array<char, 8>& text) {
+  row.isSample = units > 0;
+  row.exactFits = true;
+  if (!row.isSample) {
+    row.kilohertz = 0;
+    row.exact = {};
+    row.valueText = {};
+    return {};
+  }
+  const int scale = decimals == 1 ? 10 : 100;
+  std::size_t n = 0;
+  const std::string whole = std::to_string(units / scale);
+  for (char c : whole) text[n++] = c;
+  int fraction = units % scale;
+  if (fraction != 0) {
+    text[n++] = '.';
+    if (decimals == 2) {
+      text[n++] = static_cast<char>('0' + fraction / 10);
+      fraction %= 10;
+    }
+    if (fraction != 0) text[n++] = static_cast<char>('0' + fraction);
+  }
+  row.valueText = std::string_view(text.data(), n);
+  const std::int64_t khz = std::int64_t{units} * (decimals == 1 ? 100 : 10);
+  if (khz > MaxKilohertz) {
+    return TrFormat("fof2 {1} MHz is above 32.767 MHz, the most a record's 16-bit kHz field holds",
+                    {row.valueText});
+  }
+  row.kilohertz = static_cast<int>(khz);
+  ScaledDecimal exact{units, decimals};
+  while (exact.decimals > 0 && exact.units % 10 == 0) {
+    exact.units /= 10;
+    --exact.decimals;
+  }
+  row.exact = exact;
+  return {};
+}
+
+bool ReadFixedInteger(std::string_view field, std::optional<int>& value) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  if (i == field.size()) {
+    value.reset();
+    return true;
+  }
+  const bool negative = field[i] == '-';
+  if (negative || field[i] == '+') ++i;
+  if (i == field.size()) return false;
+  int number = 0;
+  for (; i < field.size(); ++i) {
+    if (field[i] < '0' || field[i] > '9') return false;
+    number = number * 10 + (field[i] - '0');  // fields are at most a few digits wide
+  }
+  value = negative ? -number : number;
   return true;
 }
 

@@ -1,9 +1,12 @@
 // The text formats ionosonde fof2 series come in (GIRO's tabulated characteristics, SPIDR's CSV
-// export, a plain CSV), each as the few rules a line reader needs: which lines are headers, what
-// a header says about the rows after it, and how a row reads.
+// export, a plain CSV, the World Data Centres' hourly tables), each as the few rules a reader
+// needs: which lines are headers, what a header says about the rows after it, and how a row, a
+// line of hourly values or a record of many lines reads.
 #pragma once
 
+#include <array>
 #include <climits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +33,9 @@ struct SourceHeader {
   int scoreField = -1;
   int valueField = 1;
   int fieldCount = 2;  // the fields the column line names
+  // Settings of the run that the formats with two-digit years and station-time hours read.
+  int firstYear = 1938;     // two-digit years name firstYear to firstYear + 99
+  Micros sourceOffset = 0;  // the hours of a source in station time: UT = time - sourceOffset
 };
 
 // One row as read. A row that is no sample (a missing marker, a value of 0 or below) has
@@ -39,7 +45,54 @@ struct IonosondeRow {
   bool isSample = false;
   int score = NoScore;
   int kilohertz = 0;           // fof2 x 1000 rounded half to even, 1 to MaxKilohertz for a sample
-  std::string_view valueText;  // the fof2 field as written
+  std::string_view valueText;  // the fof2 field as written (in MHz)
+  ScaledDecimal exact;         // the value of a sample, exactly
+  bool exactFits = true;       // false: more decimals than a ScaledDecimal keeps
+  char qualifier = ' ';        // the URSI qualifying letter of a value, blank when none
+};
+
+// The rows of one line that holds several (a day of hourly values).
+inline constexpr std::size_t MaxRowsPerLine = 24;
+struct LineRows {
+  std::array<IonosondeRow, MaxRowsPerLine> rows;
+  std::size_t count = 0;
+  std::string_view station;          // the station the line names
+  bool otherCharacteristic = false;  // a line of another characteristic: no rows, skipped
+  std::array<std::array<char, 8>, MaxRowsPerLine> texts;  // what the rows' valueText see
+};
+
+// A monthly median a source publishes beside its values, in the source's hours.
+struct PublishedMedian {
+  std::string station;
+  int year = 0;
+  int month = 0;
+  int hour = 0;                         // 0 to 23 of the source's time
+  Micros sourceOffset = 0;              // the source's time = UT + sourceOffset
+  std::optional<ScaledDecimal> median;  // MHz; none when the source publishes no value
+  int count = 0;                        // the values it says the median is of
+};
+
+// Takes what a reader of records finds; each method returns an empty string or why the input
+// cannot go on (then the reader stops and returns it).
+class RecordReceiver {
+ public:
+  virtual std::string Station(const std::string& station) = 0;  // a record begins
+  virtual void Row(const IonosondeRow& row) = 0;                // of the last station
+  virtual void Published(const PublishedMedian& median) = 0;
+
+ protected:
+  ~RecordReceiver() = default;
+};
+
+// Reads a format whose records run over many lines, one file from its first line to its last.
+class RecordReader {
+ public:
+  virtual ~RecordReader() = default;
+  // Each line in order (without its line break), blank lines too: an empty string or why the line
+  // cannot be read.
+  virtual std::string Line(std::string_view line, RecordReceiver& receiver) = 0;
+  // After the file's last line: an empty string, or what the file misses.
+  virtual std::string End() = 0;
 };
 
 struct IonosondeFormat {
@@ -52,9 +105,15 @@ struct IonosondeFormat {
   // unreadable time, a value that is neither a number nor a missing marker, a fof2 above
   // MaxKilohertz kHz).
   std::string (*readRow)(std::string_view line, const SourceHeader& header, IonosondeRow& row);
+  // In place of readRow (which is then null), for a format whose line holds up to MaxRowsPerLine
+  // rows, each with its time; the same contract. Its lines have no '#' headers.
+  std::string (*readLine)(std::string_view line, const SourceHeader& header,
+                          LineRows& rows) = nullptr;
+  // In place of both, for records of many lines: a reader of one file.
+  std::unique_ptr<RecordReader> (*newReader)(const SourceHeader& settings) = nullptr;
 };
 
-// "giro", "spidr" or "csv"; null for another name.
+// "giro", "spidr", "csv", "aswfc" or "iiwg"; null for another name.
 const IonosondeFormat* FindIonosondeFormat(std::string_view name);
 
 // The names of the formats, in the order FindIonosondeFormat knows them; constants, so that a
@@ -80,10 +139,28 @@ std::string CodeAfter(std::string_view line, std::string_view label);
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
+// The year of a two-digit year in the window of 100 years from `firstYear`.
+int YearInWindow(int twoDigits, int firstYear);
+
+// Whether the date is a real Gregorian one.
+bool IsRealDate(const CivilDate& date);
+
+// A fof2 given as a whole number of units of 10^-decimals (decimals 1 or 2) into the row: a
+// sample when above 0, its MHz text ("12.3") written into `text`; an empty string, or the problem
+// when it is above MaxKilohertz kHz.
+std::string ReadScaledMegahertz(int units, int decimals, IonosondeRow& row,
+                                std::array<char, 8>& text);
+
+// A right-aligned whole number of a fixed-width field ("  7", "007", "-12"); all blank is none.
+// False when the field holds anything else (a blank after a digit, a letter).
+bool ReadFixedInteger(std::string_view field, std::optional<int>& value);
+
 }  // namespace ionosonde
 
 extern const IonosondeFormat GiroFormat;
 extern const IonosondeFormat SpidrFormat;
 extern const IonosondeFormat CsvFormat;
+extern const IonosondeFormat AswfcFormat;
+extern const IonosondeFormat IiwgFormat;
 
 }  // namespace fof2

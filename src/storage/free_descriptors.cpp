@@ -1,5 +1,5 @@
 // The descriptors left free under RLIMIT_NOFILE.
-#include "prepare/free_descriptors.h"
+#include "storage/free_descriptors.h"
 
 #include <dirent.h>
 #include <fcntl.h>

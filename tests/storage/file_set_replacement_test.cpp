@@ -1,6 +1,6 @@
 // Replacing a set of files together: all of them or, when one cannot be written or renamed, or the
 // run is killed part-way, none.
-#include "prepare/file_replacement.h"
+#include "storage/file_set_replacement.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "data/file_error.h"
-#include "prepare/folder_lock.h"
+#include "storage/file_error.h"
+#include "storage/folder_lock.h"
+#include "storage/journal.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
 
@@ -127,12 +128,6 @@ TEST(ReplaceFiles, KeepsThePermissionsOwnerAndGroupOfTheFileReplaced) {
   EXPECT_TRUE(notices.empty()) << notices.front();
 }
 
-TEST(ReplaceFiles, NamesTheBareFileInTheWorkingDirectory) {
-  EXPECT_EQ(PathInDirectory(".", "ABCf2.dat"), "ABCf2.dat");
-  EXPECT_EQ(PathInDirectory("", "ABCf2.dat"), "ABCf2.dat");
-  EXPECT_EQ(PathInDirectory("/data/out", "ABCf2.dat"), "/data/out/ABCf2.dat");
-}
-
 // Names killed runs leave (of this naming and of the earlier one) go; a user's look-alikes stay.
 TEST(ReplaceFiles, RemovesWhatKilledRunsLeftAndNothingElse) {
   test::TempDir dir;
@@ -178,12 +173,6 @@ struct SixFiles {
   std::set<std::string> OldNames() const { return {"f0.dat", "f1.dat", "f3.dat", "f4.dat"}; }
 };
 
-// Which rename fails, and whether the file system can swap two names (EINVAL for "no": the old
-// files are then kept by hard links).
-std::size_t failAt = 0;
-int failWith = 0;
-bool cannotSwap = false;
-
 // How the old files are kept while the set is renamed: swapped with the new ones, kept by a hard
 // link where names cannot be swapped, moved aside where there are no hard links either (FAT).
 struct FileSystemKind {
@@ -193,13 +182,56 @@ struct FileSystemKind {
 };
 constexpr FileSystemKind FileSystemKinds[] = {
     {"", true, true}, {" by links", false, true}, {" moved aside", false, false}};
-void Behave(const FileSystemKind& kind) {
-  cannotSwap = !kind.swaps;
-  SetNoHardLinksForTests(!kind.links);
+
+// An exception out of a step: no memory for a message, say.
+struct Thrown {};
+
+// A run on a file system of `kind` where one step goes wrong: step `at` is the rename of file
+// `at`, or, at the set's size, the commit after the last rename.
+struct OneStepWrong final : ReplacementHooks {
+  enum class What { Fails, Killed, Throws };
+  FileSystemKind kind;
+  std::size_t at;
+  What what;
+  std::size_t count = 6;
+
+  OneStepWrong(const FileSystemKind& k, std::size_t step, What w) : kind(k), at(step), what(w) {}
+  int BeforeRename(std::size_t index, const std::string&) const override { return Step(index); }
+  int BeforeCommit(const std::string&) const override { return Step(count); }
+  bool SwapsNames() const override { return kind.swaps; }
+  bool HardLinks() const override { return kind.links; }
+
+  int Step(std::size_t step) const {
+    if (step != at) return 0;
+    if (what == What::Killed) ::raise(SIGKILL);
+    if (what == What::Throws) throw Thrown{};
+    return EPERM;
+  }
+};
+using What = OneStepWrong::What;
+
+// The replacement of `set` as `hooks` have it, in a child killed part-way.
+void KillPartWay(const SixFiles& set, const ReplacementHooks& hooks, const std::string& where) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    try {
+      const FolderLock lock(set.dir.path());
+      ReplaceFiles(lock, set.files, {}, hooks);
+    } catch (...) {
+    }
+    ::_exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where;
 }
-int InjectFailure(std::size_t index, const std::string&) {
-  if (index == failAt) return failWith;
-  return cannotSwap ? EINVAL : 0;
+
+// What the next lock of the folder says.
+std::vector<std::string> NoticesOfTheNextLock(const SixFiles& set) {
+  std::vector<std::string> notices;
+  const FolderLock lock(set.dir.path(), [&](const std::string& n) { notices.push_back(n); });
+  return notices;
 }
 
 // A rename that fails part-way (a file made immutable, another user's file in a sticky folder):
@@ -208,18 +240,14 @@ TEST(ReplaceFiles, ARenameFailingPartWayPutsBackTheFilesAlreadyReplaced) {
   for (const FileSystemKind& kind : FileSystemKinds) {
     for (std::size_t at = 0; at <= 6; ++at) {
       SixFiles set;
-      failAt = at;
-      failWith = EPERM;
-      Behave(kind);
-      SetBeforeRenameHook(InjectFailure);
+      const OneStepWrong hooks(kind, at, What::Fails);
       std::string message;
       try {
         const FolderLock lock(set.dir.path());
-        ReplaceFiles(lock, set.files);
+        ReplaceFiles(lock, set.files, {}, hooks);
       } catch (const FileError& error) {
         message = error.what();
       }
-      SetBeforeRenameHook(nullptr);
       const std::string where = "failing at " + std::to_string(at) + kind.name;
       EXPECT_EQ(set.Contents(), SixFiles::Old()) << where;
       EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames()) << where;
@@ -230,22 +258,23 @@ TEST(ReplaceFiles, ARenameFailingPartWayPutsBackTheFilesAlreadyReplaced) {
           << message;
     }
   }
-  Behave(FileSystemKinds[0]);
 }
 
 // The folder cannot be synced once the journal is gone: too late to undo, so the new set stands,
 // nothing of the run is left, and the notice names the folder.
-int SyncFailsAfterTheCommit(std::size_t index, const std::string&) { return index == 7 ? EIO : 0; }
+struct SyncFailsAfterTheCommit final : ReplacementHooks {
+  int AfterCommit(const std::string&) const override { return EIO; }
+};
 
 TEST(ReplaceFiles, AFolderSyncFailingAfterTheCommitIsToldAndTheNewSetStands) {
   SixFiles set;
   std::vector<std::string> notices;
-  SetBeforeRenameHook(SyncFailsAfterTheCommit);
   {
     const FolderLock lock(set.dir.path());
-    ReplaceFiles(lock, set.files, [&](const std::string& n) { notices.push_back(n); });
+    ReplaceFiles(
+        lock, set.files, [&](const std::string& n) { notices.push_back(n); },
+        SyncFailsAfterTheCommit{});
   }
-  SetBeforeRenameHook(nullptr);
   EXPECT_EQ(set.Contents(), SixFiles::New());
   EXPECT_EQ(test::NamesIn(set.dir.path()),
             (std::set<std::string>{"f0.dat", "f1.dat", "f2.dat", "f3.dat", "f5.dat"}));
@@ -256,45 +285,22 @@ TEST(ReplaceFiles, AFolderSyncFailingAfterTheCommitIsToldAndTheNewSetStands) {
                             "run would put the previous ones back");
 }
 
-// Killed before the rename of file `killAt` (6: after the last rename, before the commit): the
-// next lock of the folder puts every old file back, says so, and leaves nothing of the run.
-std::size_t killAt = 0;
-int KillHere(std::size_t index, const std::string&) {
-  if (index == killAt) ::raise(SIGKILL);
-  return cannotSwap ? EINVAL : 0;
-}
-
+// Killed before the rename of file `at` (6: after the last rename, before the commit): the next
+// lock of the folder puts every old file back, says so, and leaves nothing of the run.
 TEST(ReplaceFiles, TheNextLockRollsBackARunKilledPartWay) {
   for (const FileSystemKind& kind : FileSystemKinds) {
     for (std::size_t at = 0; at <= 6; ++at) {
       SixFiles set;
-      killAt = at;
-      Behave(kind);
       const std::string where = "killed at " + std::to_string(at) + kind.name;
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        SetBeforeRenameHook(KillHere);
-        try {
-          const FolderLock lock(set.dir.path());
-          ReplaceFiles(lock, set.files);
-        } catch (...) {
-        }
-        ::_exit(3);
-      }
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where;
+      KillPartWay(set, OneStepWrong(kind, at, What::Killed), where);
       // The kill left the set half replaced: the first `at` files are new.
       const std::vector<std::string> killed = set.Contents();
       for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(killed[i], i < at ? SixFiles::New()[i] : SixFiles::Old()[i]) << where << " " << i;
       }
+      EXPECT_TRUE(fs::exists(set.dir / JournalName)) << where;
 
-      std::vector<std::string> notices;
-      {
-        const FolderLock lock(set.dir.path(), [&](const std::string& n) { notices.push_back(n); });
-      }
+      const std::vector<std::string> notices = NoticesOfTheNextLock(set);
       EXPECT_EQ(set.Contents(), SixFiles::Old()) << where;
       EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames()) << where;
       if (at == 0) {
@@ -308,30 +314,13 @@ TEST(ReplaceFiles, TheNextLockRollsBackARunKilledPartWay) {
           << notices[0];
     }
   }
-  Behave(FileSystemKinds[0]);
 }
 
 // Without swaps or hard links, a kill between moving an old file aside and renaming its new one
 // into the place leaves the name absent: the next lock puts the old file back there too.
 TEST(ReplaceFiles, TheNextLockPutsBackAFileMovedAsideWhenTheKillCameBetween) {
   SixFiles set;
-  killAt = 3;
-  Behave(FileSystemKinds[2]);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    SetBeforeRenameHook(KillHere);
-    try {
-      const FolderLock lock(set.dir.path());
-      ReplaceFiles(lock, set.files);
-    } catch (...) {
-    }
-    ::_exit(3);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  Behave(FileSystemKinds[0]);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  KillPartWay(set, OneStepWrong(FileSystemKinds[2], 3, What::Killed), "killed at 3");
   // The first step of f3.dat's rename, as the run would have made it: the old file to the run's
   // backup name beside its new content.
   std::string moved;
@@ -344,10 +333,7 @@ TEST(ReplaceFiles, TheNextLockPutsBackAFileMovedAsideWhenTheKillCameBetween) {
   ASSERT_FALSE(moved.empty());
   fs::rename(set.files[3].path, set.dir / moved);
 
-  std::vector<std::string> notices;
-  {
-    const FolderLock lock(set.dir.path(), [&](const std::string& n) { notices.push_back(n); });
-  }
+  const std::vector<std::string> notices = NoticesOfTheNextLock(set);
   EXPECT_EQ(set.Contents(), SixFiles::Old());
   EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames());
   ASSERT_EQ(notices.size(), 1u);
@@ -358,40 +344,24 @@ TEST(ReplaceFiles, TheNextLockPutsBackAFileMovedAsideWhenTheKillCameBetween) {
 
 // An exception out of the middle of a commit (no memory for a message) is a kill for the files:
 // the old ones under the run's names stay where the journal finds them; nothing deletes them.
-struct Thrown {};
-std::size_t throwAt = 0;
-int ThrowHere(std::size_t index, const std::string&) {
-  if (index == throwAt) throw Thrown{};
-  return cannotSwap ? EINVAL : 0;
-}
-
 TEST(ReplaceFiles, AnExceptionPartWayLeavesTheOldFilesToTheNextLock) {
   for (const FileSystemKind& kind : FileSystemKinds) {
     for (const std::size_t at : {std::size_t{1}, std::size_t{4}, std::size_t{6}}) {
       SixFiles set;
-      throwAt = at;
-      Behave(kind);
       const std::string where = "thrown at " + std::to_string(at) + kind.name;
-      SetBeforeRenameHook(ThrowHere);
       bool thrown = false;
       try {
         const FolderLock lock(set.dir.path());
-        ReplaceFiles(lock, set.files);
+        ReplaceFiles(lock, set.files, {}, OneStepWrong(kind, at, What::Throws));
       } catch (const Thrown&) {
         thrown = true;
       }
-      SetBeforeRenameHook(nullptr);
       ASSERT_TRUE(thrown) << where;
-      std::vector<std::string> notices;
-      {
-        const FolderLock lock(set.dir.path(), [&](const std::string& n) { notices.push_back(n); });
-      }
+      EXPECT_EQ(NoticesOfTheNextLock(set).size(), 1u) << where;
       EXPECT_EQ(set.Contents(), SixFiles::Old()) << where;
       EXPECT_EQ(test::NamesIn(set.dir.path()), set.OldNames()) << where;
-      EXPECT_EQ(notices.size(), 1u) << where;
     }
   }
-  Behave(FileSystemKinds[0]);
 }
 
 // A reader puts back a set left half replaced, but never takes the journal of a run that holds
@@ -401,14 +371,11 @@ TEST(ReplaceFiles, AReaderRestoresAnInterruptedSetUnlessARebuildHoldsTheFolder) 
   EXPECT_EQ(RestoreInterruptedReplacement(set.dir.path().string()), std::nullopt);
   EXPECT_EQ(set.Contents(), SixFiles::Old());
 
-  throwAt = 3;
-  SetBeforeRenameHook(ThrowHere);
   try {
     const FolderLock lock(set.dir.path());
-    ReplaceFiles(lock, set.files);
+    ReplaceFiles(lock, set.files, {}, OneStepWrong(FileSystemKinds[0], 3, What::Throws));
   } catch (const Thrown&) {
   }
-  SetBeforeRenameHook(nullptr);
   const std::vector<std::string> half = {"new 0", "new 1", "new 2", "old 3", "old 4", "none"};
   ASSERT_EQ(set.Contents(), half);
   {

@@ -1,13 +1,14 @@
-#include "prepare/created_folders.h"
+#include "storage/created_folders.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
-#include "data/file_error.h"
+#include "storage/errno_text.h"
+#include "storage/file_error.h"
+#include "storage/folder_sync.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -27,14 +28,6 @@ std::vector<fs::path> MissingFolders(const fs::path& folder) {
   return missing;
 }
 
-int SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int result = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return result;
-}
-
 }  // namespace
 
 void RemoveFolders(const std::vector<fs::path>& created) {
@@ -49,15 +42,13 @@ std::vector<fs::path> CreateFolders(const fs::path& folder) {
     if (::mkdir(next.c_str(), 0777) != 0 && errno != EEXIST) {
       const int error = errno;
       RemoveFolders(created);
-      throw FileError(next.string(), TrFormat("could not be created ({1})",
-                                              {std::generic_category().message(error)}));
+      throw FileError(next.string(), TrFormat("could not be created ({1})", {ErrnoText(error)}));
     }
     created.push_back(next);
-    if (const int error = SyncFolder(next.parent_path())) {
+    if (const int error = SyncFolder(next.parent_path().string())) {
       RemoveFolders(created);
-      throw FileError(
-          next.parent_path().string(),
-          TrFormat("could not be written to disk ({1})", {std::generic_category().message(error)}));
+      throw FileError(next.parent_path().string(),
+                      TrFormat("could not be written to disk ({1})", {ErrnoText(error)}));
     }
   }
   return created;

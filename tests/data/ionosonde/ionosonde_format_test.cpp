@@ -212,10 +212,15 @@ TEST(IonosondeFormat, KnowsItsNames) {
   const struct {
     const char* name;
     const IonosondeFormat* format;
-  } cases[] = {{"giro", &GiroFormat}, {"spidr", &SpidrFormat}, {"csv", &CsvFormat}};
+  } cases[] = {{"giro", &GiroFormat},
+               {"spidr", &SpidrFormat},
+               {"csv", &CsvFormat},
+               {"aswfc", &AswfcFormat},
+               {"iiwg", &IiwgFormat}};
   for (const auto& c : cases) EXPECT_EQ(FindIonosondeFormat(c.name), c.format) << c.name;
   EXPECT_EQ(FindIonosondeFormat("GIRO"), nullptr);
-  EXPECT_EQ(IonosondeFormatNames(), (std::vector<std::string_view>{"giro", "spidr", "csv"}));
+  EXPECT_EQ(IonosondeFormatNames(),
+            (std::vector<std::string_view>{"giro", "spidr", "csv", "aswfc", "iiwg"}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A memory stream on open_memstream.
-#include "prepare/memory_stream.h"
+#include "storage/memory_stream.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,0 +1,108 @@
+// Sorting each cell's exact values and taking the middle ones.
+#include "prepare/hourly_medians.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace fof2 {
+
+namespace {
+
+ScaledDecimal MedianOfSorted(const ScaledDecimal* first, std::size_t count) {
+  const std::size_t middle = count / 2;
+  return count % 2 == 1 ? first[middle] : MeanOfTwo(first[middle - 1], first[middle]);
+}
+
+}  // namespace
+
+MedianAndQuartiles MedianAndQuartilesOf(std::vector<ScaledDecimal> values) {
+  std::sort(values.begin(), values.end(),
+            [](const ScaledDecimal& a, const ScaledDecimal& b) { return Compare(a, b) < 0; });
+  const std::size_t n = values.size();
+  MedianAndQuartiles result;
+  result.median = MedianOfSorted(values.data(), n);
+  if (n == 1) {
+    result.lowerQuartile = result.upperQuartile = values.front();
+    return result;
+  }
+  const std::size_t half = n / 2;  // the middle value of an odd count is in neither half
+  result.lowerQuartile = MedianOfSorted(values.data(), half);
+  result.upperQuartile = MedianOfSorted(values.data() + (n - half), half);
+  return result;
+}
+
+std::vector<HourlyMedian> HourlyMedians(const HourTable& table) {
+  std::map<std::tuple<int, int, int>, std::vector<ScaledDecimal>> cells;
+  for (const auto& [day, hours] : table.days()) {
+    const CivilDate date = CivilFromDays(day);
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+      const HourCandidate& chosen = hours.hours[static_cast<std::size_t>(hour)];
+      if (chosen.present) cells[{date.year, date.month, hour}].push_back(chosen.value());
+    }
+  }
+  std::vector<HourlyMedian> result;
+  result.reserve(cells.size());
+  for (auto& [key, values] : cells) {
+    HourlyMedian cell;
+    std::tie(cell.year, cell.month, cell.hour) = key;
+    cell.count = static_cast<int>(values.size());
+    cell.statistics = MedianAndQuartilesOf(std::move(values));
+    result.push_back(cell);
+  }
+  return result;
+}
+
+std::string HourlyMediansCsv(const std::vector<HourlyMedian>& cells) {
+  std::string text = std::string(HourlyMediansHeader) + "\n";
+  for (const HourlyMedian& cell : cells) {
+    text += std::to_string(cell.year) + ',' + std::to_string(cell.month) + ',' +
+            std::to_string(cell.hour) + ',' + ShortestText(cell.statistics.median) + ',' +
+            std::to_string(cell.count) + ',' + ShortestText(cell.statistics.lowerQuartile) + ',' +
+            ShortestText(cell.statistics.upperQuartile) + '\n';
+  }
+  return text;
+}
+
+PublishedComparison ComparePublished(const std::vector<PublishedMedian>& published,
+                                     const std::vector<HourlyMedian>& cells, Micros utcOffset) {
+  std::map<std::tuple<int, int, int>, const HourlyMedian*> ours;
+  for (const HourlyMedian& cell : cells) ours[{cell.year, cell.month, cell.hour}] = &cell;
+  PublishedComparison comparison;
+  for (const PublishedMedian& median : published) {
+    if (median.sourceOffset != utcOffset) {
+      if (median.hour == 0) {
+        if (comparison.recordsInOtherTime++ == 0) comparison.otherOffset = median.sourceOffset;
+      }
+      continue;
+    }
+    if (!median.median) continue;
+    ++comparison.compared;
+    const auto found = ours.find({median.year, median.month, median.hour});
+    const HourlyMedian* cell = found == ours.end() ? nullptr : found->second;
+    if (cell != nullptr && Compare(cell->statistics.median, *median.median) == 0) {
+      ++comparison.equal;
+    } else {
+      comparison.differences.push_back({median, cell});
+    }
+  }
+  return comparison;
+}
+
+std::string ComparisonCsv(const PublishedComparison& comparison) {
+  std::string text = std::string(ComparisonHeader) + "\n";
+  for (const PublishedDifference& d : comparison.differences) {
+    text += std::to_string(d.published.year) + ',' + std::to_string(d.published.month) + ',' +
+            std::to_string(d.published.hour) + ',' + ShortestText(*d.published.median) + ',' +
+            std::to_string(d.published.count) + ',';
+    if (d.ours != nullptr) {
+      text += ShortestText(d.ours->statistics.median) + ',' + std::to_string(d.ours->count);
+    } else {
+      text += ',';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace fof2

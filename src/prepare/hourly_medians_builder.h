@@ -1,0 +1,47 @@
+// The hourly medians of a whole ionosonde series, written as hourly_medians.csv: the input read
+// and checked first, then the file (and the comparison with published medians, when asked)
+// replaced under the lock of its folder, all together or not at all.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "prepare/hourly_medians.h"
+#include "prepare/ionosonde_reading.h"
+#include "storage/folder_lock.h"
+
+namespace fof2 {
+
+inline constexpr const char* HourlyMediansFileName = "hourly_medians.csv";
+
+struct HourlyMediansRequest {
+  IonosondeSeriesRequest series;  // series.rules.hours is not used
+  std::string directory = ".";    // where hourly_medians.csv goes
+  std::string comparePath;        // the differences from the published medians; empty: none
+};
+
+struct HourlyMediansResult {
+  std::int64_t rows = 0;
+  std::int64_t samples = 0;
+  std::int64_t droppedByScore = 0;
+  std::int64_t droppedByLetter = 0;
+  std::int64_t otherRecords = 0;
+  std::int64_t valuesUsed = 0;  // the values of all cells
+  std::vector<HourlyMedian> cells;
+  std::string path;              // the file written
+  bool sourcePublishes = false;  // the input holds published medians
+  PublishedComparison comparison;
+  bool compareWritten = false;
+};
+
+// Reads the series, computes every cell and, when the input publishes medians, compares them;
+// then locks the directory (RebuildRunning when another rebuild holds it) and replaces
+// hourly_medians.csv, with the comparison file when asked for and made. Throws FileError or
+// InputError for the input, and nothing is written; `beforeReplacing` runs once the new files
+// are on disk, just before they are put in place.
+HourlyMediansResult BuildHourlyMedians(const HourlyMediansRequest& request,
+                                       const RebuildNotice& notice = {},
+                                       const std::function<void()>& beforeReplacing = {});
+
+}  // namespace fof2
