@@ -25,9 +25,20 @@ std::unique_ptr<QCustomPlot> CopyChart(QCustomPlot* source, Chart which);
 void ApplyFigureStyle(QCustomPlot* chart, Chart which, SeriesContext context,
                       const FigureStyle& style);
 
+// How the texts of a chart were made to fit.
+struct TextFit {
+  int xTicks = 6;  // the tick count asked of each axis
+  int yTicks = 6;
+  double scale = 1.0;  // of every font, 1 the style's
+};
+
 // Lays the chart out at `size` (figure pixels) with its texts fitting: fewer ticks, a title
 // broken into two lines, then every font smaller, down to 60 % of the style's, until no tick label
 // overlaps another or leaves the chart, and every title fits beside its axis or within the chart.
-void FitTexts(QCustomPlot* chart, const FigureStyle& style, QSize size);
+TextFit FitTexts(QCustomPlot* chart, const FigureStyle& style, QSize size);
+
+// The ticks and font scale of `fit` on a chart fitted before, laid out at `size`: panels of one
+// figure alike.
+void ApplyTextFit(QCustomPlot* chart, const TextFit& fit, const TextFit& before, QSize size);
 
 }  // namespace fof2

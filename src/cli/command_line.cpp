@@ -157,12 +157,15 @@ std::string FormatNames() {
 const std::string IonosondeFormats = FormatNames();
 
 // A figure's file: its extension names the format, as the window's "save" does.
-std::string ParsePlotFile(std::string_view text) {
+std::string ParsePlotFile(std::string_view text, bool months = false) {
   std::string suffix(text.substr(std::min(text.rfind('.'), text.size())));
   for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (suffix != ".png" && suffix != ".pdf" && suffix != ".svg") {
     throw UsageError(
-        TrFormat("--plot takes a file name ending in .png, .pdf or .svg, not '{1}'", {text}));
+        months
+            ? TrFormat("--plot-months takes a file name ending in .png, .pdf or .svg, not '{1}'",
+                       {text})
+            : TrFormat("--plot takes a file name ending in .png, .pdf or .svg, not '{1}'", {text}));
   }
   return std::string(text);
 }
@@ -195,6 +198,19 @@ FigureSize ParseFigureSize(std::string_view text) {
 constexpr int LastOverviewYear = 9999;
 const std::string YearHelp = "the year to draw, " + std::to_string(FirstOverviewYear) + " to " +
                              std::to_string(LastOverviewYear);
+
+// The options of a figure for print, with each other and with the outputs.
+void CheckFigureOptions(const Invocation& invocation) {
+  if (invocation.style && !invocation.plot && !invocation.plotMonths) {
+    throw UsageError(std::string(Tr("--style needs --plot or --plot-months")));
+  }
+  if (invocation.sameScale && !invocation.plotMonths) {
+    throw UsageError(std::string(Tr("--same-scale needs --plot-months")));
+  }
+  if (invocation.plotMonths && (invocation.plot || invocation.format != OutputFormat::Table)) {
+    throw UsageError(std::string(Tr("--plot-months excludes --plot, --csv and --ops")));
+  }
+}
 
 const OptionEntry Options[] = {
     {"-C", "DIR",
@@ -326,6 +342,17 @@ const OptionEntry Options[] = {
      "with --plot: the figure's width and height in the window's pixels, e.g. 1200x700; "
      "default the charts' size in the window",
      [](Invocation& in, std::string_view v) { in.plotSize = ParseFigureSize(v); }},
+    {"--style", "NAME|FILE",
+     "with --plot or --plot-months: a figure for print in the figure style FILE or the shipped "
+     "style paper or slides (fonts, lines, colours, page size in mm, dpi, caption; see "
+     "docs/figures.md); --size then counts pixels of 1/96 in",
+     [](Invocation& in, std::string_view v) { in.style = std::string(v); }},
+    {"--plot-months", "FILE",
+     "save the deviations chart of all twelve months on one page in FILE (.png, .pdf or "
+     ".svg) instead of printing the view, each panel titled with its trend",
+     [](Invocation& in, std::string_view v) { in.plotMonths = ParsePlotFile(v, true); }, "trend"},
+    {"--same-scale", "", "with --plot-months: every panel on the same year and value range",
+     [](Invocation& in, std::string_view) { in.sameScale = true; }, "trend"},
     {"--csv", "", "print the series as CSV instead of a table",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
     {"--ops", "", "print the chart operations one per line as they are issued (format below)",
@@ -349,7 +376,8 @@ const std::vector<CommandEntry>& Commands() {
       {"trend",
        Command::Trend,
        "trend [--month N] [--regression fof2|ne] [--order K] [--years FIRST-LAST] "
-       "[--csv | --ops | --plot FILE [--size WxH]]",
+       "[--csv | --ops | --plot FILE [--size WxH] [--style S] | --plot-months FILE "
+       "[--same-scale] [--size WxH] [--style S]]",
        "the month trend view of one month",
        "Loads ABCne.dat and ABCf2.dat from the working directory as the window does on start-up\n"
        "(a table that is missing or short is reported on standard error and its entries are 0)\n"
@@ -361,7 +389,8 @@ const std::vector<CommandEntry>& Commands() {
        "A study.conf in the working directory chooses the years (the straight line runs from\n"
        "the first to the last, the smoothing has one slot per year, the order goes up to their\n"
        "number) and names the solar index; --years overrides its span.",
-       {"--month", "--regression", "--order", "--years", "--csv", "--ops", "--plot", "--size"},
+       {"--month", "--regression", "--order", "--years", "--csv", "--ops", "--plot", "--size",
+        "--style", "--plot-months", "--same-scale"},
        {},
        ""},
       {"stats",
@@ -391,23 +420,23 @@ const std::vector<CommandEntry>& Commands() {
        ""},
       {"quality",
        Command::Quality,
-       "quality [--param r2|corr] [--csv | --ops | --plot FILE [--size WxH]]",
+       "quality [--param r2|corr] [--csv | --ops | --plot FILE [--size WxH] [--style S]]",
        "R2 or Corr of both regressions over the twelve months",
        "Loads both tables as 'trend' does and draws Chart4: series 0 from ABCne.dat (blue),\n"
        "series 1 from ABCf2.dat (red), x the month number 1 to 12.",
-       {"--param", "--csv", "--ops", "--plot", "--size"},
+       {"--param", "--csv", "--ops", "--plot", "--size", "--style"},
        {},
        ""},
       {"overview",
        Command::Overview,
-       "overview --year Y [--csv | --ops | --plot FILE [--size WxH]]",
+       "overview --year Y [--csv | --ops | --plot FILE [--size WxH] [--style S]]",
        "the daily values of one year",
        "Draws Chart1 from the daily archives: series 0 the overview value of each daily record\n"
        "file of the year (blue, by day of the year, values of 0 or below left out), series 1\n"
        "each group of the year's station file times 100 (red). The log names the listing\n"
        "pattern and the station file, and says so when the year has no record file. Missing\n"
        "files are skipped.",
-       {"--year", "--csv", "--ops", "--plot", "--size"},
+       {"--year", "--csv", "--ops", "--plot", "--size", "--style"},
        {"--year"},
        ""},
       {"build-medians",
@@ -757,12 +786,13 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     }
     EntryFor(option.entry, where)->apply(invocation, option.value);
   }
-  if (invocation.plotSize && !invocation.plot) {
+  if (invocation.plotSize && !invocation.plot && !invocation.plotMonths) {
     throw UsageError(std::string(Tr("--size needs --plot")));
   }
   if (invocation.plot && invocation.format != OutputFormat::Table) {
     throw UsageError(std::string(Tr("--plot excludes --csv and --ops")));
   }
+  CheckFigureOptions(invocation);
   if (command != nullptr) {
     for (std::string_view required : command->required) {
       if (!seen.count(required)) throw UsageError(TrFormat("{1} needs {2}", {where, required}));

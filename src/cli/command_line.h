@@ -56,16 +56,19 @@ struct Invocation {
   MonthTrendSelection trend;  // trend: the start-up view unless given
   StatisticsRequest stats;
   FitQuantity quality = FitQuantity::R2;
-  int year = 0;                        // overview
-  std::string gfzList;                 // import-gfz
-  bool force = false;                  // import-gfz, import-ionosonde
-  IonosondeImportRequest ionosonde;    // import-ionosonde (its roots and force set when it runs)
-  std::optional<Command> helpTopic;    // help: the command it explains, none for the whole tool
-  std::optional<YearSpan> years;       // --years: the span read, or in place of study.conf's
-  std::optional<SolarIndex> proxy;     // build-medians --proxy
-  std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
-  std::optional<FigureSize> plotSize;  // --size, with --plot
-  std::optional<Language> language;    // --lang
+  int year = 0;                           // overview
+  std::string gfzList;                    // import-gfz
+  bool force = false;                     // import-gfz, import-ionosonde
+  IonosondeImportRequest ionosonde;       // import-ionosonde (its roots and force set when it runs)
+  std::optional<Command> helpTopic;       // help: the command it explains, none for the whole tool
+  std::optional<YearSpan> years;          // --years: the span read, or in place of study.conf's
+  std::optional<SolarIndex> proxy;        // build-medians --proxy
+  std::optional<std::string> plot;        // --plot FILE: the view's charts saved as one figure
+  std::optional<FigureSize> plotSize;     // --size, with --plot or --plot-months
+  std::optional<std::string> style;       // --style NAME|FILE: a figure for print
+  std::optional<std::string> plotMonths;  // trend --plot-months FILE: the twelve months' Chart3
+  bool sameScale = false;                 // --same-scale, with --plot-months
+  std::optional<Language> language;       // --lang
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.
