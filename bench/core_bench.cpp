@@ -175,15 +175,27 @@ BENCHMARK(BM_BuildMonthTrend<CountingSink>)
     ->Args({1, 6});
 BENCHMARK(BM_BuildMonthTrend<RecordingSink>)->Args({0, 6});
 
-// The drawing alone, on records already read.
-void BM_DrawMonthTrend(benchmark::State& state) {
+// The computation alone, on records already read: every value the view shows.
+void BM_ComputeMonthTrend(benchmark::State& state) {
   const std::vector<MedianRecord> records = SyntheticMonth();
   const RegressionTable ne = NeTable();
   const RegressionTable f2 = F2Table();
   const MonthTrendSelection selection{0, Regression::Fof2, static_cast<int>(state.range(0))};
   for (auto _ : state) {
+    MonthTrend trend = ComputeMonthTrend(records, ne, f2, selection);
+    benchmark::DoNotOptimize(trend);
+  }
+}
+BENCHMARK(BM_ComputeMonthTrend)->Arg(6);
+
+// The drawing alone, of a value already computed.
+void BM_DrawMonthTrend(benchmark::State& state) {
+  const MonthTrend trend =
+      ComputeMonthTrend(SyntheticMonth(), NeTable(), F2Table(),
+                        {0, Regression::Fof2, static_cast<int>(state.range(0))});
+  for (auto _ : state) {
     CountingSink sink;
-    DrawMonthTrend(sink, records, ne, f2, selection);
+    DrawMonthTrend(trend, sink);
     benchmark::DoNotOptimize(sink.ops);
   }
 }
@@ -230,7 +242,8 @@ static bool MonthRunsWhole() {
   const auto records = SyntheticMonth();
   for (const fof2::Regression regression : {fof2::Regression::Fof2, fof2::Regression::Ne}) {
     for (int order : {1, 6, 20}) {
-      fof2::DrawMonthTrend(sink, records, NeTable(), F2Table(), {0, regression, order});
+      fof2::DrawMonthTrend(
+          fof2::ComputeMonthTrend(records, NeTable(), F2Table(), {0, regression, order}), sink);
     }
   }
   return true;

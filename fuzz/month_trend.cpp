@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     auto stream = fof2::fuzz::OpenMemory(medianText);
     const auto records = fof2::ScanMedianRecords(stream.get(), "fuzzed.dat").records;
-    fof2::DrawMonthTrend(sink, records, neTable, f2Table, selection);
+    fof2::DrawMonthTrend(fof2::ComputeMonthTrend(records, neTable, f2Table, selection), sink);
   } catch (const fof2::FloatError&) {
   } catch (const fof2::FileError&) {
   }

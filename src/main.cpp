@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/figure_views.h"
+#include "cli/import_destination.h"
 #include "data/figure_style.h"
 #include "version_info.h"
 
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     fof2::SetLanguage(
         fof2::LanguageOf(args, std::getenv("FOF2TREND_LANG")).value_or(fof2::Language::Default));
     invocation = fof2::ParseCommandLine(args);
+    fof2::RequireImportDestination(invocation, [](const char* name) { return std::getenv(name); });
   } catch (const fof2::UsageError& e) {
     std::fprintf(stderr, "fof2trend: %s\n%s\n", e.what(),
                  std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -15,6 +14,7 @@
 
 #include "app/svg_texts.h"
 #include "text/messages.h"
+#include "views/stored_number.h"
 
 namespace fof2 {
 
@@ -117,9 +117,10 @@ void WriteJoinedSvg(const Figure& figure, QIODevice& device) {
   device.write(JoinSvgTexts(buffer.data()));
 }
 
-QString NumberText(double value) {
-  if (!std::isfinite(value)) return {};
-  return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+// As the batch CSV spells a cell: a gap (NaN) empty, a value by the shortest text of its type.
+QString NumberText(double value, Stored stored) {
+  if (std::isnan(value)) return {};
+  return QString::fromStdString(StoredNumberText(value, stored));
 }
 
 QString Field(const QString& text, QChar separator) {
@@ -243,8 +244,8 @@ QString ChartDataText(QCustomPlot* chart, const ChartMeanings& meanings, const D
     const QString name =
         Field(sharedUnit ? series.name : withUnit(series.name, series.unit), separator);
     for (const QCPGraphData& point : *chart->graph(i)->data()) {
-      text +=
-          name + separator + NumberText(point.key) + separator + NumberText(point.value) + lineEnd;
+      text += name + separator + NumberText(point.key, meanings.xStored) + separator +
+              NumberText(point.value, series.stored) + lineEnd;
     }
   }
   return text;

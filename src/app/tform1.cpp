@@ -1,4 +1,5 @@
-// The main window: start-up, the wiring of the controls and the handlers.
+// The main window: start-up, the wiring of the controls and the handlers, each of which runs a
+// function named after what it does (tform1_study.cpp, tform1_views.cpp, tform1_rebuilds.cpp).
 #include "app/tform1.h"
 
 #include <QCloseEvent>
@@ -7,37 +8,22 @@
 #include <QDate>
 #include <QDir>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "app/chart_adapter.h"
 #include "app/chart_layout.h"
 #include "app/chart_menu.h"
 #include "app/chart_tools.h"
 #include "app/error_display.h"
-#include "app/median_build_progress.h"
-#include "app/radio_choices.h"
-#include "app/rebuild_confirmation.h"
 #include "app/study_folder.h"
 #include "app/study_menu.h"
 #include "app/title_tooltip.h"
 #include "app/trend_statistics_dialog.h"
 #include "app/window_fit.h"
-#include "data/archive_paths.h"
-#include "data/startup_tables.h"
-#include "prepare/monthly_median_builder.h"
-#include "prepare/regression_table_builder.h"
-#include "storage/file_set_replacement.h"
 #include "text/messages.h"
 #include "ui_tform1.h"
-#include "views/fit_quality.h"
-#include "views/month_trend.h"
-#include "views/trend_charts.h"
 #include "views/year_overview.h"
 
 namespace fof2 {
@@ -146,49 +132,12 @@ void TForm1::FormCreate() {
     FillNumbers(ui_->ComboBox1, FirstOverviewYear, currentYear, 0);
     FillNumbers(ui_->ComboBox2, 1, 12, 0);
     FillNumbers(ui_->ComboBox3, 1, 20, 5);
-    LoadStudy();
+    OpenFolderStudy();
     // Order 6, or the longest a span shorter than 6 years offers.
-    const int orders = TrendOrderCount(study.years);
-    FillNumbers(ui_->ComboBox3, 1, orders, std::min(5, orders - 1));
-    MonthTrend();
-    FitQuality();
+    FillTrendOrders(6);
+    DrawMonthTrendView();
+    DrawFitQualityView();
   });
-}
-
-// The tables and the study of dataDirectory; the caption, Chart2's axis and the Ne warning follow
-// the study. A bad study.conf leaves the window on the defaults with empty charts, its error shown.
-void TForm1::LoadStudy() {
-  // A set a killed rebuild left half replaced is put back before anything is read from it, and
-  // said before anything else.
-  if (const std::optional<std::string> restored = RestoreInterruptedReplacement(dataDirectory)) {
-    QMessageBox::information(this, QString::fromLatin1(ProgramName),
-                             WithFullStop(QString::fromStdString(*restored)));
-  }
-  StartupTables tables = LoadStartupTables(dataDirectory);
-  NeTable = tables.NeTable;
-  F2Table = tables.F2Table;
-  neWarned_ = false;
-  study = Study{};
-  try {
-    study = ReadStudyConfig(dataDirectory);
-  } catch (...) {
-    ShowStudy();
-    ClearTrendCharts(*charts_);
-    charts_->ClearSeries(Chart::Chart4, 0);
-    charts_->ClearSeries(Chart::Chart4, 1);
-    throw;
-  }
-  if (yearsOverride) study.years = *yearsOverride;
-  ShowStudy();
-  if (!tables.warning.empty()) {
-    QMessageBox::warning(this, QString::fromLatin1(ProgramName),
-                         QString::fromStdString(tables.warning));
-  }
-}
-
-void TForm1::ShowStudy() {
-  setWindowTitle(StudyCaption(study, folderName_));
-  ShowStudyIndex(*ui_->Chart2, study);
 }
 
 void TForm1::OpenStudyFolder(const QString& folder) {
@@ -202,170 +151,41 @@ void TForm1::OpenStudyFolder(const QString& folder) {
     dataDirectory = dir.absolutePath().toStdString();
     folderName_ = dir.dirName();
     RememberStudyFolder(dir.absolutePath());
-    LoadStudy();
+    OpenFolderStudy();
     // The month, regression and parameter stay as chosen; the orders follow the span.
-    const int order = ui_->ComboBox3->currentText().toInt();
-    const int orders = TrendOrderCount(study.years);
-    FillNumbers(ui_->ComboBox3, 1, orders, std::clamp(order, 1, orders) - 1);
-    MonthTrend();
-    FitQuality();
+    FillTrendOrders(ui_->ComboBox3->currentText().toInt());
+    DrawMonthTrendView();
+    DrawFitQualityView();
   });
 }
 
-void TForm1::WarnOfNeTable() {
-  const std::string warning = NeTableWarning(study);
-  if (warning.empty() || neWarned_) return;
-  neWarned_ = true;
-  charts_->Warn(warning);
-}
-
-MonthTrendSelection TForm1::SelectedView() const {
-  MonthTrendSelection selection;
-  selection.trendOrder = ui_->ComboBox3->currentText().toInt();
-  selection.regression = RegressionAt(ui_->RadioGroup1->ItemIndex());
-  selection.monthIndex = ui_->ComboBox2->currentIndex();
-  selection.study = study;
-  return selection;
-}
-
-void TForm1::MonthTrend() {
-  emit HandlerStarted(QStringLiteral("ComboBox2Change"));
-  const MonthTrendSelection selection = SelectedView();
-  if (selection.regression == Regression::Ne) WarnOfNeTable();
-  ShowView(Plots(), *menus_, SeriesContextOf(selection.regression), study.index);
-  // The statistics of the tooltip come from this very run, on the points it draws.
-  DeviationRecorder recorder(charts_.get());
-  selectedStatistics_ = MonthTrendStatistics{};
-  selectedStatistics_.month = selection.monthIndex + 1;
-  selectedStatistics_.regression = selection.regression;
-  try {
-    const MonthTrendResult result =
-        BuildMonthTrend(recorder, dataDirectory, NeTable, F2Table, selection);
-    selectedStatistics_ = StatisticsOfRun(selection, result, recorder);
-  } catch (const std::exception& error) {
-    selectedStatistics_.error = error.what();
-    throw;
-  }
+void TForm1::FillTrendOrders(int order) {
+  const int orders = TrendOrderCount(study.years);
+  FillNumbers(ui_->ComboBox3, 1, orders, std::clamp(order, 1, orders) - 1);
 }
 
 void TForm1::ShowTrendStatistics() {
-  RunHandler([this] {
-    const MonthTrendSelection view = SelectedView();
-    std::vector<int> months(12);
-    for (int m = 0; m < 12; ++m) months[static_cast<std::size_t>(m)] = m;
-    const std::vector<Regression> regression = {view.regression};
-    auto rows =
-        ComputeTrendStatisticsTable(dataDirectory, NeTable, F2Table, months, regression, view);
-    delete statisticsDialog_;
-    auto* dialog = new TrendStatisticsDialog(std::move(rows), view.monthIndex + 1, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    statisticsDialog_ = dialog;
-    dialog->show();
-    FitToScreen(dialog);
-  });
-}
-
-void TForm1::FitQuality() {
-  emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
-  const FitQuantity quantity = FitQuantityAt(ui_->RadioGroup2->ItemIndex());
-  ShowView(Plots(), *menus_, SeriesContextOf(quantity), study.index);
-  WarnOfNeTable();
-  BuildFitQuality(*charts_, NeTable, F2Table, quantity);
+  RunHandler([this] { OpenStatisticsDialog(); });
 }
 
 void TForm1::ComboBox1Change() {
-  RunHandler([this] {
-    emit HandlerStarted(QStringLiteral("ComboBox1Change"));
-    ShowView(Plots(), *menus_, SeriesContext::YearOverview, study.index);
-    BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()),
-                      ui_->ComboBox1->currentIndex() + FirstOverviewYear);
-  });
+  RunHandler([this] { DrawYearOverviewView(); });
 }
 
 void TForm1::ComboBox2Change() {
-  RunHandler([this] { MonthTrend(); });
+  RunHandler([this] { DrawMonthTrendView(); });
 }
 
 void TForm1::RadioGroup2Click() {
-  RunHandler([this] { FitQuality(); });
+  RunHandler([this] { DrawFitQualityView(); });
 }
 
 void TForm1::Button1Click() {
-  RunHandler([this] {
-    emit HandlerStarted(QStringLiteral("Button1Click"));
-    std::vector<std::string> log;
-    building_ = true;
-    std::exception_ptr error;
-    std::optional<MonthlyMedianRebuild> rebuild;
-    // Filled on the builder's thread, read once it has ended.
-    std::vector<std::string> warnings;
-    try {
-      // The study open in the window is the one rebuilt, and its study.conf with it.
-      MedianBuildOptions options;
-      options.roots = archiveRoots.value_or(ArchiveRoots::FromEnvironment());
-      options.directory = dataDirectory;
-      options.study = study;
-      options.notice = [&warnings](const std::string& warning) { warnings.push_back(warning); };
-      rebuild.emplace(ComputeMonthlyMediansWithProgress(this, log, medianBuilder, options));
-    } catch (...) {
-      error = std::current_exception();
-    }
-    building_ = false;
-    for (const std::string& line : log) charts_->AppendLog(line);
-    // A set put back, an owner not kept: said before the question whether to replace.
-    ShowRebuildWarnings(std::exchange(warnings, {}));
-    if (error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const BuildCancelled& cancelled) {
-        QMessageBox::information(this, QString::fromLatin1(ProgramName),
-                                 WithFullStop(QString::fromUtf8(cancelled.what())));
-      }
-      return;
-    }
-    // Nothing is replaced before the user has seen what would change.
-    if (!ConfirmMedianReplacement(this, rebuild->Changes())) {
-      charts_->AppendLog(
-          QCoreApplication::translate("Window", "Замена отменена: месячные файлы не изменены")
-              .toStdString());
-      return;
-    }
-    rebuild->Commit();
-    ShowRebuildWarnings(warnings);  // what the replacement itself warned of
-    notices_.append(QCoreApplication::translate(
-        "Window",
-        "Месячные медианы пересобраны: файлы fof2_f107_01.dat … fof2_f107_12.dat заменены. "
-        "Графики построены по новым файлам."));
-    MonthTrend();
-  });
+  RunHandler([this] { RebuildMedians(); });
 }
 
 void TForm1::Button2Click() {
-  RunHandler([this] {
-    emit HandlerStarted(QStringLiteral("Button2Click"));
-    // F2Table keeps what start-up loaded: a rebuilt table is seen at the next start.
-    std::vector<std::string> warnings;
-    try {
-      BuildRegressionTable(
-          dataDirectory, [&warnings](const std::string& warning) { warnings.push_back(warning); });
-    } catch (...) {
-      ShowRebuildWarnings(warnings);
-      throw;
-    }
-    ShowRebuildWarnings(warnings);
-    notices_.append(QCoreApplication::translate(
-        "Window",
-        "ABCf2.dat пересобран из двенадцати месячных файлов. Он будет использован со следующего "
-        "запуска программы; до тех пор графики строятся по таблице, прочитанной при запуске."));
-  });
-}
-
-void TForm1::ShowRebuildWarnings(const std::vector<std::string>& warnings) {
-  if (warnings.empty()) return;
-  QStringList texts;
-  for (const std::string& warning : warnings)
-    texts.append(WithFullStop(QString::fromStdString(warning)));
-  QMessageBox::warning(this, QString::fromLatin1(ProgramName), texts.join(QStringLiteral("\n\n")));
+  RunHandler([this] { RebuildRegressionTable(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -96,13 +96,29 @@ class TForm1 : public QWidget {
  private:
   template <class Work>
   void RunHandler(Work&& work);
-  void LoadStudy();
+
+  // Opening the study of dataDirectory (tform1_study.cpp): an interrupted replacement put back,
+  // both tables, study.conf and yearsOverride; the caption, Chart2's axis and the Ne warning
+  // follow the study.
+  void OpenFolderStudy();
   void ShowStudy();
-  void MonthTrend();
-  void FitQuality();
+  // ComboBox3 offers the orders the span allows, `order` selected or the nearest of them.
+  void FillTrendOrders(int order);
   void WarnOfNeTable();
+
+  // Drawing a view (tform1_views.cpp): each computes its value in the core, then draws it.
+  void DrawMonthTrendView();
+  void DrawFitQualityView();
+  void DrawYearOverviewView();
+  void OpenStatisticsDialog();
   // The month trend view the controls select.
   MonthTrendSelection SelectedView() const;
+
+  // Rebuilding the study's files (tform1_rebuilds.cpp): the monthly medians, asked before they
+  // are replaced, then the month trend redrawn; the fof2 regression table, used from the next
+  // start.
+  void RebuildMedians();
+  void RebuildRegressionTable();
   // A warning box with what a rebuild warned of (a set put back, an owner not kept), if anything.
   void ShowRebuildWarnings(const std::vector<std::string>& warnings);
 
@@ -112,6 +128,7 @@ class TForm1 : public QWidget {
   QStringList notices_;          // what a handler did, told once the charts are drawn
   bool building_ = false;        // the median builder runs: no other handler may start
   bool neWarned_ = false;        // the Ne table's mismatch with the study's index was shown
+  std::string neTableWarning_;   // of the study open; empty when the Ne table fits its index
   QString folderName_;           // of the folder opened in the window; empty for the start-up one
   MonthTrendStatistics selectedStatistics_;
   QPointer<QWidget> statisticsDialog_;  // the one open, replaced by the next

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,11 +18,13 @@
 #include <vector>
 
 #include "cli/batch_output.h"
+#include "cli/hourly_medians_command.h"
 #include "cli/import_summary.h"
 #include "cli/ops_printer.h"
 #include "cli/progress_bar.h"
 #include "cli/statistics_command.h"
 #include "cli/table_printer.h"
+#include "cli/trend_map_command.h"
 #include "data/archive_paths.h"
 #include "data/regression_table.h"
 #include "data/startup_tables.h"
@@ -31,7 +34,6 @@
 #include "prepare/monthly_median_builder.h"
 #include "prepare/regression_table_builder.h"
 #include "storage/file_error.h"
-#include "storage/file_set_replacement.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
 #include "views/year_overview.h"
@@ -58,27 +60,21 @@ std::unique_ptr<BatchOutput> MakeBatchOutput(const Invocation& invocation, std::
 
 }  // namespace
 
-StartupTables LoadTables() {
-  StartupTables tables = LoadStartupTables(DataDirectory);
+OpenedStudy OpenStudyOf(const Invocation& invocation, bool tables) {
+  OpenedStudy opened = OpenStudy(DataDirectory, {invocation.years, tables});
+  if (opened.restored) std::fprintf(stderr, "fof2trend: warning: %s\n", opened.restored->c_str());
+  if (opened.error) std::rethrow_exception(opened.error);
+  const std::string& warning = opened.tables.warning;
   std::string::size_type start = 0;
-  while (!tables.warning.empty() && start <= tables.warning.size()) {
-    const auto end = std::min(tables.warning.find('\n', start), tables.warning.size());
-    PrintWarning(stderr, std::string_view(tables.warning).substr(start, end - start));
+  while (!warning.empty() && start <= warning.size()) {
+    const auto end = std::min(warning.find('\n', start), warning.size());
+    PrintWarning(stderr, std::string_view(warning).substr(start, end - start));
     start = end + 1;
   }
-  return tables;
+  return opened;
 }
 
-Study StudyOf(const Invocation& invocation) {
-  // A set a killed rebuild left half replaced is put back before anything is read from it, and
-  // said first.
-  if (const std::optional<std::string> restored = RestoreInterruptedReplacement(DataDirectory)) {
-    std::fprintf(stderr, "fof2trend: warning: %s\n", restored->c_str());
-  }
-  Study study = ReadStudyConfig(DataDirectory);
-  if (invocation.years) study.years = *invocation.years;
-  return study;
-}
+Study StudyOf(const Invocation& invocation) { return OpenStudyOf(invocation, false).study; }
 
 namespace {
 
@@ -105,9 +101,8 @@ class InterruptCancels {
   struct sigaction previous_ {};
 };
 
-void WarnOfNeTable(ChartSink& sink, const Study& study) {
-  const std::string warning = NeTableWarning(study);
-  if (!warning.empty()) sink.Warn(warning);
+void WarnOfNeTable(ChartSink& sink, const OpenedStudy& opened) {
+  if (!opened.neTableWarning.empty()) sink.Warn(opened.neTableWarning);
 }
 
 // A warning of a rebuild goes to standard error at once; the run goes on.
@@ -177,6 +172,10 @@ void ImportIonosondeSeries(ChartSink& sink, const Invocation& invocation) {
   request.force = invocation.force;
   const IonosondeImportResult result = ImportIonosonde(request);
   for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
+  for (const std::string& line :
+       WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
+    sink.AppendLog(line);
+  }
 }
 
 void Run(const Invocation& invocation, BatchOutput& sink) {
@@ -203,10 +202,16 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
     case Command::ImportIonosonde:
       ImportIonosondeSeries(sink, invocation);
       return;
+    case Command::HourlyMedians:
+      RunHourlyMedians(sink, invocation, Warn,
+                       [] { EnsureOutputWritten("hourly_medians.csv was not changed"); });
+      return;
     case Command::Window:
     case Command::Help:
     case Command::Version:
     case Command::Stats:
+    case Command::TrendMap:
+    case Command::TrendSpan:
       break;
   }
 }
@@ -217,19 +222,20 @@ void DrawView(const Invocation& invocation, ChartSink& sink,
               const std::function<void(SolarIndex)>& nameIndex) {
   switch (invocation.command) {
     case Command::Trend: {
+      const OpenedStudy opened = OpenStudyOf(invocation);
       MonthTrendSelection selection = invocation.trend;
-      selection.study = StudyOf(invocation);
+      selection.study = opened.study;
       if (nameIndex) nameIndex(selection.study.index);
-      const StartupTables tables = LoadTables();
-      if (selection.regression == Regression::Ne) WarnOfNeTable(sink, selection.study);
-      BuildMonthTrend(sink, DataDirectory, tables.NeTable, tables.F2Table, selection);
+      if (selection.regression == Regression::Ne) WarnOfNeTable(sink, opened);
+      const StartupTables& tables = opened.tables;
+      DrawMonthTrend(ComputeMonthTrend(DataDirectory, tables.NeTable, tables.F2Table, selection),
+                     sink);
       return;
     }
     case Command::Quality: {
-      const Study study = StudyOf(invocation);
-      const StartupTables tables = LoadTables();
-      WarnOfNeTable(sink, study);
-      BuildFitQuality(sink, tables.NeTable, tables.F2Table, invocation.quality);
+      const OpenedStudy opened = OpenStudyOf(invocation);
+      WarnOfNeTable(sink, opened);
+      BuildFitQuality(sink, opened.tables.NeTable, opened.tables.F2Table, invocation.quality);
       return;
     }
     case Command::Overview: {
@@ -285,6 +291,8 @@ void ChangeDirectories(const Invocation& invocation) {
 
 int RunCommand(const Invocation& invocation) {
   if (invocation.command == Command::Stats) return RunStatistics(invocation);
+  if (invocation.command == Command::TrendMap) return RunTrendMap(invocation);
+  if (invocation.command == Command::TrendSpan) return RunTrendSpan(invocation);
   const auto output = MakeBatchOutput(invocation, stdout, stderr);
   std::string error;
   bool failed = false;

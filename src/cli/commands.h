@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "data/archive_paths.h"
+#include "data/open_study.h"
 #include "data/solar_index.h"
 #include "data/startup_tables.h"
 #include "data/study_config.h"
@@ -17,14 +18,14 @@ namespace fof2 {
 // The archive roots in force: --drive-f and --drive-d, else the environment, else the defaults.
 ArchiveRoots ArchiveRootsOf(const Invocation& invocation);
 
-// The two regression tables from the data folder (the working directory), as the window loads
-// them on start-up; the warning of a missing or short table goes to standard error line by line
-// and the run goes on.
-StartupTables LoadTables();
+// The data folder (the working directory) opened as the window opens it: a set of files a killed
+// rebuild left half replaced put back (a warning says so first), its study (study.conf, else the
+// default one) with the span replaced by --years, and with `tables` the two regression tables. A
+// bad study.conf throws FileError; the warning of a missing or short table then goes to standard
+// error line by line and the run goes on.
+OpenedStudy OpenStudyOf(const Invocation& invocation, bool tables = true);
 
-// The data folder's study (study.conf, else the default one), its span replaced by --years.
-// A bad study.conf throws FileError. First puts back a set of files a killed rebuild left half
-// replaced there (a warning says so), as a rebuild would.
+// The study alone, as above.
 Study StudyOf(const Invocation& invocation);
 
 // Changes into each -C directory in turn; throws FileError naming the one that fails.

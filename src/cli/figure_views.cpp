@@ -3,12 +3,45 @@
 
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "cli/commands.h"
 #include "views/figure_caption.h"
-#include "views/month_trend_statistics.h"
+#include "analysis/trend_statistics.h"
 
 namespace fof2 {
+
+namespace {
+
+// Passes every operation on and keeps the deviations the view hands to Chart3 series 0, as the
+// chart holds them after the run: the points whose statistics the caption gives.
+class DeviationRecorder : public ChartSink {
+ public:
+  explicit DeviationRecorder(ChartSink* next) : next_(next) {}
+  void ClearSeries(Chart chart, int series) override {
+    if (IsDeviations(chart, series)) points_.clear();
+    next_->ClearSeries(chart, series);
+  }
+  void AddPoint(Chart chart, int series, double x, double y, std::string_view label,
+                Colour colour) override {
+    if (IsDeviations(chart, series)) points_.push_back({x, y});
+    next_->AddPoint(chart, series, x, y, label, colour);
+  }
+  void SetTitle(Chart chart, std::string_view text) override { next_->SetTitle(chart, text); }
+  void AppendLog(std::string_view line) override { next_->AppendLog(line); }
+  void Warn(std::string_view message) override { next_->Warn(message); }
+  const std::vector<TrendPoint>& points() const { return points_; }
+
+ private:
+  static bool IsDeviations(Chart chart, int series) {
+    return chart == Chart::Chart3 && series == 0;
+  }
+  ChartSink* next_;
+  std::vector<TrendPoint> points_;
+};
+
+}  // namespace
 
 std::string FigurePlace() {
   std::error_code error;

@@ -80,15 +80,15 @@ int RunStatistics(const Invocation& invocation) {
     ChangeDirectories(invocation);
     // The view of `trend` in the data folder's study, at the start-up trend order; a bad
     // study.conf stops the command before the tables are read.
+    const OpenedStudy opened = OpenStudyOf(invocation);
     MonthTrendSelection view = invocation.trend;
-    view.study = StudyOf(invocation);
+    view.study = opened.study;
     study = view.study;
-    const StartupTables tables = LoadTables();
     const auto& regressions = invocation.stats.regressions;
     if (std::find(regressions.begin(), regressions.end(), Regression::Ne) != regressions.end()) {
-      const std::string warning = NeTableWarning(view.study);
-      if (!warning.empty()) PrintWarning(stderr, warning);
+      if (!opened.neTableWarning.empty()) PrintWarning(stderr, opened.neTableWarning);
     }
+    const StartupTables& tables = opened.tables;
     rows = ComputeTrendStatisticsTable(".", tables.NeTable, tables.F2Table,
                                        invocation.stats.monthIndexes, regressions, view);
   } catch (const std::exception& e) {

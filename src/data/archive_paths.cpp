@@ -35,8 +35,8 @@ std::string Format(const char* format, Args... args) {
 
 ArchiveRoots ArchiveRoots::FromEnvironment() {
   const ArchiveRoots defaults;
-  return {RootFromEnvironment("FOF2TREND_DRIVE_F", defaults.driveF),
-          RootFromEnvironment("FOF2TREND_DRIVE_D", defaults.driveD)};
+  return {RootFromEnvironment(DriveFVariable, defaults.driveF),
+          RootFromEnvironment(DriveDVariable, defaults.driveD)};
 }
 
 ArchiveRoots ArchiveRoots::FromOptions(const std::optional<std::string>& driveF,

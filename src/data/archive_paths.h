@@ -8,6 +8,10 @@
 
 namespace fof2 {
 
+// The variables that name the roots, as --drive-f and --drive-d do.
+inline constexpr const char* DriveFVariable = "FOF2TREND_DRIVE_F";
+inline constexpr const char* DriveDVariable = "FOF2TREND_DRIVE_D";
+
 struct ArchiveRoots {
   std::string driveF = "/mnt/f";  // holds d-disk/dbi
   std::string driveD = "/mnt/d";  // holds 2024/zelvar.v53/ggf

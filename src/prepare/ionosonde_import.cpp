@@ -107,7 +107,9 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
       ++(present ? month.slotsFilled : month.slotsEmpty);
     }
     if (slots) month.refusedByScore += slots->refusedByScore;
-    if (overviewSlot) record.OverviewValue = record.Fof2Values[*overviewSlot];
+    // The overview is drawn in hundredths of a MHz, beside the station values (× 100).
+    if (overviewSlot)
+      record.OverviewValue = OverviewFromKilohertz(record.Fof2Values[*overviewSlot]);
     if (!any) continue;  // the builder reads a missing day as a day without values
     ++month.daysWritten;
     // The year's folder once per year, then only the name: formatting every path whole was a

@@ -1,8 +1,9 @@
-// The month trend view: model fof2 per record, deviations in kHz with their straight line and
-// harmonic smoothing, and the scatter against F10.7 with the month's regression line.
+// The month trend view's values: model fof2 per record, deviations in kHz with their straight
+// line and harmonic smoothing, and the scatter against F10.7 with the month's regression line.
 #include "views/month_trend.h"
 
 #include <cstdio>
+#include <exception>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -14,7 +15,6 @@
 #include "data/c_locale.h"
 #include "storage/file_error.h"
 #include "text/messages.h"
-#include "views/trend_charts.h"
 
 namespace fof2 {
 
@@ -30,25 +30,17 @@ constexpr float RegressionLineTo = 300.0f;
 
 void CheckSelection(const MonthTrendSelection& selection) {
   if (selection.monthIndex < 0 || selection.monthIndex > 11) {
-    throw std::invalid_argument("month index " + std::to_string(selection.monthIndex) +
-                                " is outside 0 to 11");
+    throw std::invalid_argument(
+        TrFormat("month index {1} is outside 0 to 11", {std::to_string(selection.monthIndex)}));
   }
   // The smoothing's windows are only defined for these orders.
   const int years = selection.study.years.Count();
   if (selection.trendOrder < 0 || selection.trendOrder > years) {
-    throw std::invalid_argument("trend order " + std::to_string(selection.trendOrder) +
-                                " is outside 0 to " + std::to_string(years));
+    throw std::invalid_argument(
+        TrFormat("trend order {1} is outside 0 to {2}",
+                 {std::to_string(selection.trendOrder), std::to_string(years)}));
   }
 }
-
-// The regression line of the month: fof2 in MHz, or Ne in cm-3.
-struct MonthRegression {
-  bool ne = false;
-  float A = 0.0f;
-  float B = 0.0f;
-  float R2 = 0.0f;
-  float Corr = 0.0f;
-};
 
 MonthRegression SelectRegression(const RegressionTable& neTable, const RegressionTable& f2Table,
                                  const MonthTrendSelection& selection) {
@@ -88,102 +80,156 @@ std::string RegressionTitle(bool ne, SolarIndex index, double r2, double corr) {
   return text;
 }
 
+// Chart3's line and smoothing over the deviations. The end points, the curve in kHz, the slope
+// and the title cannot fail (a float times a year, or 1000, stays far inside the double range),
+// so an error here comes from the line or the smoothing, before anything of it is drawn.
+DeviationTrend TrendOfDeviations(const MonthTrend& trend) {
+  const std::vector<MedianRecord>& records = trend.records;
+  // The deviations enter the line unrounded, in MHz.
+  std::vector<FitPair> pairs;
+  pairs.reserve(records.size());
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    pairs.push_back(
+        {static_cast<Extended>(records[k].Year), Extended{records[k].Fof2} - trend.models[k]});
+  }
+  DeviationTrend result;
+  result.line = FitLine(pairs, false);
+
+  // Years outside the span have no slot; a later record of a year overwrites an earlier one.
+  const YearSpan& span = trend.selection.study.years;
+  const auto slots = static_cast<std::size_t>(span.Count());
+  result.yearDeviations.assign(slots, MissingValue);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const int year = records[k].Year;
+    if (!span.Contains(year)) continue;
+    result.yearDeviations[static_cast<std::size_t>(year - span.first)] =
+        StoreFloat(Extended{records[k].Fof2} - trend.models[k]);
+  }
+  // The smoothing changes its input while it runs: the year deviations stay as formed.
+  std::vector<float> values = result.yearDeviations;
+  result.fit.resize(slots);
+  result.smooth.resize(slots);
+  result.windows.resize(slots);
+  SmoothHarmonic(values, trend.selection.trendOrder, result.fit, result.smooth, result.windows,
+                 MissingValue, MonthTrendMinimumCoverage);
+
+  result.smoothKhz.reserve(slots);
+  for (const float smooth : result.smooth) {
+    // A year no window covers is a gap in the curve, not a point far below the chart.
+    result.smoothKhz.push_back(smooth == MissingValue ? std::numeric_limits<double>::quiet_NaN()
+                                                      : StoreDouble(Extended{smooth} * KhzPerMhz));
+  }
+  // The end years enter the products as floats.
+  const LineFit& line = result.line;
+  const auto lineFirst = static_cast<float>(span.first);
+  const auto lineLast = static_cast<float>(span.last);
+  result.lineFirstKhz = StoreDouble((Extended{line.A} * lineFirst + line.B) * KhzPerMhz);
+  result.lineLastKhz = StoreDouble((Extended{line.A} * lineLast + line.B) * KhzPerMhz);
+  result.titleSlope = StoreDouble(Extended{line.A} * KhzPerMhz);
+  result.title = SlopeTitle(result.titleSlope);
+  return result;
+}
+
+ScatterLine ScatterLineOf(const MonthRegression& regression, SolarIndex index) {
+  return {RegressionLineFrom,
+          StoreDouble(Extended{regression.A} * RegressionLineFrom + regression.B), RegressionLineTo,
+          StoreDouble(Extended{regression.A} * RegressionLineTo + regression.B),
+          RegressionTitle(regression.ne, index, regression.R2, regression.Corr)};
+}
+
+// The values in the order the view meets their arithmetic; an error leaves the rest unset.
+void ComputeValues(MonthTrend& trend) {
+  const std::vector<MedianRecord>& records = trend.records;
+  trend.models.reserve(records.size());
+  trend.deviationsKhz.reserve(records.size());
+  for (const MedianRecord& record : records) {
+    const float model = ModelFof2(trend.regression, record.F107);
+    trend.models.push_back(model);
+    trend.deviationsKhz.push_back(StoreDouble((Extended{record.Fof2} - model) * KhzPerMhz));
+  }
+  trend.trend = TrendOfDeviations(trend);
+  trend.scatter.reserve(records.size());
+  for (const MedianRecord& record : records) {
+    trend.scatter.push_back(trend.regression.ne ? ObservedNe(record.Fof2) : record.Fof2);
+  }
+  trend.scatterLine = ScatterLineOf(trend.regression, trend.selection.study.index);
+}
+
+void Keep(MonthTrend& trend, std::exception_ptr error, const char* message) {
+  trend.error = std::move(error);
+  trend.errorMessage = message;
+}
+
+MonthTrend Begin(const RegressionTable& neTable, const RegressionTable& f2Table,
+                 const MonthTrendSelection& selection) {
+  // A selection the view cannot draw gives no value at all.
+  CheckSelection(selection);
+  MonthTrend trend;
+  trend.selection = selection;
+  trend.regression = SelectRegression(neTable, f2Table, selection);
+  return trend;
+}
+
+// `reading`, when given, is where the records came from: without a record, the arithmetic error
+// of the line alone would not say that the file is to blame.
+void Finish(MonthTrend& trend, const MedianReading* reading) {
+  try {
+    ComputeValues(trend);
+  } catch (const FloatError& error) {
+    if (reading == nullptr || !trend.records.empty()) {
+      Keep(trend, std::current_exception(), error.what());
+      return;
+    }
+    const FileError blamed(reading->name, TrFormat("no record could be read ({1}): {2}",
+                                                   {reading->NoRecordReason(), error.what()}));
+    Keep(trend, std::make_exception_ptr(blamed), blamed.what());
+  } catch (const std::runtime_error& error) {
+    Keep(trend, std::current_exception(), error.what());
+  }
+}
+
 }  // namespace
 
 SeriesContext SeriesContextOf(Regression regression) {
   return regression == Regression::Ne ? SeriesContext::MonthTrendNe : SeriesContext::MonthTrendFof2;
 }
 
-MonthTrendResult BuildMonthTrend(ChartSink& sink, const std::string& directory,
-                                 const RegressionTable& neTable, const RegressionTable& f2Table,
-                                 const MonthTrendSelection& selection) {
-  // A selection the view cannot draw changes nothing on the charts.
-  CheckSelection(selection);
-  ClearTrendCharts(sink);
-  const MedianReading reading = ReadMedianFile(directory, selection.monthIndex + 1);
-  // Said before the drawing, which may end in an arithmetic error: the warning still stands.
-  if (reading.stop && !reading.records.empty()) sink.Warn(reading.StopReport());
-  try {
-    return DrawMonthTrend(sink, reading.records, neTable, f2Table, selection);
-  } catch (const FloatError& error) {
-    if (!reading.records.empty()) throw;
-    // The arithmetic error alone would not say that the file is to blame.
-    throw FileError(reading.name, TrFormat("no record could be read ({1}): {2}",
-                                           {reading.NoRecordReason(), error.what()}));
-  }
+std::vector<TrendPoint> MonthTrend::DeviationPoints() const {
+  std::vector<TrendPoint> points;
+  points.reserve(deviationsKhz.size());
+  for (std::size_t k = 0; k < deviationsKhz.size(); ++k)
+    points.push_back({static_cast<double>(records[k].Year), deviationsKhz[k]});
+  return points;
 }
 
-MonthTrendResult DrawMonthTrend(ChartSink& sink, std::span<const MedianRecord> records,
-                                const RegressionTable& neTable, const RegressionTable& f2Table,
-                                const MonthTrendSelection& selection) {
-  CheckSelection(selection);
-  const MonthRegression regression = SelectRegression(neTable, f2Table, selection);
+MonthTrend ComputeMonthTrend(std::span<const MedianRecord> records, const RegressionTable& neTable,
+                             const RegressionTable& f2Table, const MonthTrendSelection& selection) {
+  MonthTrend trend = Begin(neTable, f2Table, selection);
+  trend.records.assign(records.begin(), records.end());
+  Finish(trend, nullptr);
+  return trend;
+}
 
-  std::vector<float> models;
-  models.reserve(records.size());
-  for (const MedianRecord& record : records) {
-    const double year = record.Year;
-    sink.AddPoint(Chart::Chart1, 0, year, record.Fof2, "", Blue);
-    const float model = ModelFof2(regression, record.F107);
-    models.push_back(model);
-    sink.AddPoint(Chart::Chart1, 1, year, model, "", Red);
-    sink.AddPoint(Chart::Chart3, 0, year, StoreDouble((Extended{record.Fof2} - model) * KhzPerMhz),
-                  "", Blue);
+MonthTrend ComputeMonthTrend(const std::string& directory, const RegressionTable& neTable,
+                             const RegressionTable& f2Table, const MonthTrendSelection& selection) {
+  MonthTrend trend = Begin(neTable, f2Table, selection);
+  MedianReading reading;
+  try {
+    reading = ReadMedianFile(directory, selection.monthIndex + 1);
+  } catch (const std::runtime_error& error) {
+    Keep(trend, std::current_exception(), error.what());
+    return trend;
   }
+  // The warning stands also when the arithmetic fails afterwards.
+  if (reading.stop && !reading.records.empty()) trend.warnings.push_back(reading.StopReport());
+  trend.records = reading.records;
+  Finish(trend, &reading);
+  return trend;
+}
 
-  // The deviations enter the line unrounded, in MHz.
-  std::vector<FitPair> pairs;
-  pairs.reserve(records.size());
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    pairs.push_back(
-        {static_cast<Extended>(records[k].Year), Extended{records[k].Fof2} - models[k]});
-  }
-  const LineFit line = FitLine(pairs, false);
-
-  // Years outside the span have no slot; a later record of a year overwrites an earlier one.
-  const YearSpan& span = selection.study.years;
-  const auto slots = static_cast<std::size_t>(span.Count());
-  std::vector<float> deviations(slots, MissingValue);
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    const int year = records[k].Year;
-    if (!span.Contains(year)) continue;
-    deviations[static_cast<std::size_t>(year - span.first)] =
-        StoreFloat(Extended{records[k].Fof2} - models[k]);
-  }
-  std::vector<float> fit(slots);
-  std::vector<float> smooth(slots);
-  std::vector<float> windows(slots);
-  SmoothHarmonic(deviations, selection.trendOrder, fit, smooth, windows, MissingValue,
-                 MonthTrendMinimumCoverage);
-
-  for (std::size_t i = 0; i < slots; ++i) {
-    // A year no window covers is a gap in the curve, not a point far below the chart.
-    const double y = smooth[i] == MissingValue ? std::numeric_limits<double>::quiet_NaN()
-                                               : StoreDouble(Extended{smooth[i]} * KhzPerMhz);
-    sink.AddPoint(Chart::Chart3, 2, span.first + static_cast<int>(i), y, "", Green);
-  }
-
-  // The end years enter the products as floats.
-  const auto lineFirst = static_cast<float>(span.first);
-  const auto lineLast = static_cast<float>(span.last);
-  sink.AddPoint(Chart::Chart3, 1, span.first,
-                StoreDouble((Extended{line.A} * lineFirst + line.B) * KhzPerMhz), "", Red);
-  sink.AddPoint(Chart::Chart3, 1, span.last,
-                StoreDouble((Extended{line.A} * lineLast + line.B) * KhzPerMhz), "", Red);
-  const MonthTrendResult result{StoreDouble(Extended{line.A} * KhzPerMhz)};
-  sink.SetTitle(Chart::Chart3, SlopeTitle(result.titleSlope));
-
-  for (const MedianRecord& record : records) {
-    const double y = regression.ne ? ObservedNe(record.Fof2) : record.Fof2;
-    sink.AddPoint(Chart::Chart2, 0, record.F107, y, "", Blue);
-  }
-  sink.AddPoint(Chart::Chart2, 1, RegressionLineFrom,
-                StoreDouble(Extended{regression.A} * RegressionLineFrom + regression.B), "", Red);
-  sink.AddPoint(Chart::Chart2, 1, RegressionLineTo,
-                StoreDouble(Extended{regression.A} * RegressionLineTo + regression.B), "", Red);
-  sink.SetTitle(Chart::Chart2, RegressionTitle(regression.ne, selection.study.index, regression.R2,
-                                               regression.Corr));
-  return result;
+void BuildMonthTrend(ChartSink& sink, const std::string& directory, const RegressionTable& neTable,
+                     const RegressionTable& f2Table, const MonthTrendSelection& selection) {
+  DrawMonthTrend(ComputeMonthTrend(directory, neTable, f2Table, selection), sink);
 }
 
 }  // namespace fof2

@@ -3,7 +3,8 @@
 with its defaults, for comparison only (bench/README.md): read the GIRO rows, take for each local
 day the acceptable sample nearest to each of the five local hours within the window (then the
 higher score, the earlier sample, the smaller value), and write one 2512-byte record per day that
-has a value (with --overview-hour H, the value of local hour H also as its overview value).
+has a value (with --overview-hour H, the value of local hour H also as its overview value, in
+hundredths of a MHz).
 Usage: giro_converter.py --utc-offset HOURS --drive-f DIR [--overview-hour H] FILE..."""
 
 import argparse
@@ -77,7 +78,9 @@ def main():
         struct.pack_into("<hhh", record, 10, day.year, day.month, day.day)
         struct.pack_into("<5h", record, 1654, *values)
         if args.overview_hour is not None:
-            struct.pack_into("<h", record, 1652, values[HOURS.index(args.overview_hour)])
+            khz = values[HOURS.index(args.overview_hour)]
+            hundredths = (Decimal(khz) / 10).quantize(Decimal(1), rounding=ROUND_HALF_EVEN)
+            struct.pack_into("<h", record, 1652, int(hundredths))
         folder = os.path.join(args.drive_f, "d-disk", "dbi", str(day.year))
         os.makedirs(folder, exist_ok=True)
         name = os.path.join(folder, f"{day.year}{day.month:02d}{day.day:02d}.dbi")

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -59,6 +60,18 @@ void ExpectNeighbourhoodValues(const DailyRecord& record) {
   EXPECT_EQ(record.Day, 29);
   EXPECT_EQ(record.OverviewValue, 12345);
   EXPECT_EQ(record.Fof2Values, (std::array<std::int16_t, 5>{7400, -32767, 0, -1, 32767}));
+}
+
+// The overview value is in hundredths of a MHz: every 16-bit kHz value against the nearest
+// integer of kHz / 10 in double, ties to even (a tie, x.5, is exact in binary).
+TEST(DailyRecord, OverviewValueIsTheKilohertzInHundredthsOfAMegahertz) {
+  for (int kHz = -32768; kHz <= 32767; ++kHz) {
+    const auto expected = kHz <= 0 ? 0 : static_cast<int>(std::nearbyint(kHz / 10.0));
+    ASSERT_EQ(OverviewFromKilohertz(static_cast<std::int16_t>(kHz)), expected) << kHz;
+  }
+  EXPECT_EQ(OverviewFromKilohertz(4525), 452);
+  EXPECT_EQ(OverviewFromKilohertz(4535), 454);
+  EXPECT_EQ(OverviewFromKilohertz(5), 0);
 }
 
 TEST(DailyRecord, TakesSixLittleEndianValuesAndNotTheirNeighbours) {

@@ -115,7 +115,7 @@ TEST(IonosondeImport, RecordBytesHoldTheDateTheValuesAndZeros) {
   EXPECT_EQ(int16At(10), 1960);
   EXPECT_EQ(int16At(12), 1);
   EXPECT_EQ(int16At(14), 1);
-  EXPECT_EQ(int16At(1652), 5750);  // the overview value: local hour 12
+  EXPECT_EQ(int16At(1652), 575);  // the overview value: local hour 12, in hundredths of a MHz
   // With -1 accepted, the 18:00 UT sample of score -1 is the nearest for local hour 13.
   const Values values{5300, 5400, 5750, 6050, 6250};
   for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(int16At(1654 + 2 * k), values[k]);

@@ -69,8 +69,9 @@ TEST(MonthTrendSpan, LineRunsFromFirstToLastYearAndEachYearOfTheSpanHasOneSlot) 
     for (const int order : {1, std::min(6, count / 3), std::min(20, count / 3)}) {
       SCOPED_TRACE(order);
       RecordingSink sink;
-      DrawMonthTrend(sink, records, {}, ConstantModel(),
-                     {.trendOrder = order, .study = {.years = c.years}});
+      DrawMonthTrend(ComputeMonthTrend(records, {}, ConstantModel(),
+                                       {.trendOrder = order, .study = {.years = c.years}}),
+                     sink);
 
       EXPECT_EQ(PointsOf(sink.ops, Chart::Chart1, 0).size(), records.size());
       EXPECT_EQ(PointsOf(sink.ops, Chart::Chart3, 0).size(), records.size());
@@ -116,15 +117,18 @@ TEST(MonthTrendSpan, TakesOrdersUpToTheSpansLength) {
     const Study study{.years = c.years};
     RecordingSink accepted;
     try {
-      DrawMonthTrend(accepted, records, {}, ConstantModel(),
-                     {.trendOrder = c.years.Count(), .study = study});
+      DrawMonthTrend(ComputeMonthTrend(records, {}, ConstantModel(),
+                                       {.trendOrder = c.years.Count(), .study = study}),
+                     accepted);
     } catch (const FloatError&) {
     }
     EXPECT_FALSE(PointsOf(accepted.ops, Chart::Chart3, 0).empty());
     RecordingSink refused;
-    EXPECT_THROW(DrawMonthTrend(refused, records, {}, ConstantModel(),
-                                {.trendOrder = c.years.Count() + 1, .study = study}),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        DrawMonthTrend(ComputeMonthTrend(records, {}, ConstantModel(),
+                                         {.trendOrder = c.years.Count() + 1, .study = study}),
+                       refused),
+        std::invalid_argument);
     EXPECT_TRUE(refused.ops.empty());
   }
 }
@@ -152,8 +156,9 @@ TEST(MonthTrendSpan, ScatterTitleNamesAnIndexOtherThanTheObservedFlux) {
   }
   for (const Case& c : cases) {
     RecordingSink sink;
-    DrawMonthTrend(sink, records, ne, f2,
-                   {.regression = c.regression, .study = {.index = c.index}});
+    DrawMonthTrend(ComputeMonthTrend(records, ne, f2,
+                                     {.regression = c.regression, .study = {.index = c.index}}),
+                   sink);
     ASSERT_TRUE(std::holds_alternative<TitleOp>(sink.ops.back()));
     EXPECT_EQ(std::get<TitleOp>(sink.ops.back()), (TitleOp{Chart::Chart2, c.title}));
   }

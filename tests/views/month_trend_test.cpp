@@ -18,6 +18,7 @@
 #include "data/year_span.h"
 #include "storage/file_error.h"
 #include "support/float_errors.h"
+#include "support/same_bits.h"
 #include "view_test_support.h"
 #include "views/recording_sink.h"
 
@@ -94,14 +95,14 @@ TEST(MonthTrend, DeviationIsDrawnInKilohertzUnrounded) {
   // 7.5 - 7.25 MHz is 250 kHz.
   const std::vector<MedianRecord> records = {{1950, 100.0f, 7.5f}, {1951, 100.0f, 7.3f}};
   RecordingSink sink;
-  DrawMonthTrend(sink, records, {}, TableWith(0, 0.0f, 7.25f), {});
+  DrawMonthTrend(ComputeMonthTrend(records, {}, TableWith(0, 0.0f, 7.25f), {}), sink);
   const auto deviations = PointsOf(sink.ops, Chart::Chart3, 0);
   ASSERT_EQ(deviations.size(), 2u);
   EXPECT_EQ(deviations[0].y, 250.0);
 
   // 7.3f - 0.1f needs more bits than a float holds: the point keeps them all.
   RecordingSink fine;
-  DrawMonthTrend(fine, records, {}, TableWith(0, 0.0f, 0.1f), {});
+  DrawMonthTrend(ComputeMonthTrend(records, {}, TableWith(0, 0.0f, 0.1f), {}), fine);
   const auto drawn = PointsOf(fine.ops, Chart::Chart3, 0);
   ASSERT_EQ(drawn.size(), 2u);
   // The difference of the two floats is exact in double, and so is its product with 1000.
@@ -128,7 +129,7 @@ TEST_P(MonthTrendSlopeTitle, IsPrintedWithFiveCharactersAndAPointUnderARussianLo
   ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
       << "the Russian locale is missing: run scripts/install-deps";
   RecordingSink sink;
-  DrawMonthTrend(sink, records, {}, TableWith(0, 0.0f, 5.0f), {});
+  DrawMonthTrend(ComputeMonthTrend(records, {}, TableWith(0, 0.0f, 5.0f), {}), sink);
   std::setlocale(LC_ALL, previous.c_str());
 
   std::vector<std::string> titles;
@@ -166,7 +167,8 @@ TEST_P(MonthTrendQualityTitle, NamesTheChosenRegressionWithItsR2AndCorr) {
   const RegressionTable ne =
       TableWith(4, 0.0f, 1000000.0f, fof2 ? 0.5f : c.r2, fof2 ? 0.5f : c.corr);
   RecordingSink sink;
-  DrawMonthTrend(sink, records, ne, f2, {.monthIndex = 4, .regression = c.regression});
+  DrawMonthTrend(ComputeMonthTrend(records, ne, f2, {.monthIndex = 4, .regression = c.regression}),
+                 sink);
   ASSERT_FALSE(sink.ops.empty());
   ASSERT_TRUE(std::holds_alternative<TitleOp>(sink.ops.back()));
   EXPECT_EQ(std::get<TitleOp>(sink.ops.back()), (TitleOp{Chart::Chart2, c.title}));
@@ -193,7 +195,7 @@ TEST(MonthTrend, NeRegressionModelsFof2FromNeAndDrawsObservedNe) {
 
   {
     RecordingSink sink;
-    DrawMonthTrend(sink, records, ne, f2, {.regression = Regression::Ne});
+    DrawMonthTrend(ComputeMonthTrend(records, ne, f2, {.regression = Regression::Ne}), sink);
     const auto models = PointsOf(sink.ops, Chart::Chart1, 1);
     ASSERT_EQ(models.size(), 3u);
     for (const PointOp& p : models) EXPECT_EQ(p.y, 9.0);
@@ -231,7 +233,9 @@ TEST(MonthTrend, ModelFof2IsTheRootOfTheModelledNe) {
     SCOPED_TRACE(c.ne);
     const std::vector<MedianRecord> records = {{1950, 80.0f, 5.0f}, {1951, 90.0f, 5.0f}};
     RecordingSink sink;
-    DrawMonthTrend(sink, records, TableWith(0, 0.0f, c.ne), {}, {.regression = Regression::Ne});
+    DrawMonthTrend(
+        ComputeMonthTrend(records, TableWith(0, 0.0f, c.ne), {}, {.regression = Regression::Ne}),
+        sink);
     const auto models = PointsOf(sink.ops, Chart::Chart1, 1);
     ASSERT_EQ(models.size(), 2u);
     EXPECT_EQ(models[0].y, static_cast<double>(c.fof2)) << std::hexfloat << models[0].y;
@@ -244,16 +248,21 @@ TEST(MonthTrend, NegativeModelledNeEndsTheRunAtItsRecord) {
       {1950, 150.0f, 7.0f}, {1951, 50.0f, 6.0f}, {1952, 150.0f, 7.0f}};
   RecordingSink sink;
   EXPECT_EQ(test::FloatErrorOf([&] {
-              DrawMonthTrend(sink, records, TableWith(0, 10000.0f, -1000000.0f), {},
-                             {.regression = Regression::Ne});
+              DrawMonthTrend(ComputeMonthTrend(records, TableWith(0, 10000.0f, -1000000.0f), {},
+                                               {.regression = Regression::Ne}),
+                             sink);
             }),
             "Invalid floating point operation");
   // sqrt(500000 · 0.000081) = sqrt(40.5)
   const double model = static_cast<float>(std::sqrt(500000.0L * 0.000081));
-  ExpectOps(sink.ops,
-            {Point(Chart::Chart1, 0, 1950, 7.0, Blue), Point(Chart::Chart1, 1, 1950, model, Red),
-             Point(Chart::Chart3, 0, 1950, (7.0 - model) * 1000.0, Blue),
-             Point(Chart::Chart1, 0, 1951, 6.0, Blue)});
+  std::vector<ChartOp> expected = test::TrendClears();
+  for (const ChartOp& op :
+       {Point(Chart::Chart1, 0, 1950, 7.0, Blue), Point(Chart::Chart1, 1, 1950, model, Red),
+        Point(Chart::Chart3, 0, 1950, (7.0 - model) * 1000.0, Blue),
+        Point(Chart::Chart1, 0, 1951, 6.0, Blue)}) {
+    expected.push_back(op);
+  }
+  ExpectOps(sink.ops, expected);
 }
 
 TEST(MonthTrend, ErrorWhileDrawingTheScatterLeavesChart3CompleteAndTheChart2TitleAsItWas) {
@@ -262,8 +271,9 @@ TEST(MonthTrend, ErrorWhileDrawingTheScatterLeavesChart3CompleteAndTheChart2Titl
       {1950, 100.0f, 9.0f}, {1951, 110.0f, 2e17f}, {1952, 120.0f, 9.5f}};
   RecordingSink sink;
   EXPECT_EQ(test::FloatErrorOf([&] {
-              DrawMonthTrend(sink, records, TableWith(0, 0.0f, 1000000.0f), {},
-                             {.regression = Regression::Ne});
+              DrawMonthTrend(ComputeMonthTrend(records, TableWith(0, 0.0f, 1000000.0f), {},
+                                               {.regression = Regression::Ne}),
+                             sink);
             }),
             "Floating point overflow");
   EXPECT_EQ(PointsOf(sink.ops, Chart::Chart3, 2).size(), 76u);
@@ -450,8 +460,12 @@ TEST(MonthTrend, SmoothedCurveComesFromThePerYearSlotsAndGapsAreNaN) {
     for (int order = 1; order <= 20; ++order) {
       SCOPED_TRACE(order);
       RecordingSink sink;
-      DrawMonthTrend(sink, fixture.records, {}, TableWith(0, 0.0f, ModelMhz),
-                     {.trendOrder = order});
+      const MonthTrend trend = ComputeMonthTrend(fixture.records, {}, TableWith(0, 0.0f, ModelMhz),
+                                                 {.trendOrder = order});
+      DrawMonthTrend(trend, sink);
+      // The value keeps the slots as formed, not as the smoothing leaves its input.
+      ASSERT_TRUE(trend.trend.has_value());
+      EXPECT_TRUE(test::SameBits(fixture.slots, trend.trend->yearDeviations));
 
       std::array<float, YearCount> values_in = fixture.slots;
       std::array<float, YearCount> fit{}, smooth{}, windows{};
@@ -480,7 +494,7 @@ TEST(MonthTrend, StraightLineFitsEveryRecordInFileOrder) {
   for (const SlotFixture& fixture : SlotFixtures()) {
     SCOPED_TRACE(fixture.name);
     RecordingSink sink;
-    DrawMonthTrend(sink, fixture.records, {}, TableWith(0, 0.0f, ModelMhz), {});
+    DrawMonthTrend(ComputeMonthTrend(fixture.records, {}, TableWith(0, 0.0f, ModelMhz), {}), sink);
 
     std::vector<FitPair> pairs;
     for (const MedianRecord& r : fixture.records) {
@@ -507,8 +521,8 @@ TEST(MonthTrend, RecordOrderChangesNoPointButTheStraightLine) {
   const SlotFixture& sorted = fixtures[0];
   const SlotFixture& shuffled = fixtures[1];
   RecordingSink a, b;
-  DrawMonthTrend(a, sorted.records, {}, TableWith(0, 0.0f, ModelMhz), {});
-  DrawMonthTrend(b, shuffled.records, {}, TableWith(0, 0.0f, ModelMhz), {});
+  DrawMonthTrend(ComputeMonthTrend(sorted.records, {}, TableWith(0, 0.0f, ModelMhz), {}), a);
+  DrawMonthTrend(ComputeMonthTrend(shuffled.records, {}, TableWith(0, 0.0f, ModelMhz), {}), b);
   const auto byX = [](std::vector<PointOp> points) {
     std::stable_sort(points.begin(), points.end(),
                      [](const PointOp& p, const PointOp& q) { return p.x < q.x; });

@@ -79,10 +79,13 @@ TEST(SeriesMeanings, NameExactlyTheSeriesEachViewDraws) {
     std::function<void(ChartSink&)> draw;
   } views[] = {
       {SeriesContext::MonthTrendFof2,
-       [&](ChartSink& sink) { DrawMonthTrend(sink, records, neTables, tables, {}); }},
+       [&](ChartSink& sink) {
+         DrawMonthTrend(ComputeMonthTrend(records, neTables, tables, {}), sink);
+       }},
       {SeriesContext::MonthTrendNe,
        [&](ChartSink& sink) {
-         DrawMonthTrend(sink, records, neTables, tables, {.regression = Regression::Ne});
+         DrawMonthTrend(
+             ComputeMonthTrend(records, neTables, tables, {.regression = Regression::Ne}), sink);
        }},
       {SeriesContext::YearOverview, [&](ChartSink& sink) { BuildYearOverview(sink, roots, 1960); }},
       {SeriesContext::FitQualityR2,

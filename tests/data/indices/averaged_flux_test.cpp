@@ -1,6 +1,6 @@
 // F10.7P of a run of days: hand-computed means, the 41-day minimum, days without their own flux,
 // and the sliding sum against the sum in day order.
-#include "prepare/averaged_flux.h"
+#include "data/indices/averaged_flux.h"
 
 #include <gtest/gtest.h>
 

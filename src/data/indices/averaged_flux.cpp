@@ -1,10 +1,9 @@
 // F10.7P with a sliding 81-day sum.
-#include "prepare/averaged_flux.h"
+#include "data/indices/averaged_flux.h"
 
 #include <algorithm>
 #include <cmath>
-
-#include "analysis/float_arithmetic.h"
+#include <limits>
 
 namespace fof2 {
 
@@ -17,6 +16,10 @@ constexpr int WindowDays = 2 * AveragedFluxMargin + 1;
 bool SumsExactly(float value) {
   return value <= 0 || (value >= std::ldexp(1.0f, -8) && value < std::ldexp(1.0f, 20));
 }
+
+// The x87 extended type of the tool's arithmetic: the sums and the means between the float stores.
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64);
 
 struct WindowSum {
   Extended sum = 0;
@@ -38,8 +41,10 @@ struct WindowSum {
 
 std::optional<float> DayValue(float flux, const WindowSum& window) {
   if (flux <= 0 || window.count < AveragedFluxMinimumDays) return std::nullopt;
-  const Extended mean = Divide(window.sum, window.count);
-  return StoreFloat(Divide(Extended{flux} + mean, 2));
+  // Neither division can fail nor the store overflow: the count is at least 41, the values are
+  // positive floats.
+  const Extended mean = window.sum / window.count;
+  return static_cast<float>((Extended{flux} + mean) / 2);
 }
 
 }  // namespace

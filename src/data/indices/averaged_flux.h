@@ -13,8 +13,9 @@ inline constexpr int AveragedFluxMargin = 40;
 inline constexpr int AveragedFluxMinimumDays = 41;
 
 // `flux` holds the observed F10.7 of a run of days with AveragedFluxMargin days before the first
-// and after the last day wanted; a value of 0 or below is no value, and it holds no NaN. For each
-// wanted day (flux.size() − 2·AveragedFluxMargin of them, none when flux is shorter) the result is
+// and after the last day wanted; a value of 0 or below is no value, and it holds no NaN and no
+// infinity. For each wanted day (flux.size() − 2·AveragedFluxMargin of them, none when flux is
+// shorter) the result is
 // F10.7P = f32((F + S/n) / 2), S the sum in day order of the n positive values of the day's 81
 // days and F its own flux, all in extended precision between the float stores; std::nullopt when
 // F is not positive or n < AveragedFluxMinimumDays. The sum slides from one day to the next,

@@ -1,0 +1,82 @@
+// The window's views: the month trend, the fit quality, the year overview and the statistics of
+// the month trend's deviations, each computed in the core and drawn into the charts.
+#include <optional>
+#include <vector>
+
+#include "app/chart_adapter.h"
+#include "app/chart_menu.h"
+#include "app/chart_tools.h"
+#include "app/radio_choices.h"
+#include "app/tform1.h"
+#include "app/trend_statistics_dialog.h"
+#include "app/window_fit.h"
+#include "ui_tform1.h"
+#include "views/fit_quality.h"
+#include "views/month_trend.h"
+#include "views/year_overview.h"
+
+namespace fof2 {
+
+MonthTrendSelection TForm1::SelectedView() const {
+  MonthTrendSelection selection;
+  selection.trendOrder = ui_->ComboBox3->currentText().toInt();
+  selection.regression = RegressionAt(ui_->RadioGroup1->ItemIndex());
+  selection.monthIndex = ui_->ComboBox2->currentIndex();
+  selection.study = study;
+  return selection;
+}
+
+void TForm1::DrawMonthTrendView() {
+  emit HandlerStarted(QStringLiteral("ComboBox2Change"));
+  const MonthTrendSelection selection = SelectedView();
+  if (selection.regression == Regression::Ne) WarnOfNeTable();
+  ShowView(Plots(), *menus_, SeriesContextOf(selection.regression), study.index);
+  menus_->NameFiles(SeriesContextOf(selection.regression), selection.monthIndex + 1);
+  // The tooltip's statistics are those of the value drawn; a selection refused keeps its error.
+  selectedStatistics_ = MonthTrendStatistics{};
+  selectedStatistics_.month = selection.monthIndex + 1;
+  selectedStatistics_.regression = selection.regression;
+  std::optional<fof2::MonthTrend> trend;
+  try {
+    trend = ComputeMonthTrend(dataDirectory, NeTable, F2Table, selection);
+  } catch (const std::exception& error) {
+    selectedStatistics_.error = error.what();
+    throw;
+  }
+  selectedStatistics_ = StatisticsOf(*trend);
+  DrawMonthTrend(*trend, *charts_);
+}
+
+void TForm1::DrawFitQualityView() {
+  emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
+  const FitQuantity quantity = FitQuantityAt(ui_->RadioGroup2->ItemIndex());
+  ShowView(Plots(), *menus_, SeriesContextOf(quantity), study.index);
+  menus_->NameFiles(SeriesContextOf(quantity), 0);
+  WarnOfNeTable();
+  BuildFitQuality(*charts_, NeTable, F2Table, quantity);
+}
+
+void TForm1::DrawYearOverviewView() {
+  emit HandlerStarted(QStringLiteral("ComboBox1Change"));
+  const int year = ui_->ComboBox1->currentIndex() + FirstOverviewYear;
+  ShowView(Plots(), *menus_, SeriesContext::YearOverview, study.index);
+  menus_->NameFiles(SeriesContext::YearOverview, year);
+  BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()), year);
+}
+
+void TForm1::OpenStatisticsDialog() {
+  const MonthTrendSelection view = SelectedView();
+  std::vector<int> months(12);
+  for (int m = 0; m < 12; ++m) months[static_cast<std::size_t>(m)] = m;
+  const std::vector<Regression> regression = {view.regression};
+  auto rows =
+      ComputeTrendStatisticsTable(dataDirectory, NeTable, F2Table, months, regression, view);
+  delete statisticsDialog_;
+  auto* dialog = new TrendStatisticsDialog(std::move(rows), view.monthIndex + 1, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  statisticsDialog_ = dialog;
+  dialog->show();
+  FitToScreen(dialog);
+}
+
+}  // namespace fof2
