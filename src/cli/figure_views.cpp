@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/trend_statistics.h"
 #include "cli/commands.h"
 #include "views/figure_caption.h"
-#include "analysis/trend_statistics.h"
 
 namespace fof2 {
 
