@@ -86,7 +86,7 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
   if (invocation.plotMonths) return SaveMonthGrid(program, invocation, style);
   fof2::PlotRequest request;
   request.path = *invocation.plot;
-  request.charts = fof2::ChartsOfView(invocation.command);
+  request.charts = invocation.command->charts;
   request.context = fof2::SeriesContextOfView(invocation);
   if (invocation.plotSize) {
     request.width = invocation.plotSize->width;
@@ -139,16 +139,8 @@ int main(int argc, char** argv) {
                  std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());
     return 2;
   }
-  switch (invocation.command) {
-    case fof2::Command::Help:
-      std::fputs(fof2::HelpText(invocation.helpTopic).c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    case fof2::Command::Version:
-      return PrintVersion();
-    case fof2::Command::Window:
-      return OpenWindow(argv[0], invocation);
-    default:
-      if (invocation.plot || invocation.plotMonths) return SavePlot(argv[0], invocation);
-      return fof2::RunCommand(invocation);
-  }
+  if (invocation.version) return PrintVersion();
+  if (invocation.command == nullptr) return OpenWindow(argv[0], invocation);
+  if (invocation.plot || invocation.plotMonths) return SavePlot(argv[0], invocation);
+  return fof2::RunCommand(invocation);
 }

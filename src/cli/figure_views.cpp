@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "analysis/trend_statistics.h"
+#include "cli/batch_context.h"
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "views/figure_caption.h"
 
@@ -56,21 +58,19 @@ std::string DrawCaptionedView(const Invocation& invocation, ChartSink& sink,
   const auto named = [&](SolarIndex index) {
     if (nameIndex) nameIndex(index);
   };
-  switch (invocation.command) {
-    case Command::Trend: {
-      DeviationRecorder recorder(&sink);
-      DrawView(invocation, recorder, named);
-      MonthTrendSelection selection = invocation.trend;
-      selection.study = StudyOf(invocation);
-      return MonthTrendCaption(FigurePlace(), selection, ComputeTrendStatistics(recorder.points()));
-    }
-    case Command::Quality:
-      DrawView(invocation, sink, named);
-      return FitQualityCaption(FigurePlace(), StudyOf(invocation), invocation.quality);
-    default:
-      DrawView(invocation, sink, named);
-      return YearOverviewCaption(invocation.year);
+  const std::string_view command = invocation.command->name;
+  if (command == "trend") {
+    DeviationRecorder recorder(&sink);
+    DrawView(invocation, recorder, named);
+    MonthTrendSelection selection = invocation.trend;
+    selection.study = StudyOf(invocation);
+    return MonthTrendCaption(FigurePlace(), selection, ComputeTrendStatistics(recorder.points()));
   }
+  DrawView(invocation, sink, named);
+  if (command == "quality") {
+    return FitQualityCaption(FigurePlace(), StudyOf(invocation), invocation.quality);
+  }
+  return YearOverviewCaption(invocation.year);
 }
 
 std::string DrawMonthPanel(const Invocation& invocation, int monthIndex, ChartSink& sink) {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "cli/command_line.h"
+#include "cli/invocation.h"
 #include "views/chart_sink.h"
 
 namespace fof2 {
