@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,12 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/import_destination.h"
+#include "cli/trend_map_command.h"
 #include "version_info.h"
+#include "views/trend_map/map_figure.h"
 
 #ifdef FOF2_HAVE_WINDOW
+#include "app/heat_map_figure.h"
 #include "app/plot_main.h"
 #include "app/window_main.h"
 #endif
@@ -39,8 +43,42 @@ int OpenWindow(char* program, const fof2::Invocation& invocation) {
 #endif
 }
 
+// --plot of the trend map and the spans: their heat maps, computed first.
+int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
+  std::vector<fof2::HeatMapPanel> panels;
+  try {
+    if (invocation.command == fof2::Command::TrendMap) {
+      panels = fof2::TrendMapPanels(fof2::ComputeTrendMapOf(invocation));
+    } else {
+      const fof2::TrendSpans spans = fof2::ComputeTrendSpansOf(invocation);
+      panels = {fof2::TrendSpanPanel(spans.rows, spans.request)};
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+#ifdef FOF2_HAVE_WINDOW
+  std::optional<int> width, height;
+  if (invocation.plotSize) {
+    width = invocation.plotSize->width;
+    height = invocation.plotSize->height;
+  }
+  return fof2::SaveHeatMapFigure(program, *invocation.plot, panels,
+                                 invocation.command == fof2::Command::TrendMap ? 2 : 1, width,
+                                 height);
+#else
+  (void)program;
+  std::fputs("fof2trend: built without the window, which --plot draws with\n", stderr);
+  return 1;
+#endif
+}
+
 // --plot: the view drawn into the window's charts offscreen and saved as one figure.
 int SavePlot(char* program, const fof2::Invocation& invocation) {
+  if (invocation.command == fof2::Command::TrendMap ||
+      invocation.command == fof2::Command::TrendSpan) {
+    return SaveMapPlot(program, invocation);
+  }
 #ifdef FOF2_HAVE_WINDOW
   try {
     fof2::ChangeDirectories(invocation);

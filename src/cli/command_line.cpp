@@ -488,7 +488,10 @@ constexpr std::string_view TrendMapHelp =
     "  years_to_detect,error\n"
     "mean_fof2 in MHz; a, b, c, d of the regression in MHz per unit of the proxy (and of Ap);\n"
     "slopes and intervals in kHz per year; slope_percent in % per year; years_to_detect in\n"
-    "years.";
+    "years.\n"
+    "--plot saves, per proxy and model, the map of the trend (x the hour, y the period, a\n"
+    "colour scale symmetric about 0 in kHz per year, a dot on each significant cell, grey\n"
+    "where a cell has no trend) beside the map of R2; --size is the whole figure's.";
 
 constexpr std::string_view TrendSpanHelp =
     "The analysis of one cell of 'trend-map' (the regression fitted anew) on every span of the\n"
@@ -499,7 +502,9 @@ constexpr std::string_view TrendSpanHelp =
     "CSV columns (numbers in shortest round-trip form, empty where not available):\n"
     "  first_year,last_year,n,slope,slope_ci_low,slope_ci_high,slope_p,eff_ci_low,\n"
     "  eff_ci_high,sen_slope,mk_p,r2,error\n"
-    "Slopes and intervals in kHz per year.";
+    "Slopes and intervals in kHz per year.\n"
+    "--plot saves the triangle of the spans: x the first year, y the last, the colour the\n"
+    "trend on a scale symmetric about 0 in kHz per year, a dot on each significant span.";
 
 const std::vector<CommandEntry>& Commands() {
   static const std::vector<CommandEntry> commands = {
@@ -671,21 +676,22 @@ const std::vector<CommandEntry>& Commands() {
        Command::TrendMap,
        "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
        "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
-       "         [--split YEAR] [--csv]",
+       "         [--split YEAR] [--csv | --plot FILE [--size WxH]]",
        "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
        TrendMapHelp,
        {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count", "--min-days",
-        "--split", "--csv"},
+        "--split", "--csv", "--plot", "--size"},
        {},
        ""},
       {"trend-span",
        Command::TrendSpan,
        "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
-       "         [--years FIRST-LAST] [--min-count N] [--min-days N] [--csv]",
+       "         [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
+       "         [--csv | --plot FILE [--size WxH]]",
        "one cell's trend over every span of years",
        TrendSpanHelp,
        {"--period", "--hour", "--proxy", "--model", "--min-years", "--years", "--min-count",
-        "--min-days", "--csv"},
+        "--min-days", "--csv", "--plot", "--size"},
        {"--period", "--hour", "--proxy"},
        ""},
       {"help",

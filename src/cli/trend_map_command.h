@@ -25,6 +25,15 @@ YearSpan MapYears(const Invocation& invocation, const TrendMapInputs& inputs);
 // Writes `text` to standard output; false (with the message on standard error) when it fails.
 bool PrintOutput(const std::string& text);
 
+// The map, or the spans, the invocation asks for, from the working directory after its -C
+// directories; throws what RunTrendMap and RunTrendSpan report.
+TrendMap ComputeTrendMapOf(const Invocation& invocation);
+struct TrendSpans {
+  TrendSpanRequest request;
+  std::vector<TrendSpanRow> rows;
+};
+TrendSpans ComputeTrendSpansOf(const Invocation& invocation);
+
 // Exit status 0, or 1 with the message on standard error: a missing or bad file, a proxy or Ap
 // the folder lacks, a split outside the years, an output that cannot be written. A cell's own
 // error (too few years) is in its row and is no failure of the command.
