@@ -9,6 +9,8 @@
 #include <set>
 #include <utility>
 
+#include "data/indices/index_names.h"
+#include "prepare/import_log.h"
 #include "views/year_overview.h"
 
 namespace fof2 {
@@ -170,6 +172,16 @@ std::string FormatNames() {
   return names;
 }
 const std::string IonosondeFormats = FormatNames();
+
+std::string IndexFormatNamesText() {
+  std::string names;
+  for (std::string_view name : IndexFormatNames()) {
+    names += names.empty() ? "" : "|";
+    names += name;
+  }
+  return names;
+}
+const std::string IndexFormatList = IndexFormatNamesText();
 
 // A figure's file: its extension names the format, as the window's "save" does.
 std::string ParsePlotFile(std::string_view text) {
@@ -394,6 +406,36 @@ const OptionEntry Options[] = {
      "stats"},
     {"--csv", "", "print the statistics as CSV (columns above) instead of a table",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "stats"},
+    {"--format", IndexFormatList,
+     "the format of the files: norp (NoRP daily radio fluxes), drao (Ottawa/Penticton 10.7 cm "
+     "readings, CSV export or fluxtable.txt), cssi (CelesTrak space-weather file), gfz (the GFZ "
+     "list), silso (SILSO daily sunspot number CSV) or csv (date,value under --name); required",
+     [](Invocation& in, std::string_view v) {
+       in.indexImport.format = FindIndexFormat(v);
+       if (in.indexImport.format == nullptr) {
+         throw UsageError(TrFormat("{1} takes {2}, not '{3}'", {"--format", IndexFormatList, v}));
+       }
+     },
+     "import-index"},
+    {"--name", "NAME",
+     "with --format csv: the name of its index, letters, digits and _, beginning with a letter "
+     "(such as mgii)",
+     [](Invocation& in, std::string_view v) {
+       if (!IsIndexName(v)) {
+         throw UsageError(
+             TrFormat("--name takes letters, digits and _ beginning with a letter (at most 32, not "
+                      "date, year, month, f107p nor ending in _days), not '{1}'",
+                      {v}));
+       }
+       in.indexImport.name = v;
+     },
+     "import-index"},
+    {"--replace", "",
+     "let the files' values replace different values indices.csv holds for the same index and "
+     "day",
+     [](Invocation& in, std::string_view) { in.indexImport.replace = true; }, "import-index"},
+    {"--csv", "", "print the monthly table as CSV instead of aligned columns",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "indices"},
     {"--proxy", "LIST",
      "the solar indices of indices.csv to regress on, comma-separated; default every one the "
      "folder has",
@@ -672,6 +714,38 @@ const std::vector<CommandEntry>& Commands() {
         "--compare"},
        {"--format", "--utc-offset"},
        "FILE..."},
+      {"import-index",
+       Command::ImportIndex,
+       "import-index --format norp|drao|cssi|gfz|silso|csv [--name NAME] [--replace] FILE...",
+       "import daily solar and geomagnetic indices into indices.csv",
+       "Reads the FILEs, all of one format, and merges their daily values into indices.csv in\n"
+       "the data folder, which must be given with -C DIR (an import has no default folder):\n"
+       "one row per day with any value, in date order, the column date (YYYY-MM-DD), then\n"
+       "f107obs, f107adj, f30, f15, f8, f3_2, sn, ap when present, then the names given with\n"
+       "--name; an empty cell is no value. A value is the file's decimal text in its shortest\n"
+       "spelling (115.000 is 115). norp: 1 GHz is f30, 2 GHz f15, 3.75 GHz f8, 9.4 GHz f3_2.\n"
+       "drao: per UT day the reading nearest 20:00 UT (at equal distance the earlier, at one\n"
+       "time the first in the file). cssi: only the observed block. gfz, silso: -1 is none.\n"
+       "Two different values of one index for one day, from two FILEs or from indices.csv,\n"
+       "stop the import naming both; with --replace the FILEs' values take the place of the\n"
+       "table's. Everything is read and checked first; then indices.csv and import-log.csv\n"
+       "(a row per FILE and index: time, command, file, bytes, SHA-256, rows, days) are\n"
+       "replaced together, or nothing is changed. See docs/indices.md.",
+       {"--format", "--name", "--replace"},
+       {"--format"},
+       "FILE..."},
+      {"indices",
+       Command::Indices,
+       "indices [--min-days N] [--csv]",
+       "the monthly means of the indices of indices.csv",
+       "Prints, for every month from the first to the last with any value in indices.csv,\n"
+       "year and month, then for each index its monthly mean and the days it has a value\n"
+       "(NAME,NAME_days; f107p, from f107obs, after it): the mean of the month's daily values,\n"
+       "none when fewer than --min-days days have one, in the shortest form that reads back\n"
+       "to the same double. This is the monthly value the analyses take. See docs/indices.md.",
+       {"--min-days", "--csv"},
+       {},
+       ""},
       {"trend-map",
        Command::TrendMap,
        "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
@@ -976,6 +1050,9 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
 
   Invocation invocation;
   invocation.command = command == nullptr ? Command::Window : command->command;
+  std::vector<std::string_view> words = {"fof2trend"};
+  words.insert(words.end(), args.begin(), args.end());
+  invocation.commandLine = CommandLineText(words);
   const std::string where =
       command == nullptr ? std::string(Tr("the window")) : std::string(command->name);
   std::set<std::string_view> seen;
@@ -1014,6 +1091,16 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     throw UsageError(TrFormat("{1} needs {2}", {where, positional}));
   }
   if (invocation.command == Command::ImportGfz) invocation.gfzList = operands.front();
+  if (invocation.command == Command::ImportIndex) {
+    invocation.indexImport.files.assign(operands.begin(), operands.end());
+    if (invocation.indexImport.format->takesName && invocation.indexImport.name.empty()) {
+      throw UsageError(std::string(Tr("--format csv needs --name NAME, the index it holds")));
+    }
+    if (!invocation.indexImport.format->takesName && !invocation.indexImport.name.empty()) {
+      throw UsageError(TrFormat("--name does not apply to --format {1}, whose indices are named",
+                                {invocation.indexImport.format->name}));
+    }
+  }
   if (invocation.command == Command::ImportIonosonde ||
       invocation.command == Command::HourlyMedians) {
     invocation.ionosonde.series.files.assign(operands.begin(), operands.end());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/trend_map_options.h"
+#include "data/indices/index_format.h"
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
@@ -31,6 +32,8 @@ enum class Command {
   ImportGfz,
   ImportIonosonde,
   HourlyMedians,
+  ImportIndex,
+  Indices,
   TrendMap,
   TrendSpan
 };
@@ -48,6 +51,14 @@ struct FigureSize {
   int width = 0;
   int height = 0;
   bool operator==(const FigureSize&) const = default;
+};
+
+// import-index: the format, the user's name of its one index, the files.
+struct IndexImportSettings {
+  const IndexFormat* format = nullptr;
+  std::string name;
+  bool replace = false;
+  std::vector<std::string> files;
 };
 
 struct Invocation {
@@ -71,6 +82,8 @@ struct Invocation {
   std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
   std::optional<FigureSize> plotSize;  // --size, with --plot
   std::optional<Language> language;    // --lang
+  IndexImportSettings indexImport;     // import-index
+  std::string commandLine;             // as given, for the import logs
   TrendMapOptions map;                 // trend-map, trend-span
 };
 

@@ -20,6 +20,7 @@
 #include "cli/batch_output.h"
 #include "cli/hourly_medians_command.h"
 #include "cli/import_summary.h"
+#include "cli/index_commands.h"
 #include "cli/ops_printer.h"
 #include "cli/progress_bar.h"
 #include "cli/statistics_command.h"
@@ -202,6 +203,9 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
     case Command::ImportIonosonde:
       ImportIonosondeSeries(sink, invocation);
       return;
+    case Command::ImportIndex:
+      ImportIndexCommand(sink, invocation);
+      return;
     case Command::HourlyMedians:
       RunHourlyMedians(sink, invocation, Warn,
                        [] { EnsureOutputWritten("hourly_medians.csv was not changed"); });
@@ -210,6 +214,7 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
     case Command::Help:
     case Command::Version:
     case Command::Stats:
+    case Command::Indices:
     case Command::TrendMap:
     case Command::TrendSpan:
       break;
@@ -291,6 +296,7 @@ void ChangeDirectories(const Invocation& invocation) {
 
 int RunCommand(const Invocation& invocation) {
   if (invocation.command == Command::Stats) return RunStatistics(invocation);
+  if (invocation.command == Command::Indices) return RunIndicesCommand(invocation);
   if (invocation.command == Command::TrendMap) return RunTrendMap(invocation);
   if (invocation.command == Command::TrendSpan) return RunTrendSpan(invocation);
   const auto output = MakeBatchOutput(invocation, stdout, stderr);

@@ -28,6 +28,12 @@ constexpr Destination Destinations[] = {
 }  // namespace
 
 void RequireImportDestination(const Invocation& invocation, const EnvironmentLookup& environment) {
+  // The data folder of indices.csv has no variable: -C names it.
+  if (invocation.command == Command::ImportIndex && invocation.directories.empty()) {
+    throw UsageError(
+        std::string(Tr("import-index writes only where it is told: give the data folder with -C "
+                       "DIR")));
+  }
   for (const Destination& destination : Destinations) {
     if (invocation.command != destination.command) continue;
     // The parser refuses an empty --drive-f=; an empty variable is no root, as for every command.

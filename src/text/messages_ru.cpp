@@ -92,6 +92,8 @@ constexpr MessageRow Rows[] = {
     {"{1} is not a span of years FIRST-LAST, e.g. 1957-2026",
      "{1} не интервал лет ПЕРВЫЙ-ПОСЛЕДНИЙ, например 1957-2026"},
     {"{1} reaches outside {2} to {3}", "{1} выходит за пределы {2}–{3}"},
+    {"month index {1} is outside 0 to 11", "номер месяца {1} вне пределов 0–11"},
+    {"trend order {1} is outside 0 to {2}", "порядок тренда {1} вне пределов 0–{2}"},
     {"{1} ends before it begins", "{1} кончается раньше, чем начинается"},
     {"{1} has {2} years; a monthly median file holds at most {3}",
      "{1} содержит {2} лет; месячный файл медиан вмещает не больше {3}"},
