@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/import_destination.h"
-#include "cli/trend_map_command.h"
 #include "version_info.h"
-#include "views/trend_map/map_figure.h"
 
 #ifdef FOF2_HAVE_WINDOW
 #include "app/heat_map_figure.h"
@@ -43,16 +42,11 @@ int OpenWindow(char* program, const fof2::Invocation& invocation) {
 #endif
 }
 
-// --plot of the trend map and the spans: their heat maps, computed first.
+// --plot of a command of heat maps (the trend map, the spans): its panels, computed first.
 int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
   std::vector<fof2::HeatMapPanel> panels;
   try {
-    if (invocation.command == fof2::Command::TrendMap) {
-      panels = fof2::TrendMapPanels(fof2::ComputeTrendMapOf(invocation));
-    } else {
-      const fof2::TrendSpans spans = fof2::ComputeTrendSpansOf(invocation);
-      panels = {fof2::TrendSpanPanel(spans.rows, spans.request)};
-    }
+    panels = invocation.command->heatMaps(invocation);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;
@@ -63,9 +57,8 @@ int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
     width = invocation.plotSize->width;
     height = invocation.plotSize->height;
   }
-  return fof2::SaveHeatMapFigure(program, *invocation.plot, panels,
-                                 invocation.command == fof2::Command::TrendMap ? 2 : 1, width,
-                                 height);
+  return fof2::SaveHeatMapFigure(program, *invocation.plot, panels, invocation.command->mapColumns,
+                                 width, height);
 #else
   (void)program;
   std::fputs("fof2trend: built without the window, which --plot draws with\n", stderr);
@@ -75,10 +68,7 @@ int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
 
 // --plot: the view drawn into the window's charts offscreen and saved as one figure.
 int SavePlot(char* program, const fof2::Invocation& invocation) {
-  if (invocation.command == fof2::Command::TrendMap ||
-      invocation.command == fof2::Command::TrendSpan) {
-    return SaveMapPlot(program, invocation);
-  }
+  if (invocation.command->heatMaps != nullptr) return SaveMapPlot(program, invocation);
 #ifdef FOF2_HAVE_WINDOW
   try {
     fof2::ChangeDirectories(invocation);
@@ -88,7 +78,7 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
   }
   fof2::PlotRequest request;
   request.path = *invocation.plot;
-  request.charts = fof2::ChartsOfView(invocation.command);
+  request.charts = invocation.command->charts;
   request.context = fof2::SeriesContextOfView(invocation);
   if (invocation.plotSize) {
     request.width = invocation.plotSize->width;
@@ -135,16 +125,8 @@ int main(int argc, char** argv) {
                  std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());
     return 2;
   }
-  switch (invocation.command) {
-    case fof2::Command::Help:
-      std::fputs(fof2::HelpText(invocation.helpTopic).c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    case fof2::Command::Version:
-      return PrintVersion();
-    case fof2::Command::Window:
-      return OpenWindow(argv[0], invocation);
-    default:
-      if (invocation.plot) return SavePlot(argv[0], invocation);
-      return fof2::RunCommand(invocation);
-  }
+  if (invocation.version) return PrintVersion();
+  if (invocation.command == nullptr) return OpenWindow(argv[0], invocation);
+  if (invocation.plot) return SavePlot(argv[0], invocation);
+  return fof2::RunCommand(invocation);
 }

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "cli/commands.h"
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
 #include "data/study_config.h"
 #include "text/messages.h"
+#include "views/trend_map/map_figure.h"
 #include "views/trend_map/map_files.h"
 #include "views/trend_map/trend_map_csv.h"
 
@@ -151,6 +153,10 @@ TrendMap ComputeTrendMapOf(const Invocation& invocation) {
     throw std::invalid_argument(std::string(Tr("indices.csv holds no solar index")));
   }
   return ComputeTrendMap(inputs, request);
+}
+
+std::vector<HeatMapPanel> TrendMapFigure(const Invocation& invocation) {
+  return TrendMapPanels(ComputeTrendMapOf(invocation));
 }
 
 int RunTrendMap(const Invocation& invocation) {

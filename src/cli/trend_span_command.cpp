@@ -3,10 +3,12 @@
 #include <exception>
 #include <thread>
 
-#include "cli/commands.h"
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
 #include "cli/text_fields.h"
 #include "cli/trend_map_command.h"
 #include "text/messages.h"
+#include "views/trend_map/map_figure.h"
 #include "views/trend_map/map_files.h"
 #include "views/trend_map/trend_map_csv.h"
 
@@ -98,6 +100,11 @@ TrendSpans ComputeTrendSpansOf(const Invocation& invocation) {
   request.workers = std::max(1u, std::thread::hardware_concurrency());
   spans.rows = ComputeTrendSpans(inputs, request);
   return spans;
+}
+
+std::vector<HeatMapPanel> TrendSpanFigure(const Invocation& invocation) {
+  const TrendSpans spans = ComputeTrendSpansOf(invocation);
+  return {TrendSpanPanel(spans.rows, spans.request)};
 }
 
 int RunTrendSpan(const Invocation& invocation) {

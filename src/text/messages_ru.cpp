@@ -291,6 +291,8 @@ constexpr MessageRow Rows[] = {
     {"unexpected argument '{1}'", "лишний аргумент '{1}'"},
     {"{1} writes only where it is told: give the root with {2} DIR or set {3}",
      "{1} пишет только туда, куда указано: задайте корень через {2} DIR или переменную {3}"},
+    {"{1} writes only where it is told: give the data folder with -C DIR",
+     "{1} пишет только туда, куда указано: задайте папку данных через -C DIR"},
     // The ionosonde import's report.
     {"read {1} rows ({2} with a fof2 value) from {3} files",
      "прочитано строк: {1} (со значением fof2: {2}), файлов: {3}"},
