@@ -60,14 +60,14 @@ std::string_view NameOf(const NamedChoice<Value> (&choices)[N], const Value& val
   return {};
 }
 
-std::string IndexFormatList() {
-  std::string names;
-  for (std::string_view name : IndexFormatNames()) {
-    names += names.empty() ? "" : "|";
-    names += name;
-  }
-  return names;
+// "a|b|c": the choices of an option as its placeholder shows them.
+std::string Alternatives(std::span<const std::string_view> names) {
+  std::string text;
+  for (std::string_view name : names) (text += text.empty() ? "" : "|") += name;
+  return text;
 }
+
+std::string IndexFormatList() { return Alternatives(IndexFormatNames()); }
 
 std::string TrendOrderRange() {
   return std::to_string(LowestTrendOrder) + " to " + std::to_string(HighestTrendOrder);
@@ -76,14 +76,7 @@ std::string TrendOrderRange() {
 // The formats import-ionosonde and hourly-medians take.
 constexpr std::string_view ImportFormats[] = {"giro", "spidr", "csv", "aswfc", "iiwg"};
 
-std::string FormatNames() {
-  std::string names;
-  for (std::string_view name : ImportFormats) {
-    names += names.empty() ? "" : "|";
-    names += name;
-  }
-  return names;
-}
+std::string FormatNames() { return Alternatives(ImportFormats); }
 
 }  // namespace
 
@@ -278,6 +271,17 @@ std::span<const OptionEntry> OptionTable() {
        "with --plot: the figure's width and height in the window's pixels, e.g. 1200x700; "
        "default the charts' size in the window",
        [](Invocation& in, std::string_view v) { in.plotSize = ParseFigureSize(v); }},
+      {"--style", "NAME|FILE",
+       "with --plot or --plot-months: a figure for print in the figure style FILE or the shipped "
+       "style paper or slides (fonts, lines, colours, page size in mm, dpi, caption; see "
+       "docs/figures.md); --size then counts pixels of 1/96 in",
+       [](Invocation& in, std::string_view v) { in.style = std::string(v); }},
+      {"--plot-months", "FILE",
+       "save the deviations chart of all twelve months on one page in FILE (.png, .pdf or "
+       ".svg) instead of printing the view, each panel titled with its trend",
+       [](Invocation& in, std::string_view v) { in.plotMonths = ParsePlotFile(v, true); }, "trend"},
+      {"--same-scale", "", "with --plot-months: every panel on the same year and value range",
+       [](Invocation& in, std::string_view) { in.sameScale = true; }, "trend"},
       {"--csv", "", "print the series as CSV instead of a table",
        [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
       {"--ops", "", "print the chart operations one per line as they are issued (format below)",
@@ -340,10 +344,12 @@ std::span<const OptionEntry> OptionTable() {
        "trend-span"},
       {"--model", "LIST",
        "the regressions, comma-separated: linear (a + b·P), quadratic (a + b·P + c·P²), ap (a + "
-       "b·P + d·Ap); default linear",
+       "b·P + d·Ap); default " +
+           std::string(Describe(TrendMapOptions{}.models.front()).name),
        [](Invocation& in, std::string_view v) { in.map.models = ParseModelList("--model", v); },
        "trend-map"},
-      {"--model", "linear|quadratic|ap", "the regression; default linear",
+      {"--model", "linear|quadratic|ap",
+       "the regression; default " + std::string(Describe(TrendMapOptions{}.models.front()).name),
        [](Invocation& in, std::string_view v) {
          in.map.models = ParseModelList("--model", v);
          if (in.map.models.size() != 1) {

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/command_table.h"
 #include "cli/help_text.h"
+#include "cli/trend_map_options.h"
 #include "data/archive_paths.h"
 #include "data/study_config.h"
 #include "data/year_span.h"
@@ -75,6 +76,12 @@ TEST(HelpDefaults, EachPrintedDefaultIsItsConstant) {
       {"hourly-medians", "[--window " + Number(HourlyMediansWindowMinutes) + "]"},
       {"hourly-medians", "0 to 719; default " + Number(HourlyMediansWindowMinutes)},
       {"hourly-medians", "[--min-score " + Number(rules.minScore) + "]"},
+      {"trend-map", "at least N days, 1 to 31; default " + Number(DefaultMapMinCount)},
+      {"trend-map", "of its days have one, 1 to 31; default " + Number(DefaultMapMinDays)},
+      {"trend-map", "ap (a + b·P + d·Ap); default " +
+                        std::string(Describe(TrendMapOptions{}.models.front()).name)},
+      {"trend-span", "(last - first + 1), 3 to " + Number(MaxSpanYears) + "; default " +
+                         Number(DefaultSpanMinYears)},
       {"build-medians", "Reads the daily archives for " + span},
       {"build-medians", "(at most " + Number(MaxSpanYears) + ", within " +
                             Number(EarliestSpanYear) + " to " + Number(LatestSpanYear) +
