@@ -128,6 +128,7 @@ class TForm1 : public QWidget {
   QStringList notices_;          // what a handler did, told once the charts are drawn
   bool building_ = false;        // the median builder runs: no other handler may start
   bool neWarned_ = false;        // the Ne table's mismatch with the study's index was shown
+  bool spanGiven_ = false;       // the study's span was chosen: records outside it are left out
   std::string neTableWarning_;   // of the study open; empty when the Ne table fits its index
   QString folderName_;           // of the folder opened in the window; empty for the start-up one
   MonthTrendStatistics selectedStatistics_;

@@ -22,6 +22,7 @@ MonthTrendSelection TForm1::SelectedView() const {
   selection.regression = RegressionAt(ui_->RadioGroup1->ItemIndex());
   selection.monthIndex = ui_->ComboBox2->currentIndex();
   selection.study = study;
+  selection.spanGiven = spanGiven_;
   return selection;
 }
 

@@ -213,6 +213,7 @@ void DrawView(const Invocation& invocation, ChartSink& sink,
       const OpenedStudy opened = OpenStudyOf(invocation);
       MonthTrendSelection selection = invocation.trend;
       selection.study = opened.study;
+      selection.spanGiven = opened.spanGiven;
       if (nameIndex) nameIndex(selection.study.index);
       if (selection.regression == Regression::Ne) WarnOfNeTable(sink, opened);
       const StartupTables& tables = opened.tables;
