@@ -69,7 +69,7 @@ run_builder() {
 
   # The same commands under every core count measured; the floor is single-threaded.
   local commands=(-n floor "$floor" -n builder "$tool -C $out build-medians")
-  for n in 4 2 1; do
+  for n in 8 4 2 1; do
     if [ "$cores" -gt "$n" ]; then
       commands+=(-n "builder, $n cores" "taskset -c 0-$((n - 1)) $tool -C $out build-medians")
     fi
@@ -79,6 +79,14 @@ run_builder() {
   hyperfine -N --style basic --warmup 3 --runs "$runs" --export-json "$scratch/warm.json" \
     "${commands[@]}" >"$scratch/warm.txt"
   summarise "$scratch/warm.json" floor
+
+  # The scaling table and its goals: floor and builder on 1, 2, 4, 8 and all cores in alternation,
+  # each core count on the CPUs least busy just before the round.
+  local counts="" n
+  for n in 1 2 4 8; do [ "$n" -ge "$cores" ] || counts+="$n,"; done
+  counts+=$cores
+  echo "== scaling: $runs rounds after 3 warm-up rounds, alternating, medians"
+  python3 "$repo/bench/scaling.py" "$runs" 3 "$counts" "$floor" -- "$tool" -C "$out" build-medians
 
   # The progress bar is drawn only on a terminal: hyperfine runs with its standard error on a
   # pseudo terminal (drained by a thread, so no relay process competes), and the commands inherit

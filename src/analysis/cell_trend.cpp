@@ -11,7 +11,7 @@ namespace fof2 {
 
 int MinimumPoints(RegressionModel model) { return Describe(model).coefficients + 3; }
 
-double YearsToDetect(std::span<const TrendPoint> series, const TrendStatistics& trend) {
+double detail::YearsToDetect(std::span<const TrendPoint> series, const TrendStatistics& trend) {
   const double slope = trend.ols.slope;
   const double r1 = trend.serial.r1;
   if (!IsAvailable(slope) || slope == 0 || !IsAvailable(r1) || !(r1 < 1)) return NotAvailable;
@@ -63,7 +63,7 @@ CellTrend AnalyseCell(RegressionModel model, std::span<const RegressionPoint> po
     cell.slopePercent = cell.trend.ols.slope / (10 * cell.meanFof2);
   }
   cell.joint = FitJointTrend(model, ordered);
-  cell.yearsToDetect = YearsToDetect(series, cell.trend);
+  cell.yearsToDetect = detail::YearsToDetect(series, cell.trend);
   return cell;
 }
 

@@ -31,9 +31,13 @@ int MinimumPoints(RegressionModel model);
 // The points in any order, one per year; they are taken in year order.
 CellTrend AnalyseCell(RegressionModel model, std::span<const RegressionPoint> points);
 
+namespace detail {
+
 // Weatherhead et al. (1998), one point a year: (3.3·√12·σ/|slope|·√((1+φ)/(1−φ)))^(2/3), σ the
 // standard deviation (denominator n − 2) of the residual trend's least-squares residuals, φ = r1,
 // 0 for a negative r1. Not available for a zero slope, or without r1.
 double YearsToDetect(std::span<const TrendPoint> series, const TrendStatistics& trend);
+
+}  // namespace detail
 
 }  // namespace fof2

@@ -4,7 +4,6 @@
 #include <qcustomplot.h>
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -13,6 +12,7 @@
 #include <cmath>
 
 #include "text/messages.h"
+#include "views/stored_number.h"
 
 namespace fof2 {
 
@@ -97,9 +97,10 @@ void WriteSvg(const Figure& figure, QIODevice& device) {
   painter.end();
 }
 
-QString NumberText(double value) {
-  if (!std::isfinite(value)) return {};
-  return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+// As the batch CSV spells a cell: a gap (NaN) empty, a value by the shortest text of its type.
+QString NumberText(double value, Stored stored) {
+  if (std::isnan(value)) return {};
+  return QString::fromStdString(StoredNumberText(value, stored));
 }
 
 QString Field(const QString& text, QChar separator) {
@@ -203,8 +204,8 @@ QString ChartDataText(QCustomPlot* chart, const ChartMeanings& meanings, const D
     const QString name =
         Field(sharedUnit ? series.name : withUnit(series.name, series.unit), separator);
     for (const QCPGraphData& point : *chart->graph(i)->data()) {
-      text +=
-          name + separator + NumberText(point.key) + separator + NumberText(point.value) + lineEnd;
+      text += name + separator + NumberText(point.key, meanings.xStored) + separator +
+              NumberText(point.value, series.stored) + lineEnd;
     }
   }
   return text;

@@ -62,8 +62,9 @@ struct DataHeader {
 // `meanings`, "x" when unnamed) and the value, with the unit the chart's series share; were
 // their units to differ, each row's series names its own. `separator` is a TAB for the clipboard
 // or a comma for CSV (where a field with a comma, a quote or a line end is quoted). A value that
-// is not a number is left empty. Numbers are written with a point, as the shortest text that
-// reads back to the same double.
+// is not a number is left empty. Numbers are spelled as the batch CSV spells them: with a point,
+// the shortest text that reads back to the same value in the type the view stored it in (a 32-bit
+// value read from a file as 8.7).
 QString ChartDataText(QCustomPlot* chart, const ChartMeanings& meanings, const DataHeader& header,
                       QChar separator);
 

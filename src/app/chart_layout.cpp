@@ -16,14 +16,18 @@ struct ChartLook {
   bool titleShown;
   const char* bottomTitle;
   const char* leftTitle;  // empty: none
-  bool wholeNumberTicks;  // the bottom axis counts months
+  // The bottom axis counts: months (a tick each), years or days (whole multiples only, so
+  // that a zoom never labels a tick 1990.5).
+  enum class Ticks { Any, EveryOne, Whole } bottomTicks;
 };
 
 constexpr ChartLook ChartTable[] = {
-    {false, QT_TRANSLATE_NOOP("Window", "годы"), QT_TRANSLATE_NOOP("Window", "fof2, МГц"), false},
-    {true, QT_TRANSLATE_NOOP("Window", "F10,7"), "", false},
-    {true, QT_TRANSLATE_NOOP("Window", "годы"), QT_TRANSLATE_NOOP("Window", "Dfof2, кГц"), false},
-    {false, QT_TRANSLATE_NOOP("Window", "месяцы"), "", true},
+    {false, QT_TRANSLATE_NOOP("Window", "годы"), QT_TRANSLATE_NOOP("Window", "fof2, МГц"),
+     ChartLook::Ticks::Whole},
+    {true, QT_TRANSLATE_NOOP("Window", "F10,7"), "", ChartLook::Ticks::Any},
+    {true, QT_TRANSLATE_NOOP("Window", "годы"), QT_TRANSLATE_NOOP("Window", "Dfof2, кГц"),
+     ChartLook::Ticks::Whole},
+    {false, QT_TRANSLATE_NOOP("Window", "месяцы"), "", ChartLook::Ticks::EveryOne},
 };
 
 // The axis titles of a chart that two views fill with different things: Chart1 holds fof2 by year
@@ -85,10 +89,12 @@ void SetUpChart(QCustomPlot* chart, const ChartLook& look) {
                    qOverload<const QCPRange&>(&QCPAxis::setRange));
   QObject::connect(chart->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), chart->yAxis2,
                    qOverload<const QCPRange&>(&QCPAxis::setRange));
-  if (look.wholeNumberTicks) {
+  if (look.bottomTicks != ChartLook::Ticks::Any) {
     auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
     ticker->setTickStep(1.0);
-    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
+    ticker->setScaleStrategy(look.bottomTicks == ChartLook::Ticks::EveryOne
+                                 ? QCPAxisTickerFixed::ssNone
+                                 : QCPAxisTickerFixed::ssMultiples);
     chart->xAxis->setTicker(ticker);
   }
   if (look.titleShown) {

@@ -13,6 +13,7 @@
 #include <QSaveFile>
 #include <exception>
 
+#include "app/chart_meanings.h"
 #include "app/error_display.h"
 
 namespace fof2 {
@@ -145,6 +146,17 @@ const ChartMeanings& ChartMenus::Meanings(Chart chart) const {
   return meanings_.at(static_cast<std::size_t>(chart));
 }
 
+void ChartMenus::NameFiles(SeriesContext context, int number) {
+  for (const Chart chart : ChartsOf(context)) {
+    fileStems_.at(static_cast<std::size_t>(chart)) = FileStemOf(context, chart, number);
+  }
+}
+
+QString ChartMenus::FileStem(Chart chart) const {
+  const QString& stem = fileStems_.at(static_cast<std::size_t>(chart));
+  return stem.isEmpty() ? QString(QLatin1String(ChartName(chart))) : stem;
+}
+
 void ChartMenus::SaveFigureAsked(const Figure& figure, const QString& caption,
                                  const QString& name) {
   const QString path = askSavePath(caption, MenuTexts().imageFilter, name);
@@ -162,7 +174,7 @@ void ChartMenus::SaveFigureAsked(const Figure& figure, const QString& caption,
 
 void ChartMenus::SaveImage(Chart chart) {
   SaveFigureAsked(ChartFigure(At(chart)), MenuTexts().saveImage,
-                  QStringLiteral("%1.png").arg(QLatin1String(ChartName(chart))));
+                  FileStem(chart) + QStringLiteral(".png"));
 }
 
 void ChartMenus::SaveWindow() {
@@ -181,7 +193,7 @@ void ChartMenus::CopyData(Chart chart) {
 
 void ChartMenus::SaveData(Chart chart) {
   const QString path = askSavePath(MenuTexts().saveData, MenuTexts().dataFilter,
-                                   QStringLiteral("%1.csv").arg(QLatin1String(ChartName(chart))));
+                                   FileStem(chart) + QStringLiteral(".csv"));
   if (path.isEmpty()) return;
   Guarded(window_, [&] {
     QSaveFile file(path);

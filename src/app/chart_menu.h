@@ -67,6 +67,10 @@ class ChartMenus : public QObject {
   void ShowMeanings(Chart chart, ChartMeanings meanings);
   const ChartMeanings& Meanings(Chart chart) const;
 
+  // Names the default files of the charts the view of `context` fills, for month or year
+  // `number` (FileStemOf); a chart no view has named is saved under its own name ("Chart3.png").
+  void NameFiles(SeriesContext context, int number);
+
   // What "Исходный масштаб" does for a chart; the interaction sets it.
   std::function<void(Chart)> resetView;
 
@@ -87,12 +91,14 @@ class ChartMenus : public QObject {
  private:
   void SaveFigureAsked(const Figure& figure, const QString& caption, const QString& name);
   QCustomPlot* At(Chart chart) const;
+  QString FileStem(Chart chart) const;
 
   QWidget* window_;
   std::array<QCustomPlot*, 4> charts_;
   std::array<QMenu*, 4> menus_{};
   std::array<ChartMeanings, 4> meanings_;
   std::array<bool, 4> ownEntries_{};
+  std::array<QString, 4> fileStems_;
 };
 
 }  // namespace fof2

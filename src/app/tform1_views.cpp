@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/chart_adapter.h"
+#include "app/chart_menu.h"
 #include "app/chart_tools.h"
 #include "app/radio_choices.h"
 #include "app/tform1.h"
@@ -31,6 +32,7 @@ void TForm1::DrawMonthTrendView() {
   const MonthTrendSelection selection = SelectedView();
   if (selection.regression == Regression::Ne) WarnOfNeTable();
   ShowView(Plots(), *menus_, SeriesContextOf(selection.regression), study.index);
+  menus_->NameFiles(SeriesContextOf(selection.regression), selection.monthIndex + 1);
   // The tooltip's statistics are those of the value drawn; a selection refused keeps its error.
   selectedStatistics_ = MonthTrendStatistics{};
   selectedStatistics_.month = selection.monthIndex + 1;
@@ -50,15 +52,17 @@ void TForm1::DrawFitQualityView() {
   emit HandlerStarted(QStringLiteral("RadioGroup2Click"));
   const FitQuantity quantity = FitQuantityAt(ui_->RadioGroup2->ItemIndex());
   ShowView(Plots(), *menus_, SeriesContextOf(quantity), study.index);
+  menus_->NameFiles(SeriesContextOf(quantity), 0);
   WarnOfNeTable();
   BuildFitQuality(*charts_, NeTable, F2Table, quantity);
 }
 
 void TForm1::DrawYearOverviewView() {
   emit HandlerStarted(QStringLiteral("ComboBox1Change"));
+  const int year = ui_->ComboBox1->currentIndex() + FirstOverviewYear;
   ShowView(Plots(), *menus_, SeriesContext::YearOverview, study.index);
-  BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()),
-                    ui_->ComboBox1->currentIndex() + FirstOverviewYear);
+  menus_->NameFiles(SeriesContext::YearOverview, year);
+  BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()), year);
 }
 
 void TForm1::OpenStatisticsDialog() {

@@ -15,9 +15,9 @@ Translators InstallWindowLanguage(Language language) {
       throw std::runtime_error("the window's English texts could not be loaded");
     }
     installed.push_back(std::move(own));
-  } else if (language == Language::Russian) {
-    // Qt's buttons (OK, Cancel) and file dialogs; without the system's translation they stay as
-    // Qt writes them.
+  } else {
+    // The window's own texts are Russian by default too, so Qt's buttons (OK, Cancel) and file
+    // dialogs follow; without the system's translation they stay as Qt writes them.
     auto qt = std::make_unique<QTranslator>();
     if (qt->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
       installed.push_back(std::move(qt));

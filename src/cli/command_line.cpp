@@ -95,11 +95,11 @@ constexpr NamedChoice<FitQuantity> Parameters[] = {{"r2", FitQuantity::R2},
                                                    {"corr", FitQuantity::Corr}};
 
 // Whole hours from -14 to 14 with up to 9 decimals, as an exact count of microseconds.
-Micros ParseUtcOffset(std::string_view text) {
+Micros ParseHourOffset(std::string_view option, std::string_view text) {
   const std::optional<DecimalParts> parts = SplitDecimal(text);
   const auto refuse = [&] {
     return UsageError(
-        TrFormat("--utc-offset takes hours from -14 to 14 such as -5 or 5.75, not '{1}'", {text}));
+        TrFormat("{1} takes hours from -14 to 14 such as -5 or 5.75, not '{2}'", {option, text}));
   };
   if (!parts || parts->exponent != 0 || parts->fractionDigits.size() > 9 ||
       parts->integerDigits.size() > 3) {
@@ -110,7 +110,7 @@ Micros ParseUtcOffset(std::string_view text) {
   for (char d : parts->fractionDigits) fraction = fraction * 10 + (d - '0'), scale *= 10;
   if (whole > 14 || (whole == 14 && fraction != 0)) throw refuse();
   if (fraction * MicrosPerHour % scale != 0) {
-    throw UsageError(TrFormat("--utc-offset {1} is not a whole number of microseconds", {text}));
+    throw UsageError(TrFormat("{1} {2} is not a whole number of microseconds", {option, text}));
   }
   const Micros offset = whole * MicrosPerHour + fraction * MicrosPerHour / scale;
   return parts->negative ? -offset : offset;
@@ -143,8 +143,23 @@ std::array<int, SlotsPerDay> ParseHours(std::string_view text) {
   return hours;
 }
 
-// The formats import-ionosonde takes.
-constexpr std::string_view ImportFormats[] = {"giro", "spidr", "csv"};
+// The formats import-ionosonde and hourly-medians take.
+constexpr std::string_view ImportFormats[] = {"giro", "spidr", "csv", "aswfc", "iiwg"};
+
+// Letters A to Z (either case, kept in upper case), each once.
+std::string ParseLetters(std::string_view option, std::string_view text) {
+  std::string letters;
+  for (char c : text) {
+    const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper < 'A' || upper > 'Z' || letters.find(upper) != std::string::npos) {
+      throw UsageError(
+          TrFormat("{1} takes letters A to Z, each once, such as DEU, not '{2}'", {option, text}));
+    }
+    letters += upper;
+  }
+  if (letters.empty()) throw UsageError(TrFormat("{1} needs at least one letter", {option}));
+  return letters;
+}
 
 std::string FormatNames() {
   std::string names;
@@ -242,23 +257,26 @@ const OptionEntry Options[] = {
      [](Invocation& in, std::string_view) { in.force = true; }, "import-gfz"},
     {"--format", IonosondeFormats,
      "the format of the files: giro (GIRO tabulated characteristics), spidr (SPIDR CSV "
-     "export) or csv (a header line, then time,fof2[,score]); required",
+     "export), csv (a header line, then time,fof2[,score]), aswfc (the Australian World Data "
+     "Centre's yearly files of hourly values) or iiwg (URSI IIWG station-month records); "
+     "required",
      [](Invocation& in, std::string_view v) {
        in.ionosonde.series.format = FindIonosondeFormat(v);
        if (std::find(std::begin(ImportFormats), std::end(ImportFormats), v) ==
            std::end(ImportFormats)) {
-         throw UsageError(TrFormat("--format takes giro, spidr or csv, not '{1}'", {v}));
+         throw UsageError(
+             TrFormat("--format takes giro, spidr, csv, aswfc or iiwg, not '{1}'", {v}));
        }
      }},
     {"--utc-offset", "HOURS",
      "local time = UT + HOURS, -14 to 14, a fraction allowed (-5 for UT-5, 5.5 for UT+5:30); "
      "names each record's local day and places its hours; required",
      [](Invocation& in, std::string_view v) {
-       in.ionosonde.series.rules.utcOffset = ParseUtcOffset(v);
+       in.ionosonde.series.rules.utcOffset = ParseHourOffset("--utc-offset", v);
      }},
     {"--station", "CODE",
-     "take only the rows of this station (GIRO's URSI code, SPIDR's station code); required "
-     "when the files name several",
+     "take only the rows of this station (GIRO's URSI code, SPIDR's station code, the aswfc "
+     "station number, the iiwg station code); required when the files name several",
      [](Invocation& in, std::string_view v) {
        if (v.empty()) throw UsageError(std::string(Tr("--station needs a station code")));
        in.ionosonde.series.station = v;
@@ -298,6 +316,39 @@ const OptionEntry Options[] = {
      }},
     {"--force", "", "replace daily record files that already exist",
      [](Invocation& in, std::string_view) { in.force = true; }, "import-ionosonde"},
+    {"--window", "MINUTES",
+     "take a sample up to MINUTES before or after its hour, both ends included, 0 to 719; "
+     "default 30",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.series.rules.window = ParseInteger("--window", v, 0, 719) * MicrosPerMinute;
+     },
+     "hourly-medians"},
+    {"--drop-qualifiers", "LETTERS",
+     "aswfc, iiwg: leave out the values whose URSI qualifying letter is one of LETTERS (such as "
+     "DEU; docs/hourly-medians.md lists the letters); default none, every value counts",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.series.dropQualifiers = ParseLetters("--drop-qualifiers", v);
+     }},
+    {"--first-year", "YYYY",
+     "aswfc, iiwg: two-digit years name YYYY to YYYY + 99, 1800 to 2100; default 1938 (38-99 "
+     "are 1938-1999, 00-37 are 2000-2037)",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.series.firstYear = ParseInteger("--first-year", v, 1800, 2100);
+     }},
+    {"--source-offset", "HOURS",
+     "aswfc: the files' hours are UT + HOURS, -14 to 14 (10.5 for the Macquarie Island files "
+     "of 1950-1958 in local time); default 0, UT",
+     [](Invocation& in, std::string_view v) {
+       in.ionosonde.series.sourceOffset = ParseHourOffset("--source-offset", v);
+     }},
+    {"--compare", "FILE",
+     "iiwg: write the months and hours where the file's published hourly median differs from "
+     "the median computed to FILE as CSV: year, month, hour, published_median_mhz, "
+     "published_count, median_mhz, count",
+     [](Invocation& in, std::string_view v) {
+       if (v.empty()) throw UsageError(std::string(Tr("--compare needs a file name")));
+       in.comparePath = v;
+     }},
     {"--years", "FIRST-LAST",
      "the study's years, e.g. 1957-2026 (at most 100, within 1900 to 2100): those build-medians "
      "reads (default 1948-2023), in place of the span of the folder's study.conf for the others",
@@ -343,7 +394,112 @@ const OptionEntry Options[] = {
      "stats"},
     {"--csv", "", "print the statistics as CSV (columns above) instead of a table",
      [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "stats"},
+    {"--proxy", "LIST",
+     "the solar indices of indices.csv to regress on, comma-separated; default every one the "
+     "folder has",
+     [](Invocation& in, std::string_view v) { in.map.proxies = ParseProxyList("--proxy", v); },
+     "trend-map"},
+    {"--proxy", "NAME", "the solar index of indices.csv to regress on; required",
+     [](Invocation& in, std::string_view v) {
+       in.map.proxies = ParseProxyList("--proxy", v);
+       if (in.map.proxies.size() != 1) throw UsageError(std::string(Tr("--proxy takes one index")));
+     },
+     "trend-span"},
+    {"--model", "LIST",
+     "the regressions, comma-separated: linear (a + b·P), quadratic (a + b·P + c·P²), ap (a + "
+     "b·P + d·Ap); default linear",
+     [](Invocation& in, std::string_view v) { in.map.models = ParseModelList("--model", v); },
+     "trend-map"},
+    {"--model", "linear|quadratic|ap", "the regression; default linear",
+     [](Invocation& in, std::string_view v) {
+       in.map.models = ParseModelList("--model", v);
+       if (in.map.models.size() != 1) throw UsageError(std::string(Tr("--model takes one model")));
+     },
+     "trend-span"},
+    {"--periods", "LIST",
+     "the periods, comma-separated: 01 to 12, DJF, MAM, JJA, SON, year; default all seventeen",
+     [](Invocation& in, std::string_view v) { in.map.periods = ParsePeriodList("--periods", v); },
+     "trend-map"},
+    {"--hours", "LIST", "the local hours 0 to 23, comma-separated; default all 24",
+     [](Invocation& in, std::string_view v) { in.map.hours = ParseHourList("--hours", v); },
+     "trend-map"},
+    {"--min-count", "N", "take an hourly median over at least N days, 1 to 31; default 10",
+     [](Invocation& in, std::string_view v) {
+       in.map.minCount = ParseInteger("--min-count", v, 1, 31);
+     }},
+    {"--min-days", "N",
+     "an index month has a value when at least N of its days have one, 1 to 31; default 20",
+     [](Invocation& in, std::string_view v) {
+       in.map.minDays = ParseInteger("--min-days", v, 1, 31);
+     }},
+    {"--split", "YEAR",
+     "also fit each cell anew on the years before YEAR and on YEAR to the last, for the "
+     "ranking's one-sign test",
+     [](Invocation& in, std::string_view v) {
+       in.map.split = ParseInteger("--split", v, EarliestSpanYear, LatestSpanYear);
+     },
+     "trend-map"},
+    {"--csv", "", "print one row per cell as CSV (columns above) instead of the summary",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "trend-map"},
+    {"--period", "P", "the period: 01 to 12, DJF, MAM, JJA, SON or year; required",
+     [](Invocation& in, std::string_view v) {
+       in.map.period = ParsePeriodList("--period", v).at(0);
+       if (v.find(',') != std::string_view::npos) {
+         throw UsageError(std::string(Tr("--period takes one period")));
+       }
+     },
+     "trend-span"},
+    {"--hour", "H", "the local hour, 0 to 23; required",
+     [](Invocation& in, std::string_view v) { in.map.hour = ParseInteger("--hour", v, 0, 23); },
+     "trend-span"},
+    {"--min-years", "N", "only spans of at least N years (last - first + 1), 3 to 100; default 20",
+     [](Invocation& in, std::string_view v) {
+       in.map.minYears = ParseInteger("--min-years", v, 3, MaxSpanYears);
+     },
+     "trend-span"},
+    {"--csv", "", "print one row per span as CSV (columns above) instead of a table",
+     [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }, "trend-span"},
 };
+
+constexpr std::string_view TrendMapHelp =
+    "Reads hourly_medians.csv (the monthly median fof2 of each local hour) and indices.csv\n"
+    "(the daily solar and geomagnetic indices, of which a month's value is the mean of its\n"
+    "days when at least --min-days have one) from the working directory and analyses every\n"
+    "cell (proxy, model, period, hour). A cell's points are years: for a month the year's\n"
+    "median of that month and hour (over at least --min-count days) and the month's index\n"
+    "value; for a season or the year the means of its months' medians and index values, in\n"
+    "a year where every month has both (DJF of Y is December of Y-1, January and February of\n"
+    "Y). Each cell fits its regression by least squares (QR on centred columns), then the\n"
+    "trend of the residuals in kHz against the year with the statistics of 'stats', the\n"
+    "trend e fitted inside the regression (joint_slope, with its Student p on n - k degrees\n"
+    "of freedom) and the years a trend of that size needs to be detected (Weatherhead et al.\n"
+    "1998). A cell with fewer than k + 3 points (k the model's coefficients) gives its error\n"
+    "and n only. The years are --years, else the span of study.conf, else those with\n"
+    "medians. See docs/trend-map.md.\n"
+    "The summary marks, per proxy and model, the periods and hours whose trend is significant\n"
+    "(the interval widened for serial correlation excludes 0) and ranks the proxies by their\n"
+    "median R2, their share of significant cells and, with --split, the share of cells whose\n"
+    "trend has one sign in both halves.\n"
+    "\n"
+    "CSV columns (numbers in shortest round-trip form, empty where not available):\n"
+    "  proxy,model,period,hour,n,first_year,last_year,mean_fof2,r2,a,b,c,d,slope,slope_se,\n"
+    "  slope_p,slope_ci_low,slope_ci_high,r1,n_eff,eff_ci_low,eff_ci_high,sen_slope,\n"
+    "  sen_ci_low,sen_ci_high,mk_z,mk_p,hr_p,slope_percent,joint_slope,joint_se,joint_p,\n"
+    "  years_to_detect,error\n"
+    "mean_fof2 in MHz; a, b, c, d of the regression in MHz per unit of the proxy (and of Ap);\n"
+    "slopes and intervals in kHz per year; slope_percent in % per year; years_to_detect in\n"
+    "years.";
+
+constexpr std::string_view TrendSpanHelp =
+    "The analysis of one cell of 'trend-map' (the regression fitted anew) on every span of the\n"
+    "study's years from FIRST to LAST with LAST - FIRST + 1 at least --min-years, in order of\n"
+    "first, then last year; n counts the years of the span that have a point. * marks a span\n"
+    "whose interval widened for serial correlation excludes 0. See docs/trend-map.md.\n"
+    "\n"
+    "CSV columns (numbers in shortest round-trip form, empty where not available):\n"
+    "  first_year,last_year,n,slope,slope_ci_low,slope_ci_high,slope_p,eff_ci_low,\n"
+    "  eff_ci_high,sen_slope,mk_p,r2,error\n"
+    "Slopes and intervals in kHz per year.";
 
 const std::vector<CommandEntry>& Commands() {
   static const std::vector<CommandEntry> commands = {
@@ -456,16 +612,18 @@ const std::vector<CommandEntry>& Commands() {
        "FILE"},
       {"import-ionosonde",
        Command::ImportIonosonde,
-       "import-ionosonde --format giro|spidr|csv --utc-offset HOURS\n"
+       "import-ionosonde --format giro|spidr|csv|aswfc|iiwg --utc-offset HOURS\n"
        "         [--station CODE] [--hours 10,11,12,13,14] [--window MINUTES] [--min-score 50]\n"
-       "         [--accept-unknown-score] [--overview-hour H] [--picks FILE] [--force] FILE...",
+       "         [--accept-unknown-score] [--drop-qualifiers LETTERS] [--first-year 1938]\n"
+       "         [--source-offset HOURS] [--overview-hour H] [--picks FILE] [--force] FILE...",
        "import an ionosonde fof2 series into daily record files",
-       "Reads fof2 series from the FILEs (GIRO tabulated characteristics, a SPIDR CSV export\n"
-       "or a plain CSV; any number of files, in any order, each plain or gzip-compressed) as\n"
-       "one series, and writes one daily record file per local day into the record folder\n"
-       "under the root given by --drive-f or FOF2TREND_DRIVE_F (one of them is required: an\n"
-       "import has no default root; d-disk/dbi/YEAR/YYYYMMDD.dbi), so that build-medians\n"
-       "reads it. A record holds five fof2 values in kHz, one per local hour of\n"
+       "Reads fof2 series from the FILEs (GIRO tabulated characteristics, a SPIDR CSV export,\n"
+       "a plain CSV or the World Data Centres' hourly tables aswfc and iiwg; any number of\n"
+       "files, in any order, each plain or gzip-compressed) as one series, and writes one\n"
+       "daily record file per local day into the record folder under the root given by\n"
+       "--drive-f or FOF2TREND_DRIVE_F (one of them is required: an import has no default\n"
+       "root; d-disk/dbi/YEAR/YYYYMMDD.dbi), so that build-medians reads it. A record holds\n"
+       "five fof2 values in kHz, one per local hour of\n"
        "--hours: the sample nearest to the hour within --window minutes that has a value above\n"
        "0 and an accepted score; at equal distance the higher score, then the earlier sample;\n"
        "0 when there is none. kHz is the MHz value times 1000 rounded half to even, taken from\n"
@@ -474,11 +632,62 @@ const std::vector<CommandEntry>& Commands() {
        "or a fof2 above 32.767 MHz, stops the import with the file and line named and nothing\n"
        "written. Without --force an existing record stops it before anything is written.\n"
        "Each file is written whole under a temporary name and renamed. Prints per local month\n"
-       "the days written, the hourly slots filled and empty, and the samples refused by score.",
+       "the days written, the hourly slots filled and empty, and the samples refused by score.\n"
+       "See docs/ionosonde-import.md and, for aswfc and iiwg, docs/hourly-medians.md.",
        {"--format", "--utc-offset", "--station", "--hours", "--window", "--min-score",
-        "--accept-unknown-score", "--overview-hour", "--picks", "--force"},
+        "--accept-unknown-score", "--drop-qualifiers", "--first-year", "--source-offset",
+        "--overview-hour", "--picks", "--force"},
        {"--format", "--utc-offset"},
        "FILE..."},
+      {"hourly-medians",
+       Command::HourlyMedians,
+       "hourly-medians --format giro|spidr|csv|aswfc|iiwg --utc-offset HOURS\n"
+       "         [--station CODE] [--window 30] [--min-score 50] [--accept-unknown-score]\n"
+       "         [--drop-qualifiers LETTERS] [--first-year 1938] [--source-offset HOURS]\n"
+       "         [--compare FILE] FILE...",
+       "the monthly median of fof2 for every local hour, into hourly_medians.csv",
+       "Reads fof2 series from the FILEs as import-ionosonde does (the same formats, files in\n"
+       "any order, plain or gzip) and replaces hourly_medians.csv in the working directory with\n"
+       "the monthly median of fof2 for each local hour 0 to 23: for every local day and hour\n"
+       "the accepted sample nearest to the full hour within --window minutes (both ends\n"
+       "included, so one sample may serve two hours and the neighbouring day), the month that\n"
+       "of the local date. One row per year, month and hour with a value:\n"
+       "  year,month,hour,median_mhz,count,lower_quartile_mhz,upper_quartile_mhz\n"
+       "The median of an even count is the mean of the two middle values; the quartiles are\n"
+       "the medians of the lower and the upper half (the middle value of an odd count in\n"
+       "neither). Numbers are exact decimals in their shortest form, in MHz. The whole input\n"
+       "is read and checked first: a field that cannot be read stops the run with the file\n"
+       "and line named and nothing written. With an iiwg input whose meridian time equals\n"
+       "--utc-offset the report says how many of the file's published hourly medians the\n"
+       "computed ones equal, and --compare writes those that differ. Prints the rows read,\n"
+       "the values used and dropped, the cells written and their span. See\n"
+       "docs/hourly-medians.md.",
+       {"--format", "--utc-offset", "--station", "--window", "--min-score",
+        "--accept-unknown-score", "--drop-qualifiers", "--first-year", "--source-offset",
+        "--compare"},
+       {"--format", "--utc-offset"},
+       "FILE..."},
+      {"trend-map",
+       Command::TrendMap,
+       "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
+       "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
+       "         [--split YEAR] [--csv]",
+       "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
+       TrendMapHelp,
+       {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count", "--min-days",
+        "--split", "--csv"},
+       {},
+       ""},
+      {"trend-span",
+       Command::TrendSpan,
+       "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
+       "         [--years FIRST-LAST] [--min-count N] [--min-days N] [--csv]",
+       "one cell's trend over every span of years",
+       TrendSpanHelp,
+       {"--period", "--hour", "--proxy", "--model", "--min-years", "--years", "--min-count",
+        "--min-days", "--csv"},
+       {"--period", "--hour", "--proxy"},
+       ""},
       {"help",
        Command::Help,
        "help [COMMAND]",
@@ -659,6 +868,24 @@ static void CheckIonosondeSettings(const IonosondeImportRequest& request) {
   }
 }
 
+// The options that only the World Data Centres' formats read.
+static void CheckWdcSettings(const IonosondeSeriesRequest& series,
+                             const std::set<std::string_view>& seen) {
+  const bool wdc = series.format == &AswfcFormat || series.format == &IiwgFormat;
+  for (std::string_view option : {"--drop-qualifiers", "--first-year"}) {
+    if (seen.count(option) && !wdc) {
+      throw UsageError(TrFormat(
+          "{1} applies to --format aswfc and iiwg only, whose values carry URSI letters and "
+          "whose years may have two digits",
+          {option}));
+    }
+  }
+  if (seen.count("--source-offset") && series.format != &AswfcFormat) {
+    throw UsageError(std::string(
+        Tr("--source-offset applies to --format aswfc only (an iiwg record names its own time)")));
+  }
+}
+
 std::optional<Language> LanguageOf(std::span<const std::string_view> args,
                                    const char* environment) {
   std::optional<Language> language;
@@ -781,9 +1008,18 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     throw UsageError(TrFormat("{1} needs {2}", {where, positional}));
   }
   if (invocation.command == Command::ImportGfz) invocation.gfzList = operands.front();
-  if (invocation.command == Command::ImportIonosonde) {
+  if (invocation.command == Command::ImportIonosonde ||
+      invocation.command == Command::HourlyMedians) {
     invocation.ionosonde.series.files.assign(operands.begin(), operands.end());
     CheckIonosondeSettings(invocation.ionosonde);
+    CheckWdcSettings(invocation.ionosonde.series, seen);
+  }
+  if (invocation.command == Command::HourlyMedians) {
+    if (!seen.count("--window")) invocation.ionosonde.series.rules.window = 30 * MicrosPerMinute;
+    if (!invocation.comparePath.empty() && invocation.ionosonde.series.format != &IiwgFormat) {
+      throw UsageError(
+          std::string(Tr("--compare applies to --format iiwg only, which publishes medians")));
+    }
   }
   return invocation;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/trend_map_options.h"
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
@@ -28,7 +29,10 @@ enum class Command {
   BuildMedians,
   BuildRegression,
   ImportGfz,
-  ImportIonosonde
+  ImportIonosonde,
+  HourlyMedians,
+  TrendMap,
+  TrendSpan
 };
 
 enum class OutputFormat { Table, Csv, Ops };
@@ -59,13 +63,15 @@ struct Invocation {
   int year = 0;                        // overview
   std::string gfzList;                 // import-gfz
   bool force = false;                  // import-gfz, import-ionosonde
-  IonosondeImportRequest ionosonde;    // import-ionosonde (its roots and force set when it runs)
+  IonosondeImportRequest ionosonde;    // import-ionosonde, hourly-medians (its series)
+  std::string comparePath;             // hourly-medians --compare
   std::optional<Command> helpTopic;    // help: the command it explains, none for the whole tool
   std::optional<YearSpan> years;       // --years: the span read, or in place of study.conf's
   std::optional<SolarIndex> proxy;     // build-medians --proxy
   std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
   std::optional<FigureSize> plotSize;  // --size, with --plot
   std::optional<Language> language;    // --lang
+  TrendMapOptions map;                 // trend-map, trend-span
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.

@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "cli/batch_output.h"
+#include "cli/hourly_medians_command.h"
 #include "cli/import_summary.h"
 #include "cli/ops_printer.h"
 #include "cli/progress_bar.h"
 #include "cli/statistics_command.h"
 #include "cli/table_printer.h"
+#include "cli/trend_map_command.h"
 #include "data/archive_paths.h"
 #include "data/regression_table.h"
 #include "data/startup_tables.h"
@@ -170,6 +172,10 @@ void ImportIonosondeSeries(ChartSink& sink, const Invocation& invocation) {
   request.force = invocation.force;
   const IonosondeImportResult result = ImportIonosonde(request);
   for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
+  for (const std::string& line :
+       WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
+    sink.AppendLog(line);
+  }
 }
 
 void Run(const Invocation& invocation, BatchOutput& sink) {
@@ -196,10 +202,16 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
     case Command::ImportIonosonde:
       ImportIonosondeSeries(sink, invocation);
       return;
+    case Command::HourlyMedians:
+      RunHourlyMedians(sink, invocation, Warn,
+                       [] { EnsureOutputWritten("hourly_medians.csv was not changed"); });
+      return;
     case Command::Window:
     case Command::Help:
     case Command::Version:
     case Command::Stats:
+    case Command::TrendMap:
+    case Command::TrendSpan:
       break;
   }
 }
@@ -280,6 +292,8 @@ void ChangeDirectories(const Invocation& invocation) {
 
 int RunCommand(const Invocation& invocation) {
   if (invocation.command == Command::Stats) return RunStatistics(invocation);
+  if (invocation.command == Command::TrendMap) return RunTrendMap(invocation);
+  if (invocation.command == Command::TrendSpan) return RunTrendSpan(invocation);
   const auto output = MakeBatchOutput(invocation, stdout, stderr);
   std::string error;
   bool failed = false;

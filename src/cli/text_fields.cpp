@@ -37,22 +37,6 @@ std::string ReadableNumberText(double value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::string StoredNumberText(double value, Stored stored) {
-  if (std::isnan(value)) return "nan";
-  std::array<char, 400> buffer;  // the fixed digits of any integral double
-  const auto narrow = static_cast<float>(value);
-  if (stored == Stored::Integer && std::trunc(value) == value) {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed);
-    return std::string(buffer.data(), result.ptr);
-  }
-  if (stored == Stored::Float && static_cast<double>(narrow) == value) {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), narrow);
-    return std::string(buffer.data(), result.ptr);
-  }
-  return ShortNumberText(value);
-}
-
 std::string RgbColourText(Colour colour) {
   if (colour > 0xFFFFFF) return ColourText(colour);  // a VCL system colour: no RGB of its own
   static constexpr char digits[] = "0123456789ABCDEF";

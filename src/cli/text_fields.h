@@ -7,6 +7,7 @@
 
 #include "views/chart_sink.h"
 #include "views/series_table.h"
+#include "views/stored_number.h"  // StoredNumberText, shared with the window's copied points
 
 namespace fof2 {
 
@@ -19,12 +20,6 @@ std::string ShortNumberText(double value);
 // For reading by eye: a value that is a 32-bit float widened (a value read from a file) by its
 // shortest float text, any other by its shortest double text; a NaN as "nan".
 std::string ReadableNumberText(double value);
-
-// The shortest text that reads back as the same value of the type it was stored in: an integer
-// in full digits, a widened float by its shortest float text (8.7, not 8.699999809265137), a
-// double by its shortest double text; a NaN as "nan". A value its type cannot hold is printed by
-// its shortest double text, so no value is ever changed.
-std::string StoredNumberText(double value, Stored stored);
 
 // "0x%06X" of the VCL colour value.
 std::string ColourText(Colour colour);

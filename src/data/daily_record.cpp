@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -85,31 +87,69 @@ void EncodeDailyRecord(const DailyRecord& record, std::span<std::byte> bytes) {
     PutInt16At(bytes, Fof2ValuesOffset + 2 * k, record.Fof2Values[k]);
 }
 
-std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {
-  // The median builder reads some 27,000 of these: one open, one read, one close, no buffering.
-  // O_NONBLOCK keeps a FIFO of that name from hanging the run; regular files ignore it.
-  const Descriptor fd = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
+namespace {
+
+// The record behind an open attempt: `fd` and its errno, `path` for the messages.
+std::optional<DailyRecord> ReadOpenedRecord(const Descriptor& fd, int openError,
+                                            const std::function<std::string()>& path) {
   if (!fd.valid()) {
-    const int error = errno;
     // Only an absent file is a day without a record; a record that is there but cannot be read
     // (no permission, no descriptor left) would silently change the medians.
-    if (IsMissingFileError(error)) return std::nullopt;
-    throw FileError(path, TrFormat("could not be opened ({1})", {ErrnoText(error)}));
+    if (IsMissingFileError(openError)) return std::nullopt;
+    throw FileError(path(), TrFormat("could not be opened ({1})", {ErrnoText(openError)}));
   }
   // Only a regular file is a record: a device of that name would read as endless bytes.
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) {
     const int error = errno;
-    throw FileError(path, TrFormat("could not be examined ({1})", {ErrnoText(error)}));
+    throw FileError(path(), TrFormat("could not be examined ({1})", {ErrnoText(error)}));
   }
   if (!S_ISREG(status.st_mode)) return std::nullopt;
   std::array<std::byte, DailyRecordReadSize> buffer;
   const ssize_t size = ReadUpTo(fd.get(), buffer);
   if (size < 0) {
     const int error = errno;
-    throw FileError(path, TrFormat("could not be read ({1})", {ErrnoText(error)}));
+    throw FileError(path(), TrFormat("could not be read ({1})", {ErrnoText(error)}));
   }
   return DecodeDailyRecord(std::span(buffer).first(static_cast<std::size_t>(size)));
+}
+
+}  // namespace
+
+std::optional<DailyRecord> ReadDailyRecord(const std::string& path) {
+  // The median builder reads some 27,000 of these: one open, one read, one close, no buffering.
+  // O_NONBLOCK keeps a FIFO of that name from hanging the run; regular files ignore it.
+  const Descriptor fd = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
+  return ReadOpenedRecord(fd, errno, [&] { return path; });
+}
+
+YearRecordFolder::YearRecordFolder(const ArchiveRoots& roots, int year)
+    : roots_(roots), year_(year) {
+  const std::string folder = DailyRecordListedPath(roots, year, "");
+  folder_ = OpenDescriptor(folder, O_RDONLY | O_DIRECTORY);
+  if (!folder_.valid()) {
+    const int error = errno;
+    if (IsMissingFileError(error)) return;
+    throw FileError(folder, TrFormat("could not be opened ({1})", {ErrnoText(error)}));
+  }
+}
+
+std::optional<DailyRecord> YearRecordFolder::Read(int month, int day) const {
+  if (!folder_.valid()) return std::nullopt;
+  // YYYYMMDD.dbi, as DailyRecordPath names it, without a formatted path per day.
+  char name[16];
+  const auto digits = [&](int at, int value, int count) {
+    for (int i = count - 1; i >= 0; --i, value /= 10)
+      name[at + i] = static_cast<char>('0' + value % 10);
+  };
+  const bool fourDigits = year_ >= 1000 && year_ <= 9999;
+  if (!fourDigits) return ReadDailyRecord(DailyRecordPath(roots_, year_, month, day));
+  digits(0, year_, 4);
+  digits(4, month, 2);
+  digits(6, day, 2);
+  std::memcpy(name + 8, ".dbi", 5);
+  const Descriptor fd = OpenDescriptorAt(folder_, name, O_RDONLY | O_NONBLOCK);
+  return ReadOpenedRecord(fd, errno, [&] { return DailyRecordPath(roots_, year_, month, day); });
 }
 
 std::vector<std::string> ListDailyRecords(const ArchiveRoots& roots, int year) {

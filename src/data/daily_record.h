@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/archive_paths.h"
+#include "storage/descriptor.h"
 
 namespace fof2 {
 
@@ -40,6 +41,22 @@ void EncodeDailyRecord(const DailyRecord& record, std::span<std::byte> bytes);
 // Reads a record file; no record when there is no such file, when it is not a regular file or is
 // too short. A file that is there but cannot be opened or read throws FileError naming it.
 std::optional<DailyRecord> ReadDailyRecord(const std::string& path);
+
+// A year's record folder, opened once so that each day's record is opened by its name alone
+// (no walk of the whole path per file).
+class YearRecordFolder {
+ public:
+  // No folder (every day without a record) when it does not exist; one that cannot be opened
+  // throws FileError naming it.
+  YearRecordFolder(const ArchiveRoots& roots, int year);
+  // ReadDailyRecord of the day's file in this folder; errors name its whole DailyRecordPath.
+  std::optional<DailyRecord> Read(int month, int day) const;
+
+ private:
+  const ArchiveRoots& roots_;
+  int year_;
+  Descriptor folder_;
+};
 
 // The year's record files ("*.dbi", any case; no directories or hidden files), as
 // DailyRecordListedPath paths sorted by name. Empty when the folder does not exist; a folder that

@@ -32,7 +32,7 @@ MedianAndQuartiles MedianAndQuartilesOf(std::vector<ScaledDecimal> values) {
   return result;
 }
 
-std::vector<HourlyMedian> HourlyMedians(const HourTable& table) {
+std::vector<HourCell> HourlyMedians(const HourTable& table) {
   std::map<std::tuple<int, int, int>, std::vector<ScaledDecimal>> cells;
   for (const auto& [day, hours] : table.days()) {
     const CivilDate date = CivilFromDays(day);
@@ -41,10 +41,10 @@ std::vector<HourlyMedian> HourlyMedians(const HourTable& table) {
       if (chosen.present) cells[{date.year, date.month, hour}].push_back(chosen.value());
     }
   }
-  std::vector<HourlyMedian> result;
+  std::vector<HourCell> result;
   result.reserve(cells.size());
   for (auto& [key, values] : cells) {
-    HourlyMedian cell;
+    HourCell cell;
     std::tie(cell.year, cell.month, cell.hour) = key;
     cell.count = static_cast<int>(values.size());
     cell.statistics = MedianAndQuartilesOf(std::move(values));
@@ -53,9 +53,9 @@ std::vector<HourlyMedian> HourlyMedians(const HourTable& table) {
   return result;
 }
 
-std::string HourlyMediansCsv(const std::vector<HourlyMedian>& cells) {
+std::string HourlyMediansCsv(const std::vector<HourCell>& cells) {
   std::string text = std::string(HourlyMediansHeader) + "\n";
-  for (const HourlyMedian& cell : cells) {
+  for (const HourCell& cell : cells) {
     text += std::to_string(cell.year) + ',' + std::to_string(cell.month) + ',' +
             std::to_string(cell.hour) + ',' + ShortestText(cell.statistics.median) + ',' +
             std::to_string(cell.count) + ',' + ShortestText(cell.statistics.lowerQuartile) + ',' +
@@ -65,9 +65,9 @@ std::string HourlyMediansCsv(const std::vector<HourlyMedian>& cells) {
 }
 
 PublishedComparison ComparePublished(const std::vector<PublishedMedian>& published,
-                                     const std::vector<HourlyMedian>& cells, Micros utcOffset) {
-  std::map<std::tuple<int, int, int>, const HourlyMedian*> ours;
-  for (const HourlyMedian& cell : cells) ours[{cell.year, cell.month, cell.hour}] = &cell;
+                                     const std::vector<HourCell>& cells, Micros utcOffset) {
+  std::map<std::tuple<int, int, int>, const HourCell*> ours;
+  for (const HourCell& cell : cells) ours[{cell.year, cell.month, cell.hour}] = &cell;
   PublishedComparison comparison;
   for (const PublishedMedian& median : published) {
     if (median.sourceOffset != utcOffset) {
@@ -79,7 +79,7 @@ PublishedComparison ComparePublished(const std::vector<PublishedMedian>& publish
     if (!median.median) continue;
     ++comparison.compared;
     const auto found = ours.find({median.year, median.month, median.hour});
-    const HourlyMedian* cell = found == ours.end() ? nullptr : found->second;
+    const HourCell* cell = found == ours.end() ? nullptr : found->second;
     if (cell != nullptr && Compare(cell->statistics.median, *median.median) == 0) {
       ++comparison.equal;
     } else {

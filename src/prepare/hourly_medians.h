@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/hourly_medians_file.h"
 #include "data/ionosonde/decimal_text.h"
 #include "data/ionosonde/ionosonde_format.h"
 #include "prepare/hour_selection.h"
@@ -22,7 +23,7 @@ struct MedianAndQuartiles {
 // upper half (the middle value of an odd count in neither; for a single value both are it).
 MedianAndQuartiles MedianAndQuartilesOf(std::vector<ScaledDecimal> values);
 
-struct HourlyMedian {
+struct HourCell {
   int year = 0;
   int month = 0;
   int hour = 0;  // local, 0 to 23
@@ -32,18 +33,16 @@ struct HourlyMedian {
 
 // The cells of every local month and hour that has a value, in year, month and hour order; the
 // month is that of the local date.
-std::vector<HourlyMedian> HourlyMedians(const HourTable& table);
+std::vector<HourCell> HourlyMedians(const HourTable& table);
 
-inline constexpr const char* HourlyMediansHeader =
-    "year,month,hour,median_mhz,count,lower_quartile_mhz,upper_quartile_mhz";
-
-// The CSV of the cells: the header, then one row per cell, numbers in their shortest form.
-std::string HourlyMediansCsv(const std::vector<HourlyMedian>& cells);
+// The CSV of the cells (hourly_medians.csv): the header, then one row per cell, numbers in their
+// shortest form.
+std::string HourlyMediansCsv(const std::vector<HourCell>& cells);
 
 // A published hourly median set beside the tool's.
 struct PublishedDifference {
   PublishedMedian published;
-  const HourlyMedian* ours = nullptr;  // none when the tool has no value for the month and hour
+  const HourCell* ours = nullptr;  // none when the tool has no value for the month and hour
 };
 
 struct PublishedComparison {
@@ -57,7 +56,7 @@ struct PublishedComparison {
 // Compares each published median of a station-month whose time is the run's local time
 // (utcOffset) with the tool's cell of its month and hour.
 PublishedComparison ComparePublished(const std::vector<PublishedMedian>& published,
-                                     const std::vector<HourlyMedian>& cells, Micros utcOffset);
+                                     const std::vector<HourCell>& cells, Micros utcOffset);
 
 inline constexpr const char* ComparisonHeader =
     "year,month,hour,published_median_mhz,published_count,median_mhz,count";

@@ -20,9 +20,9 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-HourlyMediansResult BuildHourlyMedians(const HourlyMediansRequest& request,
-                                       const RebuildNotice& notice,
-                                       const std::function<void()>& beforeReplacing) {
+HourlyMediansResult BuildHourlyMedians(
+    const HourlyMediansRequest& request, const RebuildNotice& notice,
+    const std::function<void(const HourlyMediansResult&)>& beforeReplacing) {
   const HourlySeries series = ReadHourlySeries(request.series);
   HourlyMediansResult result;
   result.rows = series.rows;
@@ -32,20 +32,21 @@ HourlyMediansResult BuildHourlyMedians(const HourlyMediansRequest& request,
   for (const auto& [day, hours] : series.table.days())
     result.droppedByScore += hours.refusedByScore;
   result.cells = HourlyMedians(series.table);
-  for (const HourlyMedian& cell : result.cells) result.valuesUsed += cell.count;
+  for (const HourCell& cell : result.cells) result.valuesUsed += cell.count;
   result.sourcePublishes = !series.published.empty();
   if (result.sourcePublishes) {
     result.comparison =
         ComparePublished(series.published, result.cells, request.series.rules.utcOffset);
   }
 
-  result.path = PathInDirectory(request.directory, HourlyMediansFileName);
+  result.path = PathInDirectory(request.directory, std::string(HourlyMediansName));
   const NewFileContent medians{result.path, HourlyMediansCsv(result.cells)};
   const bool writeComparison = !request.comparePath.empty() && result.comparison.compared > 0;
+  result.compareWritten = writeComparison;
   const FolderLock lock(request.directory, notice);
   if (!writeComparison) {
     FileSetReplacement replacement(lock, {&medians, 1}, notice);
-    if (beforeReplacing) beforeReplacing();
+    if (beforeReplacing) beforeReplacing(result);
     replacement.Commit();
     return result;
   }
@@ -54,18 +55,17 @@ HourlyMediansResult BuildHourlyMedians(const HourlyMediansRequest& request,
   if (fs::equivalent(FolderOf(request.comparePath), request.directory, error)) {
     const NewFileContent both[] = {medians, differences};
     FileSetReplacement replacement(lock, both, notice);
-    if (beforeReplacing) beforeReplacing();
+    if (beforeReplacing) beforeReplacing(result);
     replacement.Commit();
   } else {
     // Another folder, under its own lock: both staged before either is put in place.
     const FolderLock compareLock(FolderOf(request.comparePath), notice);
     FileSetReplacement comparison(compareLock, {&differences, 1}, notice);
     FileSetReplacement replacement(lock, {&medians, 1}, notice);
-    if (beforeReplacing) beforeReplacing();
+    if (beforeReplacing) beforeReplacing(result);
     comparison.Commit();
     replacement.Commit();
   }
-  result.compareWritten = true;
   return result;
 }
 

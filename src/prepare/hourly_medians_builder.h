@@ -13,8 +13,6 @@
 
 namespace fof2 {
 
-inline constexpr const char* HourlyMediansFileName = "hourly_medians.csv";
-
 struct HourlyMediansRequest {
   IonosondeSeriesRequest series;  // series.rules.hours is not used
   std::string directory = ".";    // where hourly_medians.csv goes
@@ -27,8 +25,8 @@ struct HourlyMediansResult {
   std::int64_t droppedByScore = 0;
   std::int64_t droppedByLetter = 0;
   std::int64_t otherRecords = 0;
-  std::int64_t valuesUsed = 0;  // the values of all cells
-  std::vector<HourlyMedian> cells;
+  std::int64_t valuesUsed = 0;   // the values of all cells
+  std::vector<HourCell> cells;   // in year, month and hour order
   std::string path;              // the file written
   bool sourcePublishes = false;  // the input holds published medians
   PublishedComparison comparison;
@@ -38,10 +36,11 @@ struct HourlyMediansResult {
 // Reads the series, computes every cell and, when the input publishes medians, compares them;
 // then locks the directory (RebuildRunning when another rebuild holds it) and replaces
 // hourly_medians.csv, with the comparison file when asked for and made. Throws FileError or
-// InputError for the input, and nothing is written; `beforeReplacing` runs once the new files
-// are on disk, just before they are put in place.
-HourlyMediansResult BuildHourlyMedians(const HourlyMediansRequest& request,
-                                       const RebuildNotice& notice = {},
-                                       const std::function<void()>& beforeReplacing = {});
+// InputError for the input, and nothing is written; `beforeReplacing` sees the result once the
+// new files are on disk, just before they are put in place (what it throws leaves them as they
+// were).
+HourlyMediansResult BuildHourlyMedians(
+    const HourlyMediansRequest& request, const RebuildNotice& notice = {},
+    const std::function<void(const HourlyMediansResult&)>& beforeReplacing = {});
 
 }  // namespace fof2

@@ -26,6 +26,7 @@
 #include "storage/file_set_replacement.h"
 #include "storage/free_descriptors.h"
 #include "storage/memory_stream.h"
+#include "storage/worker_descriptors.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -38,12 +39,11 @@ bool Cancelled(const MedianBuildOptions& options) {
   return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed);
 }
 
-// One descriptor per worker at a time: a limit of open files that the workers together would pass
-// must not turn record files into missing days.
+// A worker holds one descriptor at a time, in a table of its own (see WorkerDescriptors), so the
+// count is the CPUs the process may run on.
 unsigned WorkerCount(unsigned requested, const YearSpan& years) {
   const unsigned wanted = requested != 0 ? requested : UsableCpuCount();
-  return BoundedWorkerCount(std::clamp(wanted, 1u, static_cast<unsigned>(years.Count())),
-                            FreeDescriptorCount());
+  return std::clamp(wanted, 1u, static_cast<unsigned>(years.Count()));
 }
 
 // A year's medians; running out of memory names the year and its index file.
@@ -85,8 +85,12 @@ void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCou
   std::atomic<int> firstFailure{yearCount};  // no worker starts a year after a failed one
   std::atomic<bool> abandon{false};          // the calling thread has stopped waiting
 
+  // A limit of open files that the workers on the shared table would pass together must not turn
+  // record files into missing days.
+  WorkerDescriptors descriptors(BoundedWorkerCount(workerCount, FreeDescriptorCount()));
   const auto stop = [&] { return abandon.load() || Cancelled(options); };
   const auto work = [&] {
+    if (!descriptors.Enter()) return;
     for (;;) {
       const int i = nextYear.fetch_add(1);
       if (i >= yearCount || i > firstFailure.load() || stop()) return;

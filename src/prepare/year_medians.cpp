@@ -103,7 +103,8 @@ YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex i
 
   std::vector<float> values;
   std::vector<float> fof2;
-  int firstDay = 0;  // of the month, in the year
+  int firstDay = 0;                        // of the month, in the year
+  std::optional<YearRecordFolder> folder;  // opened with the first month that has index values
   for (int month = 1; month <= 12; ++month) {
     if (stopRequested()) throw BuildCancelled();
     const int days = DaysInMonth(year, month);
@@ -118,10 +119,10 @@ YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex i
     if (values.empty()) continue;  // no record file of this month is opened
 
     // All days of the month, also those without a value of the index: the medians are not paired.
+    if (!folder) folder.emplace(roots, year);
     for (int day = 1; day <= days; ++day) {
       if (stopRequested()) throw BuildCancelled();
-      const std::optional<DailyRecord> record =
-          ReadDailyRecord(DailyRecordPath(roots, year, month, day));
+      const std::optional<DailyRecord> record = folder->Read(month, day);
       if (!record) continue;
       for (const std::int16_t kHz : record->Fof2Values) {
         if (kHz > 0) fof2.push_back(detail::Fof2Megahertz(kHz));

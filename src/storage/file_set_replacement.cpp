@@ -89,12 +89,33 @@ void WriteTemporary(Entry& e, const std::string& text, const std::optional<struc
                       TrFormat("could not be given its permissions ({1})", {ErrnoText(errno)}));
     }
   }
+  // The write-back starts now and runs while the next files are written; FlushTemporary waits.
+  ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   struct stat written {};
-  if (::fsync(fd.get()) != 0 || ::fstat(fd.get(), &written) != 0 || fd.Close() != 0) {
+  if (::fstat(fd.get(), &written) != 0 || fd.Close() != 0) {
     throw FileError(e.target, TrFormat("could not be written to disk ({1})", {ErrnoText(errno)}));
   }
   e.newDev = written.st_dev;
   e.newIno = written.st_ino;
+}
+
+// Syncs a written temporary, opened again: one sync after all were written lets the file system
+// commit their blocks together, where a sync after each write waited for one commit a file. A
+// write-back error not yet reported reaches the new descriptor.
+void FlushTemporary(const Entry& e) {
+  Descriptor fd = OpenDescriptor(e.temporary, O_RDONLY | O_NOFOLLOW);
+  struct stat now {};
+  int error = 0;
+  if (!fd.valid() || ::fstat(fd.get(), &now) != 0) {
+    error = errno;
+  } else if (now.st_dev != e.newDev || now.st_ino != e.newIno) {
+    error = ESTALE;  // not the file written: someone replaced the temporary
+  } else if (::fsync(fd.get()) != 0 || fd.Close() != 0) {
+    error = errno;
+  }
+  if (error != 0) {
+    throw FileError(e.target, TrFormat("could not be written to disk ({1})", {ErrnoText(error)}));
+  }
 }
 
 // Undoes one done rename; false when the old file could not be put back.
@@ -168,6 +189,9 @@ FileSetReplacement::FileSetReplacement(const FolderLock& lock,
       }
       e.remove = files[i].remove;
       if (!e.remove) WriteTemporary(e, files[i].text, old[i], notice);
+    }
+    for (const Entry& e : entries_) {
+      if (!e.remove) FlushTemporary(e);
     }
   } catch (...) {
     RemoveTemporaries(entries_);

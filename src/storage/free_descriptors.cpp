@@ -44,7 +44,7 @@ unsigned FreeDescriptorCount() {
 unsigned BoundedWorkerCount(unsigned wanted, unsigned freeDescriptors) {
   const unsigned carried =
       freeDescriptors > DescriptorsHeldBack ? freeDescriptors - DescriptorsHeldBack : 0;
-  return std::max(1u, std::min(wanted, carried));
+  return std::max(1u, std::min(wanted, carried / DescriptorsPerWorker));
 }
 
 }  // namespace fof2

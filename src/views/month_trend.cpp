@@ -31,15 +31,16 @@ constexpr float RegressionLineTo = 300.0f;
 
 void CheckSelection(const MonthTrendSelection& selection, MonthTrendScope scope) {
   if (selection.monthIndex < 0 || selection.monthIndex > 11) {
-    throw std::invalid_argument("month index " + std::to_string(selection.monthIndex) +
-                                " is outside 0 to 11");
+    throw std::invalid_argument(
+        TrFormat("month index {1} is outside 0 to 11", {std::to_string(selection.monthIndex)}));
   }
   if (scope == MonthTrendScope::Deviations) return;
   // The smoothing's windows are only defined for these orders.
   const int years = selection.study.years.Count();
   if (selection.trendOrder < 0 || selection.trendOrder > years) {
-    throw std::invalid_argument("trend order " + std::to_string(selection.trendOrder) +
-                                " is outside 0 to " + std::to_string(years));
+    throw std::invalid_argument(
+        TrFormat("trend order {1} is outside 0 to {2}",
+                 {std::to_string(selection.trendOrder), std::to_string(years)}));
   }
 }
 

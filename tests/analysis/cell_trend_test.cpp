@@ -141,10 +141,10 @@ TEST(CellTrend, YearsToDetectFollowsWeatherhead) {
   trend.ols.intercept = 5;
   for (const auto& [r1, years] : {std::pair{0.0, 4.0}, {-0.3, 4.0}, {0.6, std::cbrt(256.0)}}) {
     trend.serial.r1 = r1;
-    EXPECT_NEAR(years, YearsToDetect(series, trend), 1e-12) << r1;
+    EXPECT_NEAR(years, detail::YearsToDetect(series, trend), 1e-12) << r1;
   }
   trend.ols.slope = 0;
-  EXPECT_FALSE(IsAvailable(YearsToDetect(series, trend)));
+  EXPECT_FALSE(IsAvailable(detail::YearsToDetect(series, trend)));
 }
 
 TEST(CellTrend, ACellTooShortOrWithAConstantProxyGivesItsErrorAndN) {

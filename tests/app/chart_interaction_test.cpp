@@ -105,6 +105,31 @@ TEST(ChartInteraction, DraggingPansAndTheMenuEntryGivesTheViewsRangesBack) {
   EXPECT_EQ(RangesOf(plot), home);
 }
 
+// A year (or day, or month) axis labels whole numbers at every zoom; the F10.7 axis may not.
+TEST(ChartInteraction, YearAxesTickOnWholeYearsAtEveryZoom) {
+  StartedWindow w;
+  const QCPRange ranges[] = {
+      {1948, 2023}, {1990.2, 1993.7}, {1990.2, 1991.9}, {1700, 2300}, {1957.37, 1961.61}};
+  for (const char* name : {"Chart1", "Chart3", "Chart4"}) {
+    QCustomPlot* plot = w.Plot(name);
+    for (const QCPRange& range : ranges) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(range.lower));
+      plot->xAxis->setRange(range);
+      plot->replot();
+      const QVector<double> ticks = plot->xAxis->tickVector();
+      EXPECT_GE(ticks.size(), 1);  // every range holds a whole year
+      for (const double tick : ticks) EXPECT_EQ(tick, std::round(tick));
+      for (const QString& label : plot->xAxis->tickVectorLabels()) {
+        EXPECT_FALSE(label.contains('.')) << label.toStdString();
+      }
+    }
+  }
+  QCustomPlot* chart2 = w.Plot("Chart2");
+  chart2->xAxis->setRange(100.2, 101.1);
+  chart2->replot();
+  EXPECT_TRUE(chart2->xAxis->tickVectorLabels().join(' ').contains('.'));
+}
+
 TEST(ChartInteraction, ANewViewStartsFromItsOwnRanges) {
   StartedWindow zoomedFirst;
   StartedWindow plain;

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTest>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <sstream>
@@ -29,7 +30,8 @@ namespace {
 // The started window with its dialogs answered by the test.
 struct MenuWindow : StartedWindow {
   MenuWindow() {
-    form.Menus().askSavePath = [this](const QString&, const QString&, const QString&) {
+    form.Menus().askSavePath = [this](const QString&, const QString&, const QString& name) {
+      askedName = name;
       return savePath;
     };
     form.Menus().askPngScale = [this] { return pngScale; };
@@ -46,6 +48,7 @@ struct MenuWindow : StartedWindow {
   }
 
   QString savePath;
+  QString askedName;  // the name the save dialog offered last
   std::optional<double> pngScale = 2.0;
 };
 
@@ -113,6 +116,20 @@ std::vector<QStringList> Rows(const QString& text, QChar separator) {
   return rows;
 }
 
+// A copied number read back in the type the view stored it in (a 32-bit value as a float).
+bool ReadsBack(const QString& text, Stored stored, double value) {
+  const std::string digits = text.toStdString();
+  const char* end = digits.data() + digits.size();
+  if (stored == Stored::Float) {
+    float back = 0;
+    const auto read = std::from_chars(digits.data(), end, back);
+    return read.ec == std::errc() && read.ptr == end && static_cast<double>(back) == value;
+  }
+  double back = 0;
+  const auto read = std::from_chars(digits.data(), end, back);
+  return read.ec == std::errc() && read.ptr == end && back == value;
+}
+
 TEST(ChartMenu, CopiedDataHoldEverySeriesPointWithNamesAndUnitsReadingBackExactly) {
   MenuWindow w;
   struct Case {
@@ -133,21 +150,20 @@ TEST(ChartMenu, CopiedDataHoldEverySeriesPointWithNamesAndUnitsReadingBackExactl
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows[0], c.header);
     QCustomPlot* plot = w.Plot(ChartName(c.chart));
+    const ChartMeanings& meanings = w.form.Menus().Meanings(c.chart);
     std::size_t row = 1;
     for (int s = 0; s < plot->graphCount(); ++s) {
+      const Stored stored = meanings.series.at(static_cast<std::size_t>(s)).stored;
       for (const QCPGraphData& p : *plot->graph(s)->data()) {
         ASSERT_LT(row, rows.size());
         ASSERT_EQ(rows[row].size(), 3);
         EXPECT_EQ(rows[row][0], plot->graph(s)->name());
-        bool ok = false;
-        EXPECT_EQ(rows[row][1].toDouble(&ok), p.key);
-        EXPECT_TRUE(ok) << rows[row][1].toStdString();
+        EXPECT_TRUE(ReadsBack(rows[row][1], meanings.xStored, p.key)) << rows[row][1].toStdString();
         if (std::isnan(p.value)) {
           // A gap in the line: no number to copy.
           EXPECT_EQ(rows[row][2], "");
         } else {
-          EXPECT_EQ(rows[row][2].toDouble(&ok), p.value);
-          EXPECT_TRUE(ok) << rows[row][2].toStdString();
+          EXPECT_TRUE(ReadsBack(rows[row][2], stored, p.value)) << rows[row][2].toStdString();
         }
         ++row;
       }
@@ -157,6 +173,40 @@ TEST(ChartMenu, CopiedDataHoldEverySeriesPointWithNamesAndUnitsReadingBackExactl
   // The sample's first January record, as the file has it.
   w.Trigger(Chart::Chart1, CopyDataAction);
   EXPECT_TRUE(QApplication::clipboard()->text().contains("\nfof2 наблюдаемая\t1958\t12\n"));
+}
+
+// The window's copied points and the batch CSV spell every number alike: a study's January
+// copied from the three trend charts, against `trend --csv` of the same folder (its golden),
+// series by series (three columns each: x, y, colour; a gap an empty y).
+TEST(ChartMenu, CopiedPointsAreSpelledAsTheBatchCsvSpellsThem) {
+  MenuWindow w;
+  const QString study = QStringLiteral(FOF2_SOURCE_DIR "/tests/cli/fixtures/study");
+  CatchBoxes([&] { w.form.OpenStudyFolder(study); });
+  QFile golden(QStringLiteral(FOF2_SOURCE_DIR "/tests/cli/golden/study_trend_sn.csv"));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+  QStringList csv =
+      QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  csv.removeFirst();  // the header
+  int group = 0;      // the CSV's series, in chart order
+  for (const Chart chart : {Chart::Chart1, Chart::Chart2, Chart::Chart3}) {
+    SCOPED_TRACE(ChartName(chart));
+    QCustomPlot* plot = w.Plot(ChartName(chart));
+    QStringList expected;
+    for (int s = 0; s < plot->graphCount(); ++s, ++group) {
+      for (const QString& line : csv) {
+        const QStringList cells = line.split(QLatin1Char(','));
+        const QString x = cells.value(3 * group);
+        if (x.isEmpty()) continue;
+        expected << plot->graph(s)->name() + '\t' + x + '\t' + cells.value(3 * group + 1);
+      }
+    }
+    w.Trigger(chart, CopyDataAction);
+    QStringList copied =
+        QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    copied.removeFirst();
+    EXPECT_EQ(copied, expected);
+  }
+  EXPECT_EQ(group, 7);
 }
 
 // What a series shows depends on the view and its choices: the copied data's header and series
@@ -227,6 +277,42 @@ TEST(ChartMenu, TheSeriesAreNamedByTheViewThatLastDrewThem) {
     EXPECT_FALSE(rowNames.isEmpty());
     for (const QString& name : rowNames) EXPECT_TRUE(c.names.contains(name)) << name.toStdString();
   }
+}
+
+// The save dialogs offer a name after the view, its month or year and its choice, as the batch
+// commands name them, so that the pictures of several months do not overwrite each other.
+TEST(ChartMenu, TheOfferedFileNamesNameTheViewAndItsMonthOrYear) {
+  MenuWindow w;
+  const std::string archive = std::string(FOF2_SOURCE_DIR) + "/sample/archive";
+  w.form.archiveRoots = ArchiveRoots{archive + "/drive_f", archive + "/drive_d"};
+  const auto choose = [&](const char* name, int index) {
+    auto* box = w.form.findChild<QComboBox*>(name);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  };
+  const auto click = [&](const char* group, int item) {
+    QTest::mouseClick(w.form.findChild<RadioGroup*>(group)->findChildren<QRadioButton*>().at(item),
+                      Qt::LeftButton);
+  };
+  const auto offered = [&](Chart chart, const char* action) {
+    w.savePath.clear();  // cancelled: only the offer counts
+    w.Trigger(chart, action);
+    return w.askedName;
+  };
+  EXPECT_EQ(offered(Chart::Chart3, SaveImageAction), "trend-01.png");
+  EXPECT_EQ(offered(Chart::Chart1, SaveImageAction), "trend-01-fof2.png");
+  EXPECT_EQ(offered(Chart::Chart2, SaveDataAction), "trend-01-regression.csv");
+  EXPECT_EQ(offered(Chart::Chart4, SaveImageAction), "quality-r2.png");
+  choose("ComboBox2", 6);
+  click("RadioGroup1", 1);
+  EXPECT_EQ(offered(Chart::Chart3, SaveDataAction), "trend-07-ne.csv");
+  EXPECT_EQ(offered(Chart::Chart2, SaveImageAction), "trend-07-ne-regression.png");
+  click("RadioGroup2", 1);
+  EXPECT_EQ(offered(Chart::Chart4, SaveImageAction), "quality-corr.png");
+  EXPECT_TRUE(CatchBoxes([&] { choose("ComboBox1", 1960 - FirstOverviewYear); }).empty());
+  EXPECT_EQ(offered(Chart::Chart1, SaveImageAction), "overview-1960.png");
+  EXPECT_EQ(offered(Chart::Chart3, SaveImageAction), "trend-07-ne.png");  // not drawn anew
+  EXPECT_EQ(offered(Chart::Chart1, SaveWindowAction), "fof2trend.png");
 }
 
 // Every series of a chart shares its unit today, which the header then carries; were a chart to

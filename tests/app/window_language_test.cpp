@@ -169,7 +169,7 @@ TEST(WindowLanguage, MessagesFollowTheLanguage) {
       {Language::Default, "Cancelled: the files were not changed.", ": no such folder.",
        "fof2_f107_01.dat: no record could be read (the file holds no field): Invalid floating "
        "point operation.",
-       "Cancel"},
+       "Отмена"},
       {Language::Russian, "Отменено: файлы не изменены.", ": нет такой папки.",
        "fof2_f107_01.dat: не прочитано ни одной записи (в файле нет ни одного поля): "
        "Недопустимая операция с плавающей точкой.",
@@ -200,7 +200,8 @@ TEST(WindowLanguage, MessagesFollowTheLanguage) {
     boxes = CatchBoxes([&] { w.form.ComboBox2Change(); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.noRecord));
-    // Qt's own buttons: in Russian only under Russian (Qt's translation from the system).
+    // Qt's own buttons and dialogs: Russian wherever the window's texts are (Qt's translation
+    // from the system).
     QMessageBox box(QMessageBox::Question, "", "", QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancelButton));
   }

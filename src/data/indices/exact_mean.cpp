@@ -1,6 +1,7 @@
 // Exact means on Boost.Multiprecision's integers and fractions.
 #include "data/indices/exact_mean.h"
 
+#include <algorithm>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <string>
@@ -64,6 +65,10 @@ void ExactMean::AddDecimal(std::string_view shortest) {
     digits.erase(point, 1);
     fraction = static_cast<unsigned>(shortest.size() - point - 1);
   }
+  // A leading 0 ("0.16" gives "016") would make the digits octal to cpp_int.
+  const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+  const std::size_t first = std::min(digits.find_first_not_of('0', sign), digits.size() - 1);
+  digits.erase(sign, first - sign);
   sum_->value += mp::cpp_rational(mp::cpp_int(digits), mp::pow(mp::cpp_int(10), fraction));
   ++count_;
 }

@@ -79,8 +79,9 @@ class IiwgReader final : public RecordReader {
     }
     std::string padded(line);
     padded.resize(room, ' ');
-    const std::size_t onLine = std::min(layout.perLine, remaining_);
-    for (std::size_t i = 0; i < onLine; ++i) {
+    // The count of days, read on the first line of the counts, lengthens the group as it goes.
+    std::size_t onLine = 0;
+    for (std::size_t i = 0; i < layout.perLine && remaining_ > 0; ++i, ++onLine) {
       const std::string_view item = std::string_view(padded).substr(i * layout.width, layout.width);
       if (std::string problem = ReadItem(item); !problem.empty()) {
         return TrFormat(

@@ -1,0 +1,34 @@
+// The trend-map and trend-span commands: the map of every cell, one cell over every span.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "cli/command_line.h"
+#include "views/trend_map/proxy_ranking.h"
+#include "views/trend_map/trend_map.h"
+#include "views/trend_map/trend_span.h"
+
+namespace fof2 {
+
+// The readable summary: per proxy and model the periods × hours with their marks of significant
+// trends and the median R2, then the proxy ranking of each model.
+std::string TrendMapSummary(const TrendMap& map);
+
+// The readable table of the spans: one line each, * marking a significant trend.
+std::string TrendSpanTable(std::span<const TrendSpanRow> rows, const TrendSpanRequest& request);
+
+// The years a map or span takes: --years, else the span of the folder's study.conf, else the
+// years of the hourly medians.
+YearSpan MapYears(const Invocation& invocation, const TrendMapInputs& inputs);
+
+// Writes `text` to standard output; false (with the message on standard error) when it fails.
+bool PrintOutput(const std::string& text);
+
+// Exit status 0, or 1 with the message on standard error: a missing or bad file, a proxy or Ap
+// the folder lacks, a split outside the years, an output that cannot be written. A cell's own
+// error (too few years) is in its row and is no failure of the command.
+int RunTrendMap(const Invocation& invocation);
+int RunTrendSpan(const Invocation& invocation);
+
+}  // namespace fof2
