@@ -25,6 +25,7 @@ void TForm1::OpenFolderStudy() {
   neWarned_ = false;
   study = opened.study;
   spanGiven_ = opened.spanGiven;
+  saidLeftOut_.clear();
   neTableWarning_ = opened.neTableWarning;
   ShowStudy();
   if (opened.error) {

@@ -45,6 +45,8 @@ void TForm1::DrawMonthTrendView() {
     throw;
   }
   selectedStatistics_ = StatisticsOf(*trend);
+  // The records a file leaves out are said once while the study is open.
+  if (!saidLeftOut_.insert(trend->leftOutWarning).second) trend->leftOutWarning.clear();
   DrawMonthTrend(*trend, *charts_);
 }
 

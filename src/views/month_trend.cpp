@@ -296,10 +296,10 @@ MonthTrend ComputeMonthTrend(const std::string& directory, const RegressionTable
   if (reading.stop && !reading.records.empty()) trend.warnings.push_back(reading.StopReport());
   UseRecords(trend, reading.records);
   if (trend.leftOut > 0) {
-    trend.warnings.push_back(
+    trend.leftOutWarning =
         TrFormat("{1}: {2} of its {3} records are outside the study's years {4} and were left out",
                  {reading.name, std::to_string(trend.leftOut),
-                  std::to_string(reading.records.size()), YearSpanText(selection.study.years)}));
+                  std::to_string(reading.records.size()), YearSpanText(selection.study.years)});
   }
   Finish(trend, scope, &reading);
   return trend;

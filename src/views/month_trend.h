@@ -84,7 +84,8 @@ struct MonthTrend {
   // The records of the study's years, in file order; those of other years are left out.
   std::vector<MedianRecord> records;
   int leftOut = 0;                    // records of the file outside the study's years
-  std::vector<std::string> warnings;  // a reading that stopped early, records left out
+  std::vector<std::string> warnings;  // a reading that stopped early, a series too short
+  std::string leftOutWarning;         // how many records were left out; empty for none
   std::vector<float> models;          // model fof2 (MHz) per record: Chart1 series 1
   std::vector<double> deviationsKhz;  // (observed − model) × 1000, unrounded: Chart3 series 0
   bool deviationsComplete = false;    // every record has its deviation
@@ -122,9 +123,9 @@ MonthTrend ComputeMonthTrend(const std::string& directory, const RegressionTable
                              const RegressionTable& f2Table, const MonthTrendSelection& selection,
                              MonthTrendScope scope = MonthTrendScope::View);
 
-// The view's operations: clears the trend charts, passes the warnings on, draws what `trend`
-// holds in the view's order and then rethrows its error, so that a sink sees the operations and
-// the error exactly where the computation met it.
+// The view's operations: clears the trend charts, passes the warnings on (then leftOutWarning),
+// draws what `trend` holds in the view's order and then rethrows its error, so that a sink sees the
+// operations and the error exactly where the computation met it.
 void DrawMonthTrend(const MonthTrend& trend, ChartSink& sink);
 
 // ComputeMonthTrend from `directory`, then DrawMonthTrend.

@@ -12,6 +12,7 @@ namespace fof2 {
 void DrawMonthTrend(const MonthTrend& trend, ChartSink& sink) {
   ClearTrendCharts(sink);
   for (const std::string& warning : trend.warnings) sink.Warn(warning);
+  if (!trend.leftOutWarning.empty()) sink.Warn(trend.leftOutWarning);
 
   // A record whose model or deviation failed has the points before that value, then the error.
   for (std::size_t k = 0; k < trend.records.size(); ++k) {

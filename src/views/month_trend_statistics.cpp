@@ -8,6 +8,7 @@ MonthTrendStatistics StatisticsOf(const MonthTrend& trend) {
   row.month = trend.selection.monthIndex + 1;
   row.regression = trend.selection.regression;
   row.warnings = trend.warnings;
+  if (!trend.leftOutWarning.empty()) row.warnings.push_back(trend.leftOutWarning);
   // The deviations and their line are all the statistics read: an error after them (the
   // smoothing's, the scatter's) leaves the row whole.
   if (!trend.line) {
