@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "cli/commands.h"
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
 #include "data/study_config.h"
 #include "text/messages.h"
 #include "views/trend_map/map_files.h"

@@ -3,7 +3,8 @@
 #include <exception>
 #include <thread>
 
-#include "cli/commands.h"
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
 #include "cli/text_fields.h"
 #include "cli/trend_map_command.h"
 #include "text/messages.h"
