@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/figure_views.h"
 #include "cli/import_destination.h"
+#include "data/figure_style.h"
 #include "version_info.h"
 
 #ifdef FOF2_HAVE_WINDOW
@@ -39,6 +42,31 @@ int OpenWindow(char* program, const fof2::Invocation& invocation) {
 #endif
 }
 
+#ifdef FOF2_HAVE_WINDOW
+// --plot-months: the twelve months' deviations on one page.
+int SaveMonthGrid(char* program, const fof2::Invocation& invocation,
+                  const std::optional<fof2::FigureStyle>& style) {
+  fof2::MonthGridRequest request;
+  request.path = *invocation.plotMonths;
+  request.context = fof2::SeriesContextOfView(invocation);
+  request.style = style.value_or(fof2::FigureStyle{});
+  request.sameScale = invocation.sameScale;
+  if (invocation.plotSize) {
+    request.width = invocation.plotSize->width;
+    request.height = invocation.plotSize->height;
+  }
+  try {
+    request.caption = fof2::MonthGridCaptionOf(invocation);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+  return fof2::SaveMonthGrid(program, request, [&invocation](int month, fof2::ChartSink& sink) {
+    return fof2::DrawMonthPanel(invocation, month, sink);
+  });
+}
+#endif
+
 // --plot: the view drawn into the window's charts offscreen and saved as one figure.
 int SavePlot(char* program, const fof2::Invocation& invocation) {
 #ifdef FOF2_HAVE_WINDOW
@@ -48,6 +76,14 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;
   }
+  std::optional<fof2::FigureStyle> style;
+  try {
+    if (invocation.style) style = fof2::LoadFigureStyle(*invocation.style);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+  if (invocation.plotMonths) return SaveMonthGrid(program, invocation, style);
   fof2::PlotRequest request;
   request.path = *invocation.plot;
   request.charts = invocation.command->charts;
@@ -56,10 +92,16 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
     request.width = invocation.plotSize->width;
     request.height = invocation.plotSize->height;
   }
+  request.style = style;
   return fof2::SavePlot(
       program, request,
-      [&invocation](fof2::ChartSink& sink, const std::function<void(fof2::SolarIndex)>& nameIndex) {
-        fof2::DrawView(invocation, sink, nameIndex);
+      [&invocation, &style](fof2::ChartSink& sink,
+                            const std::function<void(fof2::SolarIndex)>& nameIndex) {
+        if (!style) {
+          fof2::DrawView(invocation, sink, nameIndex);
+          return std::string();
+        }
+        return fof2::DrawCaptionedView(invocation, sink, nameIndex);
       });
 #else
   (void)program;
@@ -99,6 +141,6 @@ int main(int argc, char** argv) {
   }
   if (invocation.version) return PrintVersion();
   if (invocation.command == nullptr) return OpenWindow(argv[0], invocation);
-  if (invocation.plot) return SavePlot(argv[0], invocation);
+  if (invocation.plot || invocation.plotMonths) return SavePlot(argv[0], invocation);
   return fof2::RunCommand(invocation);
 }

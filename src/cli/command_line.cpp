@@ -45,6 +45,19 @@ Invocation HelpInvocation(const CommandEntry* command, std::span<const std::stri
   return invocation;
 }
 
+// The options of a figure for print, with each other and with the outputs.
+void CheckFigureOptions(const Invocation& invocation) {
+  if (invocation.style && !invocation.plot && !invocation.plotMonths) {
+    throw UsageError(std::string(Tr("--style needs --plot or --plot-months")));
+  }
+  if (invocation.sameScale && !invocation.plotMonths) {
+    throw UsageError(std::string(Tr("--same-scale needs --plot-months")));
+  }
+  if (invocation.plotMonths && (invocation.plot || invocation.format != OutputFormat::Table)) {
+    throw UsageError(std::string(Tr("--plot-months excludes --plot, --csv and --ops")));
+  }
+}
+
 }  // namespace
 
 std::optional<Language> LanguageOf(std::span<const std::string_view> args,
@@ -133,12 +146,13 @@ Invocation ParseCommandLine(std::span<const std::string_view> args) {
     }
     EntryFor(*option.entry, where).apply(invocation, option.value);
   }
-  if (invocation.plotSize && !invocation.plot) {
+  if (invocation.plotSize && !invocation.plot && !invocation.plotMonths) {
     throw UsageError(std::string(Tr("--size needs --plot")));
   }
   if (invocation.plot && invocation.format != OutputFormat::Table) {
     throw UsageError(std::string(Tr("--plot excludes --csv and --ops")));
   }
+  CheckFigureOptions(invocation);
   if (command == nullptr) return invocation;  // the window: the first operand names a command
   for (std::string_view required : command->required) {
     if (!seen.count(required)) throw UsageError(TrFormat("{1} needs {2}", {where, required}));

@@ -60,14 +60,17 @@ struct Invocation {
   std::string comparePath;           // hourly-medians --compare
   // help: the command it explains, none for the whole tool.
   const CommandEntry* helpTopic = nullptr;
-  std::optional<YearSpan> years;       // --years: the span read, or in place of study.conf's
-  std::optional<SolarIndex> proxy;     // build-medians --proxy
-  std::optional<std::string> plot;     // --plot FILE: the view's charts saved as one figure
-  std::optional<FigureSize> plotSize;  // --size, with --plot
-  std::optional<Language> language;    // --lang
-  IndexImportSettings indexImport;     // import-index
-  std::string commandLine;             // as given, for the import logs
-  TrendMapOptions map;                 // trend-map, trend-span
+  std::optional<YearSpan> years;          // --years: the span read, or in place of study.conf's
+  std::optional<SolarIndex> proxy;        // build-medians --proxy
+  std::optional<std::string> plot;        // --plot FILE: the view's charts saved as one figure
+  std::optional<FigureSize> plotSize;     // --size, with --plot or --plot-months
+  std::optional<std::string> style;       // --style NAME|FILE: a figure for print
+  std::optional<std::string> plotMonths;  // trend --plot-months FILE: the twelve months' Chart3
+  bool sameScale = false;                 // --same-scale, with --plot-months
+  std::optional<Language> language;       // --lang
+  IndexImportSettings indexImport;        // import-index
+  std::string commandLine;                // as given, for the import logs
+  TrendMapOptions map;                    // trend-map, trend-span
 };
 
 // A command line that cannot run; what() says why. The program exits with status 2.

@@ -271,6 +271,17 @@ std::span<const OptionEntry> OptionTable() {
        "with --plot: the figure's width and height in the window's pixels, e.g. 1200x700; "
        "default the charts' size in the window",
        [](Invocation& in, std::string_view v) { in.plotSize = ParseFigureSize(v); }},
+      {"--style", "NAME|FILE",
+       "with --plot or --plot-months: a figure for print in the figure style FILE or the shipped "
+       "style paper or slides (fonts, lines, colours, page size in mm, dpi, caption; see "
+       "docs/figures.md); --size then counts pixels of 1/96 in",
+       [](Invocation& in, std::string_view v) { in.style = std::string(v); }},
+      {"--plot-months", "FILE",
+       "save the deviations chart of all twelve months on one page in FILE (.png, .pdf or "
+       ".svg) instead of printing the view, each panel titled with its trend",
+       [](Invocation& in, std::string_view v) { in.plotMonths = ParsePlotFile(v, true); }, "trend"},
+      {"--same-scale", "", "with --plot-months: every panel on the same year and value range",
+       [](Invocation& in, std::string_view) { in.sameScale = true; }, "trend"},
       {"--csv", "", "print the series as CSV instead of a table",
        [](Invocation& in, std::string_view) { in.format = OutputFormat::Csv; }},
       {"--ops", "", "print the chart operations one per line as they are issued (format below)",

@@ -118,12 +118,15 @@ std::string HoursText(const std::array<int, SlotsPerDay>& hours) {
   return text;
 }
 
-std::string ParsePlotFile(std::string_view text) {
+std::string ParsePlotFile(std::string_view text, bool months) {
   std::string suffix(text.substr(std::min(text.rfind('.'), text.size())));
   for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (suffix != ".png" && suffix != ".pdf" && suffix != ".svg") {
     throw UsageError(
-        TrFormat("--plot takes a file name ending in .png, .pdf or .svg, not '{1}'", {text}));
+        months
+            ? TrFormat("--plot-months takes a file name ending in .png, .pdf or .svg, not '{1}'",
+                       {text})
+            : TrFormat("--plot takes a file name ending in .png, .pdf or .svg, not '{1}'", {text}));
   }
   return std::string(text);
 }

@@ -63,7 +63,8 @@ std::array<int, SlotsPerDay> ParseHours(std::string_view text);
 std::string HoursText(const std::array<int, SlotsPerDay>& hours);
 
 // --plot: a figure's file, its extension naming the format as the window's "save" does.
-std::string ParsePlotFile(std::string_view text);
+// `months`: the file of --plot-months.
+std::string ParsePlotFile(std::string_view text, bool months = false);
 
 // --size: WIDTHxHEIGHT, each a whole number of pixels within these.
 inline constexpr int SmallestFigure = 100;
