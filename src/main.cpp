@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "cli/figure_views.h"
 #include "cli/import_destination.h"
@@ -16,6 +17,7 @@
 #include "version_info.h"
 
 #ifdef FOF2_HAVE_WINDOW
+#include "app/heat_map_figure.h"
 #include "app/plot_main.h"
 #include "app/window_main.h"
 #endif
@@ -67,8 +69,33 @@ int SaveMonthGrid(char* program, const fof2::Invocation& invocation,
 }
 #endif
 
+// --plot of a command of heat maps (the trend map, the spans): its panels, computed first.
+int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
+  std::vector<fof2::HeatMapPanel> panels;
+  try {
+    panels = invocation.command->heatMaps(invocation);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+#ifdef FOF2_HAVE_WINDOW
+  std::optional<int> width, height;
+  if (invocation.plotSize) {
+    width = invocation.plotSize->width;
+    height = invocation.plotSize->height;
+  }
+  return fof2::SaveHeatMapFigure(program, *invocation.plot, panels, invocation.command->mapColumns,
+                                 width, height);
+#else
+  (void)program;
+  std::fputs("fof2trend: built without the window, which --plot draws with\n", stderr);
+  return 1;
+#endif
+}
+
 // --plot: the view drawn into the window's charts offscreen and saved as one figure.
 int SavePlot(char* program, const fof2::Invocation& invocation) {
+  if (invocation.command->heatMaps != nullptr) return SaveMapPlot(program, invocation);
 #ifdef FOF2_HAVE_WINDOW
   try {
     fof2::ChangeDirectories(invocation);

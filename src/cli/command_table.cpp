@@ -199,7 +199,10 @@ const std::string TrendMapHelp =
     ColumnsHelp(HeaderOf(TrendMapCsv(TrendMap{}))) +
     "mean_fof2 in MHz; a, b, c, d of the regression in MHz per unit of the proxy (and of Ap);\n"
     "slopes and intervals in kHz per year; slope_percent in % per year; years_to_detect in\n"
-    "years.";
+    "years.\n"
+    "--plot saves, per proxy and model, the map of the trend (x the hour, y the period, a\n"
+    "colour scale symmetric about 0 in kHz per year, a dot on each significant cell, grey\n"
+    "where a cell has no trend) beside the map of R2; --size is the whole figure's.";
 
 const std::string TrendSpanHelp =
     "The analysis of one cell of 'trend-map' (the regression fitted anew) on every span of the\n"
@@ -208,7 +211,10 @@ const std::string TrendSpanHelp =
     "whose interval widened for serial correlation excludes 0. See docs/trend-map.md.\n"
     "\n"
     "CSV columns (numbers in shortest round-trip form, empty where not available):\n" +
-    ColumnsHelp(HeaderOf(TrendSpanCsv({}))) + "Slopes and intervals in kHz per year.";
+    ColumnsHelp(HeaderOf(TrendSpanCsv({}))) +
+    "Slopes and intervals in kHz per year.\n"
+    "--plot saves the triangle of the spans: x the first year, y the last, the colour the\n"
+    "trend on a scale symmetric about 0 in kHz per year, a dot on each significant span.";
 
 const std::string MinScore = std::to_string(SelectionRules{}.minScore);
 const std::string FirstYear = std::to_string(IonosondeSeriesRequest{}.firstYear);
@@ -336,21 +342,25 @@ std::span<const CommandEntry> CommandTable() {
       {.name = "trend-map",
        .synopsis = "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
                    "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
-                   "         [--split YEAR] [--csv]",
+                   "         [--split YEAR] [--csv | --plot FILE [--size WxH]]",
        .summary = "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
        .details = TrendMapHelp,
        .options = {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count",
-                   "--min-days", "--split", "--csv"},
-       .run = RunTrendMap},
+                   "--min-days", "--split", "--csv", "--plot", "--size"},
+       .run = RunTrendMap,
+       .heatMaps = TrendMapFigure,
+       .mapColumns = 2},
       {.name = "trend-span",
        .synopsis = "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
-                   "         [--years FIRST-LAST] [--min-count N] [--min-days N] [--csv]",
+                   "         [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
+                   "         [--csv | --plot FILE [--size WxH]]",
        .summary = "one cell's trend over every span of years",
        .details = TrendSpanHelp,
        .options = {"--period", "--hour", "--proxy", "--model", "--min-years", "--years",
-                   "--min-count", "--min-days", "--csv"},
+                   "--min-count", "--min-days", "--csv", "--plot", "--size"},
        .required = {"--period", "--hour", "--proxy"},
-       .run = RunTrendSpan},
+       .run = RunTrendSpan,
+       .heatMaps = TrendSpanFigure},
       {.name = "help",
        .synopsis = "help [COMMAND]",
        .summary = "this text, or the help of one command",

@@ -14,6 +14,7 @@
 #include "data/solar_index.h"
 #include "views/chart_sink.h"
 #include "views/series_table.h"
+#include "views/trend_map/map_figure.h"
 
 namespace fof2 {
 
@@ -47,6 +48,11 @@ struct CommandEntry {
   // (the columns of --csv); a command without it shows what the month trend view's series show.
   std::vector<Chart> charts = {};
   SeriesContext (*series)(const Invocation&) = nullptr;
+
+  // A command whose --plot saves heat maps instead: the panels of its figure (computed after
+  // the -C directories; throws what `run` reports), `mapColumns` of them a row.
+  std::vector<HeatMapPanel> (*heatMaps)(const Invocation&) = nullptr;
+  int mapColumns = 1;
 
   // Takes the operands into the invocation and checks what its options allow only together
   // (`given`: the names of the options on the line); throws UsageError.
