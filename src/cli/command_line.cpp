@@ -371,14 +371,16 @@ const OptionEntry Options[] = {
          throw UsageError(std::string("--years: ") + bad.what());
        }
      }},
-    {"--proxy", "f107|f107adj|f107p|sn",
+    {"--proxy", "f107|f107adj|f107p|sn|NAME",
      "the solar index whose monthly medians are taken: the observed F10.7, F10.7 adjusted to 1 "
-     "AU, F10.7P (the mean of F10.7 and its 81-day mean) or the sunspot number; default f107",
+     "AU, F10.7P (the mean of F10.7 and its 81-day mean) or the sunspot number of the GFZ "
+     "files, or NAME, an index of the folder's indices.csv (f30, f107obs, mgii, ...; see "
+     "docs/indices.md); default f107",
      [](Invocation& in, std::string_view v) {
-       in.proxy = SolarIndexNamed(v);
+       in.proxy = ProxyNamed(v);
        if (!in.proxy) {
-         throw UsageError(
-             TrFormat("{1} takes {2}, not '{3}'", {"--proxy", SolarIndexNameList(), v}));
+         throw UsageError(TrFormat("{1} takes {2}, or an index of indices.csv, not '{3}'",
+                                   {"--proxy", SolarIndexNameList(), v}));
        }
      }},
     {"--plot", "FILE",
@@ -611,7 +613,7 @@ const std::vector<CommandEntry>& Commands() {
        ""},
       {"build-medians",
        Command::BuildMedians,
-       "build-medians [--years FIRST-LAST] [--proxy f107|f107adj|f107p|sn] [--ops]",
+       "build-medians [--years FIRST-LAST] [--proxy f107|f107adj|f107p|sn|NAME] [--ops]",
        "rebuild the twelve monthly median files from the daily archives",
        "Reads the daily archives for 1948 to 2023 and replaces fof2_f107_01.dat to\n"
        "fof2_f107_12.dat in the working directory with the monthly medians of F10.7 and fof2.\n"
