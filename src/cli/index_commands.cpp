@@ -6,9 +6,13 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <span>
+#include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/batch_context.h"
+#include "cli/batch_output.h"
+#include "cli/command_functions.h"
 #include "data/indices/index_table.h"
 #include "prepare/index_import.h"
 #include "text/messages.h"
@@ -36,7 +40,7 @@ std::string Spans(const ImportedInput& input) {
 
 }  // namespace
 
-void ImportIndexCommand(ChartSink& sink, const Invocation& invocation) {
+void RunImportIndex(const Invocation& invocation, ChartSink& sink, const NameIndex&) {
   IndexImportRequest request;
   request.format = invocation.indexImport.format;
   request.name = invocation.indexImport.name;
@@ -58,6 +62,19 @@ void ImportIndexCommand(ChartSink& sink, const Invocation& invocation) {
                                         {std::strerror(errno), Tr("indices.csv was not changed")}));
     }
   });
+}
+
+void TakeIndexFiles(Invocation& invocation, std::span<const std::string_view> operands,
+                    const GivenOptions&) {
+  IndexImportSettings& settings = invocation.indexImport;
+  settings.files.assign(operands.begin(), operands.end());
+  if (settings.format->takesName && settings.name.empty()) {
+    throw UsageError(std::string(Tr("--format csv needs --name NAME, the index it holds")));
+  }
+  if (!settings.format->takesName && !settings.name.empty()) {
+    throw UsageError(TrFormat("--name does not apply to --format {1}, whose indices are named",
+                              {settings.format->name}));
+  }
 }
 
 std::string MonthlyIndexText(const MonthlyIndexMeans& means, bool aligned) {

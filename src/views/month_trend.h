@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/harmonic_smoothing.h"
 #include "analysis/line_fit.h"
 #include "analysis/trend_statistics.h"
 #include "data/median_file.h"
@@ -32,8 +33,8 @@ SeriesContext SeriesContextOf(Regression regression);
 struct MonthTrendSelection {
   int monthIndex = 0;  // 0 = January
   Regression regression = Regression::Fof2;
-  int trendOrder = 6;  // the selector offers 1 to 20; the smoothing takes 0 to the span's years
-  Study study{};       // the line's end points, the smoothing's slots, the scatter's index
+  int trendOrder = DefaultTrendOrder;  // the smoothing takes 0 to the span's years
+  Study study{};  // the line's end points, the smoothing's slots, the scatter's index
 };
 
 // The month's entries of the chosen table: fof2 (MHz) or Ne (cm-3) against the index.

@@ -1,0 +1,19 @@
+// build-regression: ABCf2.dat refitted from the twelve monthly median files.
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
+#include "data/regression_table.h"
+#include "prepare/regression_table_builder.h"
+#include "text/messages.h"
+
+namespace fof2 {
+
+void RunBuildRegression(const Invocation& invocation, ChartSink& sink, const NameIndex&) {
+  StudyOf(invocation);  // a bad study.conf stops it too
+  BuildRegressionTable(DataDirectory, Warn, [&] {
+    sink.AppendLog(
+        TrFormat("replaced {1}: rebuilt from the twelve monthly median files", {F2TableFileName}));
+    EnsureOutputWritten("ABCf2.dat was not changed");
+  });
+}
+
+}  // namespace fof2
