@@ -93,6 +93,8 @@ const NamedChoice<std::vector<Regression>> StatisticsRegressions[] = {
     {"fof2", {Regression::Fof2}}, {"ne", {Regression::Ne}}, {"both", BothRegressions}};
 constexpr NamedChoice<FitQuantity> Parameters[] = {{"r2", FitQuantity::R2},
                                                    {"corr", FitQuantity::Corr}};
+constexpr NamedChoice<FittedQuantity> Tables[] = {{"fof2", FittedQuantity::Fof2},
+                                                  {"ne", FittedQuantity::Ne}};
 
 // Whole hours from -14 to 14 with up to 9 decimals, as an exact count of microseconds.
 Micros ParseHourOffset(std::string_view option, std::string_view text) {
@@ -249,6 +251,10 @@ const OptionEntry Options[] = {
      [](Invocation& in, std::string_view v) {
        in.quality = ParseChoice("--param", v, Parameters);
      }},
+    {"--table", "fof2|ne",
+     "the table to fit: fof2 (ABCf2.dat, fof2 in MHz) or ne (ABCne.dat, Ne in cm-3); default "
+     "fof2",
+     [](Invocation& in, std::string_view v) { in.table = ParseChoice("--table", v, Tables); }},
     {"--year", "Y", YearHelp,
      [](Invocation& in, std::string_view v) {
        in.year = ParseInteger("--year", v, FirstOverviewYear, LastOverviewYear);
@@ -585,12 +591,17 @@ const std::vector<CommandEntry>& Commands() {
        ""},
       {"build-regression",
        Command::BuildRegression,
-       "build-regression [--ops]",
-       "rebuild ABCf2.dat from the twelve monthly median files",
+       "build-regression [--table fof2|ne] [--ops]",
+       "rebuild ABCf2.dat (or ABCne.dat) from the twelve monthly median files",
        "Fits, for each month, the median fof2 against the median F10.7 of fof2_f107_MM.dat by\n"
        "least squares and replaces ABCf2.dat in the working directory with the twelve lines of\n"
-       "slope, intercept, R2 and Corr. When a month fails the old table stays as it was.",
-       {"--ops"},
+       "slope, intercept, R2 and Corr. When a month fails the old table stays as it was.\n"
+       "With --table ne it fits the electron density of each median fof2 instead,\n"
+       "Ne = fof2^2 x 10^6 / 81 in cm-3 (as the trend view's Ne regression draws it), into\n"
+       "ABCne.dat. Beside the table it writes ABCf2.sources (ABCne.sources), the SHA-256 of each\n"
+       "monthly file fitted, replaced with the table: trend, stats, quality and the window warn\n"
+       "when the table in use was fitted to other monthly files than the folder holds.",
+       {"--table", "--ops"},
        {},
        ""},
       {"import-gfz",

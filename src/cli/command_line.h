@@ -12,6 +12,7 @@
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
+#include "prepare/regression_table_builder.h"
 #include "text/messages.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
@@ -60,11 +61,12 @@ struct Invocation {
   MonthTrendSelection trend;  // trend: the start-up view unless given
   StatisticsRequest stats;
   FitQuantity quality = FitQuantity::R2;
-  int year = 0;                        // overview
-  std::string gfzList;                 // import-gfz
-  bool force = false;                  // import-gfz, import-ionosonde
-  IonosondeImportRequest ionosonde;    // import-ionosonde, hourly-medians (its series)
-  std::string comparePath;             // hourly-medians --compare
+  FittedQuantity table = FittedQuantity::Fof2;  // build-regression --table
+  int year = 0;                                 // overview
+  std::string gfzList;                          // import-gfz
+  bool force = false;                           // import-gfz, import-ionosonde
+  IonosondeImportRequest ionosonde;             // import-ionosonde, hourly-medians (its series)
+  std::string comparePath;                      // hourly-medians --compare
   std::optional<Command> helpTopic;    // help: the command it explains, none for the whole tool
   std::optional<YearSpan> years;       // --years: the span read, or in place of study.conf's
   std::optional<SolarIndex> proxy;     // build-medians --proxy

@@ -76,6 +76,16 @@ OpenedStudy OpenStudyOf(const Invocation& invocation, bool tables) {
 
 Study StudyOf(const Invocation& invocation) { return OpenStudyOf(invocation, false).study; }
 
+std::string StaleTableNotice(const OpenedStudy& opened, Regression regression,
+                             std::span<const int> monthIndexes) {
+  const bool ne = regression == Regression::Ne;
+  const std::string warning = StaleTableWarning(ne ? opened.neSources : opened.f2Sources,
+                                                opened.monthlyDigests, monthIndexes);
+  if (warning.empty()) return warning;
+  return TrFormat("{1}; {2} fits it anew",
+                  {warning, ne ? "build-regression --table ne" : "build-regression"});
+}
+
 namespace {
 
 std::atomic<bool> interrupted{false};
@@ -103,6 +113,12 @@ class InterruptCancels {
 
 void WarnOfNeTable(ChartSink& sink, const OpenedStudy& opened) {
   if (!opened.neTableWarning.empty()) sink.Warn(opened.neTableWarning);
+}
+
+void WarnOfStaleTable(ChartSink& sink, const OpenedStudy& opened, Regression regression,
+                      std::span<const int> monthIndexes) {
+  const std::string notice = StaleTableNotice(opened, regression, monthIndexes);
+  if (!notice.empty()) sink.Warn(notice);
 }
 
 // A warning of a rebuild goes to standard error at once; the run goes on.
@@ -190,11 +206,17 @@ void Run(const Invocation& invocation, BatchOutput& sink) {
       return;
     case Command::BuildRegression:
       StudyOf(invocation);  // a bad study.conf stops it too
-      BuildRegressionTable(DataDirectory, Warn, [&] {
-        sink.AppendLog(TrFormat("replaced {1}: rebuilt from the twelve monthly median files",
-                                {F2TableFileName}));
-        EnsureOutputWritten("ABCf2.dat was not changed");
-      });
+      BuildRegressionTable(
+          DataDirectory, Warn,
+          [&] {
+            const char* table = TableFileNameOf(invocation.table);
+            sink.AppendLog(
+                TrFormat("replaced {1}: rebuilt from the twelve monthly median files", {table}));
+            EnsureOutputWritten(invocation.table == FittedQuantity::Ne
+                                    ? "ABCne.dat was not changed"
+                                    : "ABCf2.dat was not changed");
+          },
+          invocation.table);
       return;
     case Command::ImportGfz:
       ImportGfzList(sink, invocation);
@@ -227,6 +249,7 @@ void DrawView(const Invocation& invocation, ChartSink& sink,
       selection.study = opened.study;
       if (nameIndex) nameIndex(selection.study.index);
       if (selection.regression == Regression::Ne) WarnOfNeTable(sink, opened);
+      WarnOfStaleTable(sink, opened, selection.regression, {&selection.monthIndex, 1});
       const StartupTables& tables = opened.tables;
       DrawMonthTrend(ComputeMonthTrend(DataDirectory, tables.NeTable, tables.F2Table, selection),
                      sink);
@@ -235,6 +258,9 @@ void DrawView(const Invocation& invocation, ChartSink& sink,
     case Command::Quality: {
       const OpenedStudy opened = OpenStudyOf(invocation);
       WarnOfNeTable(sink, opened);
+      // Chart4 draws the fit quality of every month of both tables.
+      WarnOfStaleTable(sink, opened, Regression::Ne, EveryMonth);
+      WarnOfStaleTable(sink, opened, Regression::Fof2, EveryMonth);
       BuildFitQuality(sink, opened.tables.NeTable, opened.tables.F2Table, invocation.quality);
       return;
     }

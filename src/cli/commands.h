@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -27,6 +29,12 @@ OpenedStudy OpenStudyOf(const Invocation& invocation, bool tables = true);
 
 // The study alone, as above.
 Study StudyOf(const Invocation& invocation);
+
+// The warning of a view that models with `regression`'s table over the months `monthIndexes`
+// when the table was fitted to other monthly files than the folder holds, with the command that
+// fits it anew; empty when it belongs to them or its sources are not known.
+std::string StaleTableNotice(const OpenedStudy& opened, Regression regression,
+                             std::span<const int> monthIndexes);
 
 // Changes into each -C directory in turn; throws FileError naming the one that fails.
 void ChangeDirectories(const Invocation& invocation);
