@@ -3,16 +3,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/command_table.h"
 #include "cli/commands.h"
+#include "cli/figure_views.h"
 #include "cli/import_destination.h"
+#include "data/figure_style.h"
 #include "version_info.h"
 
 #ifdef FOF2_HAVE_WINDOW
+#include "app/heat_map_figure.h"
 #include "app/plot_main.h"
 #include "app/window_main.h"
 #endif
@@ -39,8 +44,58 @@ int OpenWindow(char* program, const fof2::Invocation& invocation) {
 #endif
 }
 
+#ifdef FOF2_HAVE_WINDOW
+// --plot-months: the twelve months' deviations on one page.
+int SaveMonthGrid(char* program, const fof2::Invocation& invocation,
+                  const std::optional<fof2::FigureStyle>& style) {
+  fof2::MonthGridRequest request;
+  request.path = *invocation.plotMonths;
+  request.context = fof2::SeriesContextOfView(invocation);
+  request.style = style.value_or(fof2::FigureStyle{});
+  request.sameScale = invocation.sameScale;
+  if (invocation.plotSize) {
+    request.width = invocation.plotSize->width;
+    request.height = invocation.plotSize->height;
+  }
+  try {
+    request.caption = fof2::MonthGridCaptionOf(invocation);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+  return fof2::SaveMonthGrid(program, request, [&invocation](int month, fof2::ChartSink& sink) {
+    return fof2::DrawMonthPanel(invocation, month, sink);
+  });
+}
+#endif
+
+// --plot of a command of heat maps (the trend map, the spans): its panels, computed first.
+int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
+  std::vector<fof2::HeatMapPanel> panels;
+  try {
+    panels = invocation.command->heatMaps(invocation);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+#ifdef FOF2_HAVE_WINDOW
+  std::optional<int> width, height;
+  if (invocation.plotSize) {
+    width = invocation.plotSize->width;
+    height = invocation.plotSize->height;
+  }
+  return fof2::SaveHeatMapFigure(program, *invocation.plot, panels, invocation.command->mapColumns,
+                                 width, height);
+#else
+  (void)program;
+  std::fputs("fof2trend: built without the window, which --plot draws with\n", stderr);
+  return 1;
+#endif
+}
+
 // --plot: the view drawn into the window's charts offscreen and saved as one figure.
 int SavePlot(char* program, const fof2::Invocation& invocation) {
+  if (invocation.command->heatMaps != nullptr) return SaveMapPlot(program, invocation);
 #ifdef FOF2_HAVE_WINDOW
   try {
     fof2::ChangeDirectories(invocation);
@@ -48,18 +103,32 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;
   }
+  std::optional<fof2::FigureStyle> style;
+  try {
+    if (invocation.style) style = fof2::LoadFigureStyle(*invocation.style);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+  if (invocation.plotMonths) return SaveMonthGrid(program, invocation, style);
   fof2::PlotRequest request;
   request.path = *invocation.plot;
-  request.charts = fof2::ChartsOfView(invocation.command);
+  request.charts = invocation.command->charts;
   request.context = fof2::SeriesContextOfView(invocation);
   if (invocation.plotSize) {
     request.width = invocation.plotSize->width;
     request.height = invocation.plotSize->height;
   }
+  request.style = style;
   return fof2::SavePlot(
       program, request,
-      [&invocation](fof2::ChartSink& sink, const std::function<void(fof2::SolarIndex)>& nameIndex) {
-        fof2::DrawView(invocation, sink, nameIndex);
+      [&invocation, &style](fof2::ChartSink& sink,
+                            const std::function<void(fof2::SolarIndex)>& nameIndex) {
+        if (!style) {
+          fof2::DrawView(invocation, sink, nameIndex);
+          return std::string();
+        }
+        return fof2::DrawCaptionedView(invocation, sink, nameIndex);
       });
 #else
   (void)program;
@@ -97,16 +166,8 @@ int main(int argc, char** argv) {
                  std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());
     return 2;
   }
-  switch (invocation.command) {
-    case fof2::Command::Help:
-      std::fputs(fof2::HelpText(invocation.helpTopic).c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    case fof2::Command::Version:
-      return PrintVersion();
-    case fof2::Command::Window:
-      return OpenWindow(argv[0], invocation);
-    default:
-      if (invocation.plot) return SavePlot(argv[0], invocation);
-      return fof2::RunCommand(invocation);
-  }
+  if (invocation.version) return PrintVersion();
+  if (invocation.command == nullptr) return OpenWindow(argv[0], invocation);
+  if (invocation.plot || invocation.plotMonths) return SavePlot(argv[0], invocation);
+  return fof2::RunCommand(invocation);
 }

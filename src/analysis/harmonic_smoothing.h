@@ -6,6 +6,12 @@
 
 namespace fof2 {
 
+// The trend orders a user chooses from (the window's selector, --order) and the one a view starts
+// with; the smoothing itself takes any order from 0 to the series' length.
+inline constexpr int LowestTrendOrder = 1;
+inline constexpr int HighestTrendOrder = 20;
+inline constexpr int DefaultTrendOrder = 6;
+
 // Smooths `values` with trend order `order` (0 to values.size()): fit gets the whole-span curve,
 // smooth the smoothed series (`missing` where no accepted window covers an index), windows the
 // number of accepted windows per index. `values` is changed during the call and restored at its

@@ -3,6 +3,7 @@
 
 #include <qcustomplot.h>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +12,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
+#include "app/svg_texts.h"
 #include "text/messages.h"
 #include "views/stored_number.h"
 
@@ -53,6 +55,13 @@ void PaintCharts(QCPPainter& painter, const Figure& figure, bool vector) {
     placed.chart->toPainter(&painter, placed.place.width(), placed.place.height());
     painter.restore();
   }
+  for (const FigureText& text : figure.texts) {
+    painter.save();
+    painter.setFont(text.font);
+    painter.setPen(Qt::black);
+    painter.drawText(text.place, Qt::AlignCenter, text.text);
+    painter.restore();
+  }
 }
 
 [[noreturn]] void Fail(const QString& path, const QString& why) {
@@ -68,7 +77,10 @@ void WritePdf(const Figure& figure, QIODevice& device) {
   layout.setMode(QPageLayout::FullPageMode);
   layout.setOrientation(QPageLayout::Portrait);
   layout.setMargins(QMarginsF(0, 0, 0, 0));
-  layout.setPageSize(QPageSize(figure.size, QPageSize::Point, QString(), QPageSize::ExactMatch));
+  layout.setPageSize(
+      figure.print
+          ? QPageSize(figure.print->pageMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
+          : QPageSize(figure.size, QPageSize::Point, QString(), QPageSize::ExactMatch));
   writer.setPageLayout(layout);
   // Fonts are sized in points at the device's resolution: at the screen's 96 dpi the text keeps
   // its size beside the lines.
@@ -95,6 +107,14 @@ void WriteSvg(const Figure& figure, QIODevice& device) {
   painter.setMode(QCPPainter::pmNoCaching);
   PaintCharts(painter, figure, true);
   painter.end();
+}
+
+// A figure for print: each label one text element, for a vector editor to change a word.
+void WriteJoinedSvg(const Figure& figure, QIODevice& device) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  WriteSvg(figure, buffer);
+  device.write(JoinSvgTexts(buffer.data()));
 }
 
 // As the batch CSV spells a cell: a gap (NaN) empty, a value by the shortest text of its type.
@@ -125,13 +145,17 @@ std::optional<FigureFormat> FigureFormatOf(const QString& path) {
 }
 
 Figure ChartFigure(QCustomPlot* chart) {
-  return Figure{{PlacedChart{chart, QRect(QPoint(0, 0), chart->size())}}, chart->size()};
+  Figure figure;
+  figure.charts.push_back({chart, QRect(QPoint(0, 0), chart->size())});
+  figure.size = chart->size();
+  return figure;
 }
 
 Figure ChartsFigure(const std::vector<QCustomPlot*>& charts) {
   QRect bounds;
   for (QCustomPlot* chart : charts) bounds |= chart->geometry();
-  Figure figure{{}, bounds.size()};
+  Figure figure;
+  figure.size = bounds.size();
   for (QCustomPlot* chart : charts) {
     figure.charts.push_back({chart, chart->geometry().translated(-bounds.topLeft())});
   }
@@ -152,6 +176,20 @@ QImage RenderFigure(const Figure& figure, double scale) {
   return image;
 }
 
+namespace {
+
+QImage PngImage(const Figure& figure, double scale) {
+  QImage image = RenderFigure(figure, scale).convertToFormat(QImage::Format_RGB32);
+  if (figure.print && figure.print->dpi > 0) {
+    const int perMetre = static_cast<int>(std::lround(figure.print->dpi / 0.0254));
+    image.setDotsPerMeterX(perMetre);
+    image.setDotsPerMeterY(perMetre);
+  }
+  return image;
+}
+
+}  // namespace
+
 void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
   const std::optional<FigureFormat> format = FigureFormatOf(path);
   if (!format) Fail(path, CoreText(Messages.noFormat));
@@ -165,9 +203,7 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
     case FigureFormat::Png:
       // Opaque, without an alpha channel, at a fast zlib level (PNG quality 80 is level 1): the
       // mostly white figure is written in two thirds of the time for a file a sixth larger.
-      if (!RenderFigure(figure, pngScale)
-               .convertToFormat(QImage::Format_RGB32)
-               .save(&file, "PNG", PngQuality)) {
+      if (!PngImage(figure, pngScale).save(&file, "PNG", PngQuality)) {
         file.cancelWriting();
         Fail(path,
              file.errorString().isEmpty() ? CoreText(Messages.notWritten) : file.errorString());
@@ -177,7 +213,11 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
       WritePdf(figure, file);
       break;
     case FigureFormat::Svg:
-      WriteSvg(figure, file);
+      if (figure.print) {
+        WriteJoinedSvg(figure, file);
+      } else {
+        WriteSvg(figure, file);
+      }
       break;
   }
   if (file.error() != QFileDevice::NoError || !file.commit()) Fail(path, file.errorString());

@@ -1,6 +1,7 @@
 // Charts out of the window: figures as PNG, PDF or SVG files, and the points as text.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -25,10 +26,25 @@ struct PlacedChart {
   QRect place;
 };
 
-// The charts drawn at their places on a white figure of `size`.
+// A line of text of the figure itself (a caption), drawn at its place, centred.
+struct FigureText {
+  QString text;
+  QFont font;
+  QRectF place;
+};
+
+// How a figure for print is written, where the window's export differs.
+struct PrintSettings {
+  QSizeF pageMm;  // the PDF page and the SVG's size; the figure is scaled onto it
+  int dpi = 0;    // a PNG's pixels to the inch, written into the file
+};
+
+// The charts drawn at their places on a white figure of `size`, with its texts on top.
 struct Figure {
   std::vector<PlacedChart> charts;
   QSize size;
+  std::vector<FigureText> texts;
+  std::optional<PrintSettings> print;  // none: the window's export
 };
 
 // One chart alone, at its size on the screen.
@@ -45,8 +61,9 @@ class ExportError : public std::runtime_error {
 };
 
 // Writes the figure in the format of `path`'s extension: PNG with `pngScale` pixels per figure
-// pixel, PDF and SVG as vectors on a page of the figure's size in points. The file is replaced
-// only once the whole figure is written. Throws ExportError.
+// pixel, PDF and SVG as vectors on a page of the figure's size in points. A figure for print
+// has the page of its settings, its PNG their dpi, and each text of its SVG one element. The
+// file is replaced only once the whole figure is written. Throws ExportError.
 void SaveFigure(const Figure& figure, const QString& path, double pngScale = 2.0);
 
 // The figure as a picture, `scale` pixels per figure pixel.

@@ -133,10 +133,14 @@ void ShowAxisTitles(const std::array<QCustomPlot*, 4>& charts, SeriesContext con
 }
 
 void SetUpCharts(const std::array<QCustomPlot*, 4>& charts) {
-  for (std::size_t c = 0; c < charts.size(); ++c) SetUpChart(charts[c], ChartTable[c]);
-  // In table order, so each chart's graphs stand in the index order the views address.
+  for (std::size_t c = 0; c < charts.size(); ++c) SetUpChart(charts[c], static_cast<Chart>(c));
+}
+
+void SetUpChart(QCustomPlot* chart, Chart which) {
+  SetUpChart(chart, ChartTable[static_cast<std::size_t>(which)]);
+  // In table order, so the chart's graphs stand in the index order the views address.
   for (const SeriesInfo& series : SeriesTable) {
-    AddSeries(charts[static_cast<std::size_t>(series.chart)], series);
+    if (series.chart == which) AddSeries(chart, series);
   }
 }
 

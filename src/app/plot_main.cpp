@@ -12,6 +12,8 @@
 #include "app/chart_adapter.h"
 #include "app/chart_export.h"
 #include "app/chart_tools.h"
+#include "app/figure_looks.h"
+#include "app/print_figure.h"
 #include "app/study_folder.h"
 #include "app/tform1.h"
 #include "app/window_language.h"
@@ -75,10 +77,8 @@ void PrintWarnings(ChartAdapter& charts) {
   }
 }
 
-}  // namespace
-
-int SavePlot(char* program, const PlotRequest& request,
-             const std::function<void(ChartSink&, const std::function<void(SolarIndex)>&)>& draw) {
+// Runs `body` in the application on the offscreen platform; its errors to standard error.
+int InApplication(char* program, const std::function<void()>& body) {
   // The figure needs no display, whatever the session has.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietRemarks);
@@ -88,24 +88,7 @@ int SavePlot(char* program, const PlotRequest& request,
     QApplication application(argc, argv);
     ConfigureApplication();
     const Translators translation = InstallWindowLanguage(CurrentLanguage());
-    TForm1 form;
-    const std::vector<QCustomPlot*> plots = PlotsOf(form, request.charts);
-    const QSize inWindow = Bounds(plots).size();
-    SizeCharts(form, plots,
-               QSize(request.width.value_or(inWindow.width()),
-                     request.height.value_or(inWindow.height())));
-    Study shown;
-    try {
-      draw(form.Charts(), [&shown](SolarIndex index) { shown.index = index; });
-    } catch (...) {
-      PrintWarnings(form.Charts());
-      throw;
-    }
-    PrintWarnings(form.Charts());
-    ShowStudyIndex(*form.Plots()[static_cast<std::size_t>(Chart::Chart2)], shown);
-    ShowView(form.Plots(), form.Menus(), request.context, shown.index);
-    form.Charts().Replot();
-    SaveFigure(ChartsFigure(plots), QFile::decodeName(request.path.c_str()), PlotPngScale);
+    body();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;
@@ -114,6 +97,75 @@ int SavePlot(char* program, const PlotRequest& request,
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int SavePlot(char* program, const PlotRequest& request, const PlotDraw& draw) {
+  return InApplication(program, [&] {
+    TForm1 form;
+    const std::vector<QCustomPlot*> plots = PlotsOf(form, request.charts);
+    const QSize inWindow = Bounds(plots).size();
+    if (!request.style) {
+      SizeCharts(form, plots,
+                 QSize(request.width.value_or(inWindow.width()),
+                       request.height.value_or(inWindow.height())));
+    }
+    Study shown;
+    std::string caption;
+    try {
+      caption = draw(form.Charts(), [&shown](SolarIndex index) { shown.index = index; });
+    } catch (...) {
+      PrintWarnings(form.Charts());
+      throw;
+    }
+    PrintWarnings(form.Charts());
+    ShowStudyIndex(*form.Plots()[static_cast<std::size_t>(Chart::Chart2)], shown);
+    ShowView(form.Plots(), form.Menus(), request.context, shown.index);
+    form.Charts().Replot();
+    const QString path = QFile::decodeName(request.path.c_str());
+    if (!request.style) {
+      SaveFigure(ChartsFigure(plots), path, PlotPngScale);
+      return;
+    }
+    std::vector<SourceChart> sources;
+    for (std::size_t i = 0; i < plots.size(); ++i) sources.push_back({plots[i], request.charts[i]});
+    std::optional<QSize> size;
+    if (request.width && request.height) size = QSize(*request.width, *request.height);
+    const PrintFigure figure = ViewFigure(sources, request.context, *request.style,
+                                          QString::fromStdString(caption), size, inWindow.width());
+    SaveFigure(figure.figure, path, figure.pngScale);
+  });
+}
+
+int SaveMonthGrid(char* program, const MonthGridRequest& request,
+                  const std::function<std::string(int monthIndex, ChartSink&)>& drawMonth) {
+  return InApplication(program, [&] {
+    TForm1 form;
+    QCustomPlot* deviations = form.Plots()[static_cast<std::size_t>(Chart::Chart3)];
+    std::vector<std::unique_ptr<QCustomPlot>> months;
+    std::vector<MonthPanel> panels;
+    for (int month = 0; month < 12; ++month) {
+      std::string title;
+      try {
+        title = drawMonth(month, form.Charts());
+      } catch (...) {
+        PrintWarnings(form.Charts());
+        throw;
+      }
+      PrintWarnings(form.Charts());
+      form.Charts().Replot();
+      // Each month's chart kept as it stands before the next month is drawn over it.
+      months.push_back(CopyChart(deviations, Chart::Chart3));
+      panels.push_back({months.back().get(), QString::fromStdString(title)});
+    }
+    std::optional<QSize> size;
+    if (request.width && request.height) size = QSize(*request.width, *request.height);
+    const PrintFigure figure =
+        MonthGridFigure(panels, request.context, request.style,
+                        QString::fromStdString(request.caption), size, request.sameScale);
+    SaveFigure(figure.figure, QFile::decodeName(request.path.c_str()), figure.pngScale);
+  });
 }
 
 }  // namespace fof2

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/figure_style.h"
 #include "data/solar_index.h"
 #include "views/chart_sink.h"
 #include "views/series_table.h"
@@ -18,6 +19,23 @@ struct PlotRequest {
   SeriesContext context = SeriesContext::MonthTrendFof2;  // what it draws there
   std::optional<int> width;   // the figure's size in the window's pixels; default the charts'
   std::optional<int> height;  // size in the window
+  // A figure for print in this style: copies of the charts laid out on its page under the
+  // caption `draw` returns. None: the window's charts as they stand.
+  std::optional<FigureStyle> style;
+};
+
+// What a view drew: the caption of a figure for print.
+using PlotDraw =
+    std::function<std::string(ChartSink&, const std::function<void(SolarIndex)>& nameIndex)>;
+
+// The twelve months' deviations on one page.
+struct MonthGridRequest {
+  std::string path;
+  SeriesContext context = SeriesContext::MonthTrendFof2;
+  FigureStyle style;
+  bool sameScale = false;  // every panel on the ranges of all
+  std::optional<int> width, height;
+  std::string caption;
 };
 
 // Creates the application on the offscreen platform and the window's charts, runs `draw` into
@@ -26,7 +44,11 @@ struct PlotRequest {
 // of the request as one figure (PNG at two pixels to the window's pixel). The view's warnings and
 // any error go to standard error ("fof2trend: ..."); on an error no file is written. Returns the
 // exit status: 0, or 1 when the view or the saving failed.
-int SavePlot(char* program, const PlotRequest& request,
-             const std::function<void(ChartSink&, const std::function<void(SolarIndex)>&)>& draw);
+int SavePlot(char* program, const PlotRequest& request, const PlotDraw& draw);
+
+// As SavePlot, for the month trend view of each month index 0 to 11 that `drawMonth` runs into
+// the window's charts, returning the title of its panel.
+int SaveMonthGrid(char* program, const MonthGridRequest& request,
+                  const std::function<std::string(int monthIndex, ChartSink&)>& drawMonth);
 
 }  // namespace fof2

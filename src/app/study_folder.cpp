@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "analysis/harmonic_smoothing.h"
 #include "qcustomplot.h"
 #include "text/messages.h"
 
@@ -29,7 +30,7 @@ void ShowStudyIndex(QCustomPlot& chart2, const Study& study) {
   chart2.xAxis->setLabel(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
 }
 
-int TrendOrderCount(const YearSpan& years) { return std::min(20, years.Count()); }
+int TrendOrderCount(const YearSpan& years) { return std::min(HighestTrendOrder, years.Count()); }
 
 QStringList RecentStudyFolders() {
   QStringList folders = QSettings().value(RecentKey).toStringList();

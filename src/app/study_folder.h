@@ -18,7 +18,7 @@ QString StudyCaption(const Study& study, const QString& folderName);
 // Chart2's bottom axis names the study's index.
 void ShowStudyIndex(QCustomPlot& chart2, const Study& study);
 
-// The trend orders the selector offers: 1 to 20, fewer for a span shorter than 20 years.
+// How many trend orders the selector offers, from the lowest: all, fewer for a short span.
 int TrendOrderCount(const YearSpan& years);
 
 // The study folders opened in the window, the most recent first (at most RecentFolderCount).

@@ -143,10 +143,11 @@ void TForm1::FormCreate() {
     const int currentYear = QDate::currentDate().year();
     FillNumbers(ui_->ComboBox1, FirstOverviewYear, currentYear, 0);
     FillNumbers(ui_->ComboBox2, 1, 12, 0);
-    FillNumbers(ui_->ComboBox3, 1, 20, 5);
+    FillNumbers(ui_->ComboBox3, LowestTrendOrder, HighestTrendOrder,
+                DefaultTrendOrder - LowestTrendOrder);
     OpenFolderStudy();
-    // Order 6, or the longest a span shorter than 6 years offers.
-    chosenOrder_ = 6;
+    // The default order, or the highest a span shorter than it offers.
+    chosenOrder_ = DefaultTrendOrder;
     FillTrendOrders(chosenOrder_);
     DrawMonthTrendView();
     DrawFitQualityView();
@@ -189,7 +190,8 @@ void TForm1::DrawStudy() {
 
 void TForm1::FillTrendOrders(int order) {
   const int orders = TrendOrderCount(study.years);
-  FillNumbers(ui_->ComboBox3, 1, orders, std::clamp(order, 1, orders) - 1);
+  FillNumbers(ui_->ComboBox3, LowestTrendOrder, orders,
+              std::clamp(order, LowestTrendOrder, orders) - LowestTrendOrder);
 }
 
 void TForm1::ShowTrendStatistics() {

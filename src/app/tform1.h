@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,9 +141,11 @@ class TForm1 : public QWidget {
   QStringList notices_;          // what a handler did, told once the charts are drawn
   bool building_ = false;        // the median builder runs: no other handler may start
   bool neWarned_ = false;        // the Ne table's mismatch with the study's index was shown
-  std::string neTableWarning_;   // of the study open; empty when the Ne table fits its index
-  int chosenOrder_ = 6;          // the trend order the user chose, lowered only for a short span
-  TableSources f2Sources_;       // what the loaded tables were fitted to
+  bool spanGiven_ = false;       // the study's span was chosen: records outside it are left out
+  std::set<std::string> saidLeftOut_;  // the warnings of records left out, shown once a study
+  std::string neTableWarning_;         // of the study open; empty when the Ne table fits its index
+  int chosenOrder_ = DefaultTrendOrder;  // the user's trend order, lowered only for a short span
+  TableSources f2Sources_;               // what the loaded tables were fitted to
   TableSources neSources_;
   QString staleTables_;  // what CheckTableSources found, told after the handler
   QString folderName_;   // of the folder opened in the window; empty for the start-up one

@@ -1,8 +1,13 @@
-// The report of hourly-medians, and the run that prints it before replacing the file.
+// hourly-medians: the monthly median of fof2 for every local hour into hourly_medians.csv, with its
+// report.
 #include "cli/hourly_medians_command.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -114,15 +119,28 @@ std::vector<std::string> HourlyMediansReport(const HourlyMediansResult& result,
   return lines;
 }
 
-void RunHourlyMedians(ChartSink& sink, const Invocation& invocation, const RebuildNotice& notice,
-                      const std::function<void()>& ensureOutputWritten) {
+// Builds the file from the invocation's series in the working directory and reports through
+// `sink` before the file is put in place: a report that cannot be written leaves it as it was.
+void RunHourlyMedians(const Invocation& invocation, ChartSink& sink, const NameIndex&) {
   HourlyMediansRequest request;
   request.series = invocation.ionosonde.series;
   request.comparePath = invocation.comparePath;
-  BuildHourlyMedians(request, notice, [&](const HourlyMediansResult& result) {
+  BuildHourlyMedians(request, Warn, [&](const HourlyMediansResult& result) {
     for (const std::string& line : HourlyMediansReport(result, request)) sink.AppendLog(line);
-    ensureOutputWritten();
+    EnsureOutputWritten("hourly_medians.csv was not changed");
   });
+}
+
+void TakeHourlySeries(Invocation& invocation, std::span<const std::string_view> operands,
+                      const GivenOptions& given) {
+  TakeIonosondeFiles(invocation, operands, given);
+  if (!given.count("--window")) {
+    invocation.ionosonde.series.rules.window = HourlyMediansWindowMinutes * MicrosPerMinute;
+  }
+  if (!invocation.comparePath.empty() && invocation.ionosonde.series.format != &IiwgFormat) {
+    throw UsageError(
+        std::string(Tr("--compare applies to --format iiwg only, which publishes medians")));
+  }
 }
 
 }  // namespace fof2

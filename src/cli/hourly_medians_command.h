@@ -1,15 +1,13 @@
-// hourly-medians: the monthly median of fof2 for every local hour, written as hourly_medians.csv,
-// and its report.
+// The report of hourly-medians, and the lines the World Data Centres' formats add to the imports'
+// reports. The command itself is a row of the command table.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "prepare/hourly_medians_builder.h"
-#include "views/chart_sink.h"
+#include "prepare/ionosonde_reading.h"
 
 namespace fof2 {
 
@@ -22,11 +20,5 @@ std::vector<std::string> HourlyMediansReport(const HourlyMediansResult& result,
 // other characteristics, the values dropped by letter); none for the other formats.
 std::vector<std::string> WdcReadingLines(const IonosondeSeriesRequest& request,
                                          std::int64_t otherRecords, std::int64_t droppedByLetter);
-
-// Builds the file from the invocation's series in the working directory and reports through
-// `sink`, before the file is put in place (a report that cannot be written leaves it as it was).
-// `notice` hears the warnings of the folder's lock.
-void RunHourlyMedians(ChartSink& sink, const Invocation& invocation, const RebuildNotice& notice,
-                      const std::function<void()>& ensureOutputWritten);
 
 }  // namespace fof2

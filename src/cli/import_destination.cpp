@@ -1,9 +1,10 @@
-// The destination an import must be given: one row per importer.
+// The destination an import must be given, named by its row in the command table.
 #include "cli/import_destination.h"
 
 #include <optional>
 #include <string>
 
+#include "cli/command_table.h"
 #include "data/archive_paths.h"
 #include "text/messages.h"
 
@@ -11,32 +12,36 @@ namespace fof2 {
 
 namespace {
 
-struct Destination {
-  Command command;
-  const char* name;
-  const char* option;
+struct Root {
+  std::string_view option;
   const char* variable;
   std::optional<std::string> Invocation::*given;
 };
 
-constexpr Destination Destinations[] = {
-    {Command::ImportIonosonde, "import-ionosonde", "--drive-f", DriveFVariable,
-     &Invocation::driveF},
-    {Command::ImportGfz, "import-gfz", "--drive-d", DriveDVariable, &Invocation::driveD},
+constexpr Root Roots[] = {
+    {"--drive-f", DriveFVariable, &Invocation::driveF},
+    {"--drive-d", DriveDVariable, &Invocation::driveD},
 };
 
 }  // namespace
 
 void RequireImportDestination(const Invocation& invocation, const EnvironmentLookup& environment) {
-  for (const Destination& destination : Destinations) {
-    if (invocation.command != destination.command) continue;
+  if (invocation.command == nullptr || invocation.command->destination.empty()) return;
+  // A data folder has no variable: -C names it.
+  if (invocation.command->destination == "-C") {
+    if (!invocation.directories.empty()) return;
+    throw UsageError(TrFormat("{1} writes only where it is told: give the data folder with -C DIR",
+                              {invocation.command->name}));
+  }
+  for (const Root& root : Roots) {
+    if (root.option != invocation.command->destination) continue;
     // The parser refuses an empty --drive-f=; an empty variable is no root, as for every command.
-    if ((invocation.*destination.given).has_value()) return;
-    const char* value = environment(destination.variable);
+    if ((invocation.*root.given).has_value()) return;
+    const char* value = environment(root.variable);
     if (value != nullptr && *value != '\0') return;
     throw UsageError(
         TrFormat("{1} writes only where it is told: give the root with {2} DIR or set {3}",
-                 {destination.name, destination.option, destination.variable}));
+                 {invocation.command->name, root.option, root.variable}));
   }
 }
 

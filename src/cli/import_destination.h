@@ -11,9 +11,9 @@ namespace fof2 {
 // Looks a variable of the environment up: its value, or null when it is not set.
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
-// Throws UsageError when `invocation` is an import whose destination root (--drive-f for
-// import-ionosonde, --drive-d for import-gfz) is neither given as an option nor set, not empty,
-// in its variable; any other invocation passes.
+// Throws UsageError when `invocation` is an import whose destination root (the option its row in
+// the command table names: --drive-f for import-ionosonde, --drive-d for import-gfz) is neither
+// given as an option nor set, not empty, in its variable; any other invocation passes.
 void RequireImportDestination(const Invocation& invocation, const EnvironmentLookup& environment);
 
 }  // namespace fof2

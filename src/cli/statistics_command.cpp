@@ -1,17 +1,19 @@
-// The stats command over the month trend statistics of the core.
-#include "cli/statistics_command.h"
-
+// stats: the trend statistics of each month over the core's month trend, as a table or as CSV.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "cli/batch_context.h"
 #include "cli/batch_output.h"
-#include "cli/commands.h"
+#include "cli/command_functions.h"
 #include "cli/text_fields.h"
 #include "text/messages.h"
+#include "views/month_trend_statistics.h"
 #include "views/trend_statistics_format.h"
 
 namespace fof2 {
@@ -28,8 +30,9 @@ std::string PadLeft(const std::string& text, std::size_t width) {
   return std::string(width > characters ? width - characters : 0, ' ') + text;
 }
 
-}  // namespace
-
+// The readable table: a heading line (and, for a study of its own, a line naming its years and
+// solar index), the column names, one line per row (an error in place of the numbers), columns
+// right-aligned.
 std::string StatisticsTable(std::span<const MonthTrendStatistics> rows, const Study& study) {
   const auto columns = StatisticsColumns();
   std::vector<std::vector<std::string>> cells;
@@ -73,6 +76,8 @@ std::string StatisticsTable(std::span<const MonthTrendStatistics> rows, const St
   return text;
 }
 
+}  // namespace
+
 int RunStatistics(const Invocation& invocation) {
   std::vector<MonthTrendStatistics> rows;
   Study study;
@@ -83,6 +88,7 @@ int RunStatistics(const Invocation& invocation) {
     const OpenedStudy opened = OpenStudyOf(invocation);
     MonthTrendSelection view = invocation.trend;
     view.study = opened.study;
+    view.spanGiven = opened.spanGiven;
     study = view.study;
     const auto& regressions = invocation.stats.regressions;
     if (std::find(regressions.begin(), regressions.end(), Regression::Ne) != regressions.end()) {
@@ -93,7 +99,7 @@ int RunStatistics(const Invocation& invocation) {
       if (!stale.empty()) PrintWarning(stderr, stale);
     }
     const StartupTables& tables = opened.tables;
-    rows = ComputeTrendStatisticsTable(".", tables.NeTable, tables.F2Table,
+    rows = ComputeTrendStatisticsTable(DataDirectory, tables.NeTable, tables.F2Table,
                                        invocation.stats.monthIndexes, regressions, view);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());

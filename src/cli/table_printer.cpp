@@ -7,8 +7,8 @@
 
 #include "cli/text_fields.h"
 #include "data/solar_index.h"
+#include "text/csv_field.h"
 #include "text/messages.h"
-#include "views/csv_field.h"
 #include "views/series_table.h"
 #include "views/sorted_points.h"
 

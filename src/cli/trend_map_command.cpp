@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "cli/commands.h"
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
 #include "data/study_config.h"
 #include "text/messages.h"
+#include "views/trend_map/map_figure.h"
 #include "views/trend_map/map_files.h"
 #include "views/trend_map/trend_map_csv.h"
 
@@ -129,30 +131,38 @@ bool PrintOutput(const std::string& text) {
   return true;
 }
 
+TrendMap ComputeTrendMapOf(const Invocation& invocation) {
+  ChangeDirectories(invocation);
+  const TrendMapOptions& options = invocation.map;
+  const TrendMapInputs inputs = ReadTrendMapInputs(".", options.minCount, options.minDays);
+  TrendMapRequest request;
+  request.proxies = options.proxies.empty() ? DefaultProxies(inputs) : options.proxies;
+  request.models = options.models;
+  request.periods = options.periods;
+  if (request.periods.empty()) {
+    for (int t = 0; t < static_cast<int>(MapPeriods().size()); ++t) request.periods.push_back(t);
+  }
+  request.hours = options.hours;
+  if (request.hours.empty()) {
+    for (int h = 0; h < 24; ++h) request.hours.push_back(h);
+  }
+  request.years = MapYears(invocation, inputs);
+  request.split = options.split;
+  request.workers = std::max(1u, std::thread::hardware_concurrency());
+  if (request.proxies.empty()) {
+    throw std::invalid_argument(std::string(Tr("indices.csv holds no solar index")));
+  }
+  return ComputeTrendMap(inputs, request);
+}
+
+std::vector<HeatMapPanel> TrendMapFigure(const Invocation& invocation) {
+  return TrendMapPanels(ComputeTrendMapOf(invocation));
+}
+
 int RunTrendMap(const Invocation& invocation) {
   std::string text;
   try {
-    ChangeDirectories(invocation);
-    const TrendMapOptions& options = invocation.map;
-    const TrendMapInputs inputs = ReadTrendMapInputs(".", options.minCount, options.minDays);
-    TrendMapRequest request;
-    request.proxies = options.proxies.empty() ? DefaultProxies(inputs) : options.proxies;
-    request.models = options.models;
-    request.periods = options.periods;
-    if (request.periods.empty()) {
-      for (int t = 0; t < static_cast<int>(MapPeriods().size()); ++t) request.periods.push_back(t);
-    }
-    request.hours = options.hours;
-    if (request.hours.empty()) {
-      for (int h = 0; h < 24; ++h) request.hours.push_back(h);
-    }
-    request.years = MapYears(invocation, inputs);
-    request.split = options.split;
-    request.workers = std::max(1u, std::thread::hardware_concurrency());
-    if (request.proxies.empty()) {
-      throw std::invalid_argument(std::string(Tr("indices.csv holds no solar index")));
-    }
-    const TrendMap map = ComputeTrendMap(inputs, request);
+    const TrendMap map = ComputeTrendMapOf(invocation);
     text = invocation.format == OutputFormat::Csv ? TrendMapCsv(map) : TrendMapSummary(map);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());

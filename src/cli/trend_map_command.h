@@ -1,10 +1,10 @@
-// The trend-map and trend-span commands: the map of every cell, one cell over every span.
+// What trend-map and trend-span share: the summary and span tables, the years, the output.
 #pragma once
 
 #include <span>
 #include <string>
 
-#include "cli/command_line.h"
+#include "cli/invocation.h"
 #include "views/trend_map/proxy_ranking.h"
 #include "views/trend_map/trend_map.h"
 #include "views/trend_map/trend_span.h"
@@ -25,10 +25,13 @@ YearSpan MapYears(const Invocation& invocation, const TrendMapInputs& inputs);
 // Writes `text` to standard output; false (with the message on standard error) when it fails.
 bool PrintOutput(const std::string& text);
 
-// Exit status 0, or 1 with the message on standard error: a missing or bad file, a proxy or Ap
-// the folder lacks, a split outside the years, an output that cannot be written. A cell's own
-// error (too few years) is in its row and is no failure of the command.
-int RunTrendMap(const Invocation& invocation);
-int RunTrendSpan(const Invocation& invocation);
+// The map, or the spans, the invocation asks for, from the working directory after its -C
+// directories; throws what RunTrendMap and RunTrendSpan report.
+TrendMap ComputeTrendMapOf(const Invocation& invocation);
+struct TrendSpans {
+  TrendSpanRequest request;
+  std::vector<TrendSpanRow> rows;
+};
+TrendSpans ComputeTrendSpansOf(const Invocation& invocation);
 
 }  // namespace fof2

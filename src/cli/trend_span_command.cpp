@@ -3,10 +3,12 @@
 #include <exception>
 #include <thread>
 
-#include "cli/commands.h"
+#include "cli/batch_context.h"
+#include "cli/command_functions.h"
 #include "cli/text_fields.h"
 #include "cli/trend_map_command.h"
 #include "text/messages.h"
+#include "views/trend_map/map_figure.h"
 #include "views/trend_map/map_files.h"
 #include "views/trend_map/trend_map_csv.h"
 
@@ -83,23 +85,34 @@ std::string TrendSpanTable(std::span<const TrendSpanRow> rows, const TrendSpanRe
   return text;
 }
 
+TrendSpans ComputeTrendSpansOf(const Invocation& invocation) {
+  ChangeDirectories(invocation);
+  const TrendMapOptions& options = invocation.map;
+  const TrendMapInputs inputs = ReadTrendMapInputs(".", options.minCount, options.minDays);
+  TrendSpans spans;
+  TrendSpanRequest& request = spans.request;
+  request.proxy = options.proxies.at(0);
+  request.model = options.models.at(0);
+  request.period = options.period.value();
+  request.hour = options.hour.value();
+  request.years = MapYears(invocation, inputs);
+  request.minYears = options.minYears;
+  request.workers = std::max(1u, std::thread::hardware_concurrency());
+  spans.rows = ComputeTrendSpans(inputs, request);
+  return spans;
+}
+
+std::vector<HeatMapPanel> TrendSpanFigure(const Invocation& invocation) {
+  const TrendSpans spans = ComputeTrendSpansOf(invocation);
+  return {TrendSpanPanel(spans.rows, spans.request)};
+}
+
 int RunTrendSpan(const Invocation& invocation) {
   std::string text;
   try {
-    ChangeDirectories(invocation);
-    const TrendMapOptions& options = invocation.map;
-    const TrendMapInputs inputs = ReadTrendMapInputs(".", options.minCount, options.minDays);
-    TrendSpanRequest request;
-    request.proxy = options.proxies.at(0);
-    request.model = options.models.at(0);
-    request.period = options.period.value();
-    request.hour = options.hour.value();
-    request.years = MapYears(invocation, inputs);
-    request.minYears = options.minYears;
-    request.workers = std::max(1u, std::thread::hardware_concurrency());
-    const std::vector<TrendSpanRow> rows = ComputeTrendSpans(inputs, request);
-    text =
-        invocation.format == OutputFormat::Csv ? TrendSpanCsv(rows) : TrendSpanTable(rows, request);
+    const TrendSpans spans = ComputeTrendSpansOf(invocation);
+    text = invocation.format == OutputFormat::Csv ? TrendSpanCsv(spans.rows)
+                                                  : TrendSpanTable(spans.rows, spans.request);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fof2trend: %s\n", e.what());
     return 1;

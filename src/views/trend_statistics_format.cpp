@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "data/c_locale.h"
-#include "views/csv_field.h"
+#include "text/csv_field.h"
 
 namespace fof2 {
 

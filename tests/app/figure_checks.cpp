@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTransform>
 #include <cstdlib>
 
 namespace fof2::test {
@@ -49,6 +52,45 @@ QImage SvgPicture(const QString& svg, QSize size) {
   QPainter painter(&image);
   renderer.render(&painter);
   return image;
+}
+
+std::vector<SvgLabel> SvgLabels(const QByteArray& svg) {
+  static const QImage device(1, 1, QImage::Format_RGB32);  // 96 dpi: a pixel of the SVG
+  const QString text = QString::fromUtf8(svg);
+  const QRegularExpression element(
+      QStringLiteral(R"re(<g\b([^>]*)>|<text\b([^>]*)>([^<]*)</text>)re"));
+  const QRegularExpression matrix(QStringLiteral(
+      R"re(transform="matrix\(([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+),([-0-9.e]+)\)")re"));
+  auto attribute = [](const QString& attributes, const char* name) {
+    const QRegularExpression pattern(QStringLiteral("\\b%1=\"([^\"]*)\"").arg(QLatin1String(name)));
+    return pattern.match(attributes).captured(1);
+  };
+  std::vector<SvgLabel> labels;
+  QTransform transform;
+  for (const QRegularExpressionMatch& m : element.globalMatch(text)) {
+    if (!m.captured(1).isNull()) {
+      const QRegularExpressionMatch t = matrix.match(m.captured(1));
+      transform = t.hasMatch() ? QTransform(t.captured(1).toDouble(), t.captured(2).toDouble(),
+                                            t.captured(3).toDouble(), t.captured(4).toDouble(),
+                                            t.captured(5).toDouble(), t.captured(6).toDouble())
+                               : QTransform();
+      continue;
+    }
+    const QString attributes = m.captured(2);
+    SvgLabel label;
+    label.text = m.captured(3).trimmed().replace(QLatin1String("&amp;"), QLatin1String("&"));
+    label.fontSize = attribute(attributes, "font-size").toDouble();
+    QFont font(attribute(attributes, "font-family"));
+    font.setPointSizeF(label.fontSize * 0.75);
+    font.setWeight(static_cast<QFont::Weight>(attribute(attributes, "font-weight").toInt()));
+    const QFontMetricsF metrics(font, &device);
+    const QPointF at(attribute(attributes, "x").toDouble(), attribute(attributes, "y").toDouble());
+    const QRectF box(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(label.text),
+                     metrics.ascent() + metrics.descent());
+    label.box = transform.mapRect(box);
+    labels.push_back(label);
+  }
+  return labels;
 }
 
 }  // namespace fof2::test

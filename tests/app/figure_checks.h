@@ -4,8 +4,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 namespace fof2::test {
 
@@ -20,5 +22,14 @@ QImage PdfPage(const QString& pdf, const QString& png);
 
 // The SVG drawn onto a white picture of `size`; null when it cannot be read.
 QImage SvgPicture(const QString& svg, QSize size);
+
+// A text element of an SVG that Qt wrote: its text, font size (SVG pixels) and the box it
+// takes on the figure, measured here with the font it names.
+struct SvgLabel {
+  QString text;
+  double fontSize = 0;
+  QRectF box;
+};
+std::vector<SvgLabel> SvgLabels(const QByteArray& svg);
 
 }  // namespace fof2::test

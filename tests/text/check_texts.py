@@ -19,7 +19,7 @@ QUOTED = {'"': re.compile(r'"(?:[^"\\\n]|\\.)*"'), "'": re.compile(r"'(?:[^'\\\n
 PIECE = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 # Texts that quote the default on purpose: (file, a piece of the literal).
 QUOTED_DEFAULTS = [
-    ('src/cli/command_line.cpp', 'fof2 наблюдаемая, МГц'),
+    ('src/cli/help_text.cpp', 'fof2 наблюдаемая, МГц'),
 ]
 
 

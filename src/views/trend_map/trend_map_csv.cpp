@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "views/csv_field.h"
+#include "text/csv_field.h"
 
 namespace fof2 {
 

@@ -9,12 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "cli/command_table.h"
+#include "cli/help_text.h"
+
 namespace fof2 {
 namespace {
 
 struct Accepted {
   std::vector<std::string_view> args;
-  Command command;
+  std::string_view command;  // empty: the window
   OutputFormat format = OutputFormat::Table;
   int monthIndex = 0;
   Regression regression = Regression::Fof2;
@@ -35,95 +38,85 @@ struct Accepted {
 
 TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
   const Accepted cases[] = {
-      {.args = {}, .command = Command::Window},
+      {.args = {}, .command = ""},
       {.args = {"--service", "-C", "data"},
-       .command = Command::Window,
+       .command = "",
        .directories = {"data"},
        .service = true},
-      {.args = {"trend"}, .command = Command::Trend},
+      {.args = {"trend"}, .command = "trend"},
       // --version stands for the whole line, with a command or without.
-      {.args = {"--version"}, .command = Command::Version},
-      {.args = {"-C", "data", "trend", "--month", "3", "--version"}, .command = Command::Version},
+      {.args = {"--version"}, .command = "--version"},
+      {.args = {"-C", "data", "trend", "--month", "3", "--version"}, .command = "--version"},
       {.args = {"trend", "--month", "3", "--regression=ne", "--order", "20", "--ops"},
-       .command = Command::Trend,
+       .command = "trend",
        .format = OutputFormat::Ops,
        .monthIndex = 2,
        .regression = Regression::Ne,
        .trendOrder = 20},
       {.args = {"--month=12", "--csv", "trend", "--order=1"},
-       .command = Command::Trend,
+       .command = "trend",
        .format = OutputFormat::Csv,
        .monthIndex = 11,
        .trendOrder = 1},
-      {.args = {"quality", "--param", "corr"},
-       .command = Command::Quality,
-       .quality = FitQuantity::Corr},
+      {.args = {"quality", "--param", "corr"}, .command = "quality", .quality = FitQuantity::Corr},
       {.args = {"quality", "--param=r2", "--ops"},
-       .command = Command::Quality,
+       .command = "quality",
        .format = OutputFormat::Ops},
       // A choice in any case of its letters, as the window writes R2 and Corr.
-      {.args = {"quality", "--param", "CoRR"},
-       .command = Command::Quality,
-       .quality = FitQuantity::Corr},
-      {.args = {"quality", "--param", "R2"}, .command = Command::Quality},
-      {.args = {"trend", "--regression", "NE"},
-       .command = Command::Trend,
-       .regression = Regression::Ne},
-      {.args = {"trend", "--regression=FoF2"}, .command = Command::Trend},
-      {.args = {"overview", "--year", "1936"}, .command = Command::Overview, .year = 1936},
+      {.args = {"quality", "--param", "CoRR"}, .command = "quality", .quality = FitQuantity::Corr},
+      {.args = {"quality", "--param", "R2"}, .command = "quality"},
+      {.args = {"trend", "--regression", "NE"}, .command = "trend", .regression = Regression::Ne},
+      {.args = {"trend", "--regression=FoF2"}, .command = "trend"},
+      {.args = {"overview", "--year", "1936"}, .command = "overview", .year = 1936},
       {.args = {"overview", "--year=9999", "--csv"},
-       .command = Command::Overview,
+       .command = "overview",
        .format = OutputFormat::Csv,
        .year = 9999},
       {.args = {"-C", "a b", "build-medians", "-C", "../c"},
-       .command = Command::BuildMedians,
+       .command = "build-medians",
        .directories = {"a b", "../c"}},
-      {.args = {"build-regression"}, .command = Command::BuildRegression},
+      {.args = {"build-regression"}, .command = "build-regression"},
       {.args = {"import-gfz", "--force", "list.txt"},
-       .command = Command::ImportGfz,
+       .command = "import-gfz",
        .gfzList = "list.txt",
        .force = true},
-      {.args = {"import-gfz", "--", "-list"}, .command = Command::ImportGfz, .gfzList = "-list"},
+      {.args = {"import-gfz", "--", "-list"}, .command = "import-gfz", .gfzList = "-list"},
       // The archive roots, on every command and for the window.
       {.args = {"--drive-f", "/data/f", "--service"},
-       .command = Command::Window,
+       .command = "",
        .service = true,
        .driveF = "/data/f"},
       {.args = {"--drive-d=d", "overview", "--year", "1960", "--drive-f", "f"},
-       .command = Command::Overview,
+       .command = "overview",
        .year = 1960,
        .driveF = "f",
        .driveD = "d"},
-      {.args = {"build-medians", "--drive-d", "a b"},
-       .command = Command::BuildMedians,
-       .driveD = "a b"},
+      {.args = {"build-medians", "--drive-d", "a b"}, .command = "build-medians", .driveD = "a b"},
       {.args = {"import-gfz", "list.txt", "--drive-d", "d"},
-       .command = Command::ImportGfz,
+       .command = "import-gfz",
        .gfzList = "list.txt",
        .driveD = "d"},
       // A study's span on the builder, the trend view and the window; its index on the builder.
       {.args = {"build-medians", "--years", "1957-2026", "--proxy=f107p"},
-       .command = Command::BuildMedians,
+       .command = "build-medians",
        .years = YearSpan{1957, 2026},
        .proxy = SolarIndex::F107P},
       {.args = {"build-medians", "--proxy", "sn"},
-       .command = Command::BuildMedians,
+       .command = "build-medians",
        .proxy = SolarIndex::Sunspots},
-      {.args = {"trend", "--years=1990-2009"},
-       .command = Command::Trend,
-       .years = YearSpan{1990, 2009}},
-      {.args = {"--years", "2000-2099"}, .command = Command::Window, .years = YearSpan{2000, 2099}},
+      {.args = {"trend", "--years=1990-2009"}, .command = "trend", .years = YearSpan{1990, 2009}},
+      {.args = {"--years", "2000-2099"}, .command = "", .years = YearSpan{2000, 2099}},
       // A view's figure, its format by the extension in any case, its size in pixels.
       {.args = {"trend", "--month", "7", "--plot", "july.pdf"},
-       .command = Command::Trend,
+       .command = "trend",
        .monthIndex = 6,
        .plot = "july.pdf"},
       {.args = {"quality", "--plot=Q.SVG", "--size", "600x300"},
-       .command = Command::Quality,
+       .command = "quality",
        .plot = "Q.SVG",
        .plotSize = FigureSize{600, 300}},
       {.args = {"overview", "--size=100x10000", "--year", "1960", "--plot", "a.b/c.png"},
-       .command = Command::Overview,
+       .command = "overview",
        .year = 1960,
        .plot = "a.b/c.png",
        .plotSize = FigureSize{100, 10000}},
@@ -133,7 +126,7 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
     for (const std::string_view arg : c.args) (line += ' ') += arg;
     SCOPED_TRACE(line);
     const Invocation in = ParseCommandLine(c.args);
-    EXPECT_EQ(in.command, c.command);
+    EXPECT_EQ(in.version ? "--version" : in.command == nullptr ? "" : in.command->name, c.command);
     EXPECT_EQ(in.format, c.format);
     EXPECT_EQ(in.trend.monthIndex, c.monthIndex);
     EXPECT_EQ(in.trend.regression, c.regression);
@@ -156,22 +149,22 @@ TEST(CommandLine, AcceptedLinesSelectTheirCommandAndSettings) {
 TEST(CommandLine, HelpExplainsTheCommandItStandsWith) {
   const struct {
     std::vector<std::string_view> args;
-    std::optional<Command> topic;
+    std::string_view topic;  // empty: the whole tool
   } cases[] = {
-      {{"--help"}, std::nullopt},
-      {{"-h"}, std::nullopt},
-      {{"help"}, std::nullopt},
-      {{"-C", "/nonexistent", "--help"}, std::nullopt},
-      {{"trend", "--help"}, Command::Trend},
-      {{"--help", "overview", "--year", "1000"}, Command::Overview},
-      {{"help", "import-gfz"}, Command::ImportGfz},
-      {{"--version", "--help"}, std::nullopt},
+      {{"--help"}, ""},
+      {{"-h"}, ""},
+      {{"help"}, ""},
+      {{"-C", "/nonexistent", "--help"}, ""},
+      {{"trend", "--help"}, "trend"},
+      {{"--help", "overview", "--year", "1000"}, "overview"},
+      {{"help", "import-gfz"}, "import-gfz"},
+      {{"--version", "--help"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "" : std::string(c.args.back()));
     const Invocation in = ParseCommandLine(c.args);
-    EXPECT_EQ(in.command, Command::Help);
-    EXPECT_EQ(in.helpTopic, c.topic);
+    EXPECT_EQ(in.command, &HelpCommand());
+    EXPECT_EQ(in.helpTopic == nullptr ? "" : in.helpTopic->name, c.topic);
   }
 }
 
@@ -207,6 +200,22 @@ TEST(CommandLine, RefusedLinesSayWhy) {
       {{"trend", "extra"}, "unexpected argument 'extra'"},
       {{"import-gfz"}, "import-gfz needs FILE"},
       {{"import-gfz", "a", "b"}, "unexpected argument 'b'"},
+      {{"import-index", "a.txt"}, "import-index needs --format"},
+      {{"import-index", "--format", "noaa", "a.txt"},
+       "--format takes norp|drao|cssi|gfz|silso|csv, not 'noaa'"},
+      {{"import-index", "--format", "csv", "a.txt"},
+       "--format csv needs --name NAME, the index it holds"},
+      {{"import-index", "--format", "cssi", "--name", "x", "a.txt"},
+       "--name does not apply to --format cssi, whose indices are named"},
+      {{"import-index", "--format", "csv", "--name", "f107p", "a.txt"},
+       "--name takes letters, digits and _ beginning with a letter (at most 32, not date, year, "
+       "month, f107p nor ending in _days), not 'f107p'"},
+      {{"import-index", "--format", "csv", "--name", "mg-ii", "a.txt"},
+       "--name takes letters, digits and _ beginning with a letter (at most 32, not date, year, "
+       "month, f107p nor ending in _days), not 'mg-ii'"},
+      {{"import-index", "--format", "norp"}, "import-index needs FILE..."},
+      {{"indices", "--min-days", "0"}, "--min-days takes a whole number from 1 to 31, not '0'"},
+      {{"indices", "--replace"}, "--replace does not apply to indices"},
       {{"-C"}, "-C needs a value (DIR)"},
       {{"overview", "--year", "1960", "--drive-f="}, "--drive-f needs a folder, not ''"},
       {{"trend", "--drive-d", "a", "--drive-d", "b"}, "--drive-d is given more than once"},
@@ -256,15 +265,13 @@ TEST(CommandLine, RefusedLinesSayWhy) {
 
 // Every command's help starts with its usage line; the tool's help names every command.
 TEST(CommandLine, HelpTextsNameTheirCommands) {
-  const std::string tool = HelpText(std::nullopt);
-  for (const auto& [command, name] :
-       {std::pair{Command::Trend, "trend"}, std::pair{Command::Quality, "quality"},
-        std::pair{Command::Overview, "overview"}, std::pair{Command::BuildMedians, "build-medians"},
-        std::pair{Command::BuildRegression, "build-regression"},
-        std::pair{Command::ImportGfz, "import-gfz"}}) {
+  const std::string tool = HelpText(nullptr);
+  for (const std::string_view name :
+       {"trend", "quality", "overview", "build-medians", "build-regression", "import-gfz"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(HelpText(command).rfind(std::string("Usage: fof2trend [-C DIR] ") + name, 0), 0u);
-    EXPECT_NE(tool.find(std::string("  ") + name), std::string::npos);
+    EXPECT_EQ(
+        HelpText(FindCommand(name)).rfind("Usage: fof2trend [-C DIR] " + std::string(name), 0), 0u);
+    EXPECT_NE(tool.find("  " + std::string(name)), std::string::npos);
   }
   EXPECT_NE(tool.find("the year to draw, 1936 to 9999"), std::string::npos);
 }

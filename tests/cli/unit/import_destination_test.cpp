@@ -42,6 +42,10 @@ TEST(ImportDestination, AnImportNeedsItsRootByOptionOrVariable) {
       {{"import-gfz", "list.txt", "--drive-f", "f"}, {{"FOF2TREND_DRIVE_F", "f"}}, gfz},
       {{"import-gfz", "list.txt"}, {{"FOF2TREND_DRIVE_D", "d"}}, nullptr},
       {{"--drive-d", "d", "import-gfz", "list.txt"}, {}, nullptr},
+      {{"import-index", "--format", "norp", "a.txt"},
+       {{"FOF2TREND_DRIVE_D", "d"}},
+       "import-index writes only where it is told: give the data folder with -C DIR"},
+      {{"-C", "data", "import-index", "--format", "norp", "a.txt"}, {}, nullptr},
       {{"build-medians"}, {}, nullptr},
       {{"overview", "--year", "1960"}, {}, nullptr},
   };

@@ -1,6 +1,6 @@
 // CSV fields as a spreadsheet reads them back: quoted only where a reader would split or end the
 // field, quotes inside doubled.
-#include "views/csv_field.h"
+#include "text/csv_field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // CSV fields quoted where they must be.
-#include "views/csv_field.h"
+#include "text/csv_field.h"
 
 namespace fof2 {
 

@@ -1,0 +1,151 @@
+// Colour maps on cell indices, their axes labelled with the hours, periods or years.
+#include "app/heat_map_figure.h"
+
+#include <qcustomplot.h>
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/chart_adapter.h"
+#include "app/chart_export.h"
+#include "app/window_language.h"
+#include "app/window_main.h"
+#include "text/messages.h"
+
+namespace fof2 {
+
+namespace {
+
+constexpr int PanelWidth = 560;
+constexpr int PanelHeight = 380;
+constexpr double PngScale = 2.0;
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.c_str()); }
+
+// The keys as labels at the cells' indices; at most about a dozen labels on a long axis.
+QSharedPointer<QCPAxisTickerText> Labels(const std::vector<double>& keys,
+                                         const std::vector<std::string>& names) {
+  auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+  const std::size_t count = names.empty() ? keys.size() : names.size();
+  const std::size_t step = names.empty() ? std::max<std::size_t>(1, (count + 11) / 12) : 1;
+  for (std::size_t i = 0; i < count; i += step) {
+    ticker->addTick(static_cast<double>(i),
+                    names.empty() ? QString::number(keys[i]) : FromUtf8(names[i]));
+  }
+  return ticker;
+}
+
+QCPColorGradient Gradient(const HeatMapPanel& panel) {
+  QCPColorGradient gradient;
+  gradient.clearColorStops();
+  constexpr int Stops = 21;
+  for (int i = 0; i < Stops; ++i) {
+    const double t = static_cast<double>(i) / (Stops - 1);
+    gradient.setColorStopAt(t,
+                            ToQColor(ScaleColour(panel, panel.low + t * (panel.high - panel.low))));
+  }
+  gradient.setNanHandling(QCPColorGradient::nhNanColor);
+  gradient.setNanColor(ToQColor(ScaleColour(panel, std::numeric_limits<double>::quiet_NaN())));
+  return gradient;
+}
+
+void QuietRemarks(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "fof2trend: %s\n", message.toUtf8().constData());
+  }
+}
+
+}  // namespace
+
+void DrawHeatMap(QCustomPlot* plot, const HeatMapPanel& panel) {
+  plot->clearPlottables();
+  plot->clearItems();
+  plot->plotLayout()->clear();
+  plot->plotLayout()->addElement(0, 0,
+                                 new QCPTextElement(plot, FromUtf8(panel.title),
+                                                    QFont(plot->font().family(), 10, QFont::Bold)));
+  auto* rect = new QCPAxisRect(plot);
+  plot->plotLayout()->addElement(1, 0, rect);
+  plot->xAxis = rect->axis(QCPAxis::atBottom);
+  plot->yAxis = rect->axis(QCPAxis::atLeft);
+  plot->xAxis->setLabel(FromUtf8(panel.xTitle));
+  plot->yAxis->setLabel(FromUtf8(panel.yTitle));
+  plot->xAxis->setTicker(Labels(panel.xs, {}));
+  plot->yAxis->setTicker(Labels(panel.ys, panel.rowNames));
+
+  const int nx = static_cast<int>(panel.xs.size());
+  const int ny = static_cast<int>(panel.ys.size());
+  auto* map = new QCPColorMap(plot->xAxis, plot->yAxis);
+  map->data()->setSize(std::max(nx, 1), std::max(ny, 1));
+  map->data()->setRange(QCPRange(0, std::max(nx - 1, 0)), QCPRange(0, std::max(ny - 1, 0)));
+  for (int y = 0; y < ny; ++y) {
+    for (int x = 0; x < nx; ++x) {
+      map->data()->setCell(x, y,
+                           panel.At(static_cast<std::size_t>(y), static_cast<std::size_t>(x)));
+    }
+  }
+  map->setInterpolate(false);
+  map->setGradient(Gradient(panel));
+  map->setDataRange(QCPRange(panel.low, panel.high));
+
+  auto* marks = plot->addGraph(plot->xAxis, plot->yAxis);
+  marks->setLineStyle(QCPGraph::lsNone);
+  marks->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, Qt::black, Qt::black, 4));
+  for (int y = 0; y < ny; ++y) {
+    for (int x = 0; x < nx; ++x) {
+      if (panel.marked[static_cast<std::size_t>(y * nx + x)] != 0) marks->addData(x, y);
+    }
+  }
+  auto* scale = new QCPColorScale(plot);
+  plot->plotLayout()->addElement(1, 1, scale);
+  scale->setType(QCPAxis::atRight);
+  scale->setLabel(FromUtf8(panel.scaleTitle));
+  map->setColorScale(scale);
+  scale->setGradient(Gradient(panel));
+  scale->setDataRange(QCPRange(panel.low, panel.high));
+  auto* margins = new QCPMarginGroup(plot);
+  rect->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
+  scale->setMarginGroup(QCP::msBottom | QCP::msTop, margins);
+  plot->xAxis->setRange(-0.5, nx - 0.5);
+  plot->yAxis->setRange(-0.5, ny - 0.5);
+  plot->replot();
+}
+
+int SaveHeatMapFigure(char* program, const std::string& path,
+                      const std::vector<HeatMapPanel>& panels, int columns,
+                      std::optional<int> width, std::optional<int> height) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QuietRemarks);
+  int argc = 1;
+  char* argv[] = {program, nullptr};
+  try {
+    QApplication application(argc, argv);
+    ConfigureApplication();
+    const Translators translation = InstallWindowLanguage(CurrentLanguage());
+    const int count = static_cast<int>(panels.size());
+    const int across = std::max(1, std::min(columns, count));
+    const int down = std::max(1, (count + across - 1) / across);
+    const int w = width ? std::max(1, *width / across) : PanelWidth;
+    const int h = height ? std::max(1, *height / down) : PanelHeight;
+    std::vector<std::unique_ptr<QCustomPlot>> plots;
+    Figure figure;
+    figure.size = QSize(w * across, h * down);
+    for (int i = 0; i < count; ++i) {
+      plots.push_back(std::make_unique<QCustomPlot>());
+      QCustomPlot* plot = plots.back().get();
+      plot->resize(w, h);
+      DrawHeatMap(plot, panels[static_cast<std::size_t>(i)]);
+      figure.charts.push_back({plot, QRect((i % across) * w, (i / across) * h, w, h)});
+    }
+    SaveFigure(figure, QFile::decodeName(path.c_str()), PngScale);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace fof2
