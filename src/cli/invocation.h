@@ -54,14 +54,15 @@ struct Invocation {
   MonthTrendSelection trend;  // trend: the start-up view unless given
   StatisticsRequest stats;
   FitQuantity quality = FitQuantity::R2;
-  FittedQuantity table = FittedQuantity::Fof2;  // build-regression --table
-  int year = 0;                                 // overview
-  std::string gfzList;                          // import-gfz
-  bool force = false;                           // import-gfz, import-ionosonde
-  IonosondeImportRequest ionosonde;             // import-ionosonde, hourly-medians (its series)
-  std::string comparePath;                      // hourly-medians --compare
-  const CommandEntry* helpTopic =
-      nullptr;                            // help: the command it explains, none for the whole tool
+  // build-regression --table: the table fitted.
+  FittedQuantity table = FittedQuantity::Fof2;
+  int year = 0;                      // overview
+  std::string gfzList;               // import-gfz
+  bool force = false;                // import-gfz, import-ionosonde
+  IonosondeImportRequest ionosonde;  // import-ionosonde, hourly-medians (its series)
+  std::string comparePath;           // hourly-medians --compare
+  // help: the command it explains, none for the whole tool.
+  const CommandEntry* helpTopic = nullptr;
   std::optional<YearSpan> years;          // --years: the span read, or in place of study.conf's
   std::optional<SolarIndex> proxy;        // build-medians --proxy
   std::optional<std::string> plot;        // --plot FILE: the view's charts saved as one figure
