@@ -18,6 +18,9 @@ const char* FloatError::what() const noexcept {
   return Tr("Invalid floating point operation").data();
 }
 
+ExplainedFloatError::ExplainedFloatError(const FloatError& error, const std::string& cause)
+    : FloatError(error.kind()), text_(cause + ": " + error.FloatError::what()) {}
+
 void RaiseFloatError(FloatErrorKind kind) { throw FloatError(kind); }
 
 }  // namespace fof2

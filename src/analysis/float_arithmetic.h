@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
 
 namespace fof2 {
 
@@ -26,6 +27,17 @@ class FloatError : public std::exception {
 
  private:
   FloatErrorKind kind_;
+};
+
+// The arithmetic error with what in the data caused it said first: "<cause>: <the message>". It
+// stays a FloatError of its kind for every handler of one.
+class ExplainedFloatError : public FloatError {
+ public:
+  ExplainedFloatError(const FloatError& error, const std::string& cause);
+  const char* what() const noexcept override { return text_.c_str(); }
+
+ private:
+  std::string text_;
 };
 
 // Throws FloatError(kind): out of line, so that the inline checks below stay small and the

@@ -45,6 +45,16 @@ void FollowColour(QCPGraph* graph, const QColor& colour) {
   }
 }
 
+// A line through one point draws nothing: a line series of one point shows it as a marker.
+void ShowLonePoint(QCPGraph* graph, const QList<QCPGraphData>& points) {
+  if (graph->lineStyle() != QCPGraph::lsLine) return;
+  const auto drawn = std::count_if(points.begin(), points.end(),
+                                   [](const QCPGraphData& p) { return std::isfinite(p.value); });
+  const QColor colour = graph->pen().color();
+  graph->setScatterStyle(drawn == 1 ? QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 5)
+                                    : QCPScatterStyle(QCPScatterStyle::ssNone));
+}
+
 // rescaleAxes fits the points exactly, which would cut the markers at the extremes in half.
 void AddMargin(QCPAxis* axis) {
   const QCPRange range = axis->range();
@@ -137,7 +147,9 @@ void ChartAdapter::Replot() {
     if (!changed_[c]) continue;
     for (Series& s : series_[c]) {
       if (!s.changed) continue;
-      s.graph->data()->set(Drawable(s.points), true);
+      const QList<QCPGraphData> drawable = Drawable(s.points);
+      s.graph->data()->set(drawable, true);
+      ShowLonePoint(s.graph, drawable);
       s.changed = false;
     }
     QCustomPlot* chart = charts_[c];

@@ -398,4 +398,17 @@ void ApplyTextFit(QCustomPlot* chart, const TextFit& fit, const TextFit& before,
   LayOut(chart, size);
 }
 
+void AlignLeftEdges(const std::vector<QCustomPlot*>& charts, const std::vector<QSize>& sizes) {
+  int left = 0;
+  for (QCustomPlot* chart : charts) left = std::max(left, chart->axisRect()->left());
+  for (std::size_t i = 0; i < charts.size(); ++i) {
+    QCPAxisRect* rect = charts[i]->axisRect();
+    QMargins margins = rect->margins();
+    margins.setLeft(left);
+    rect->setAutoMargins(QCP::msBottom);
+    rect->setMargins(margins);
+    LayOut(charts[i], sizes[i]);
+  }
+}
+
 }  // namespace fof2

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <memory>
+#include <vector>
 
 #include "data/figure_style.h"
 #include "views/series_table.h"
@@ -40,5 +41,10 @@ TextFit FitTexts(QCustomPlot* chart, const FigureStyle& style, QSize size);
 // The ticks and font scale of `fit` on a chart fitted before, laid out at `size`: panels of one
 // figure alike.
 void ApplyTextFit(QCustomPlot* chart, const TextFit& fit, const TextFit& before, QSize size);
+
+// The charts' data starting at one distance from their left edges, the widest of their tick
+// labels' and axis titles' room: charts one above the other read against each other. Each is
+// laid out again at its size.
+void AlignLeftEdges(const std::vector<QCustomPlot*>& charts, const std::vector<QSize>& sizes);
 
 }  // namespace fof2

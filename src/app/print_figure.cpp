@@ -174,6 +174,17 @@ PrintFigure ViewFigure(const std::vector<SourceChart>& charts, SeriesContext con
     ApplyFigureStyle(copy.get(), charts[static_cast<std::size_t>(i)].which, context, style);
     Place(print, std::move(copy), cell, style);
   }
+  // The charts that stand one above the other: all of a column, Chart1 and Chart3 of the grid.
+  std::vector<QCustomPlot*> stacked;
+  std::vector<QSize> sizes;
+  for (std::size_t i = 0; i < print.charts.size(); ++i) {
+    const bool right = arrangement == FigureArrangement::Grid && count == 3 && i == 1;
+    if (arrangement != FigureArrangement::Row && !right) {
+      stacked.push_back(print.charts[i].get());
+      sizes.push_back(print.figure.charts[i].place.size());
+    }
+  }
+  if (stacked.size() > 1) AlignLeftEdges(stacked, sizes);
   return print;
 }
 

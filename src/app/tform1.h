@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,10 @@ class TForm1 : public QWidget {
   QStringList notices_;          // what a handler did, told once the charts are drawn
   bool building_ = false;        // the median builder runs: no other handler may start
   bool neWarned_ = false;        // the Ne table's mismatch with the study's index was shown
-  std::string neTableWarning_;   // of the study open; empty when the Ne table fits its index
-  QString folderName_;           // of the folder opened in the window; empty for the start-up one
+  bool spanGiven_ = false;       // the study's span was chosen: records outside it are left out
+  std::set<std::string> saidLeftOut_;  // the warnings of records left out, shown once a study
+  std::string neTableWarning_;         // of the study open; empty when the Ne table fits its index
+  QString folderName_;  // of the folder opened in the window; empty for the start-up one
   MonthTrendStatistics selectedStatistics_;
   QPointer<QWidget> statisticsDialog_;  // the one open, replaced by the next
   QPointer<QWidget> trendMapDialog_;    // the same for the trend map

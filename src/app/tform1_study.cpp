@@ -24,6 +24,8 @@ void TForm1::OpenFolderStudy() {
   F2Table = opened.tables.F2Table;
   neWarned_ = false;
   study = opened.study;
+  spanGiven_ = opened.spanGiven;
+  saidLeftOut_.clear();
   neTableWarning_ = opened.neTableWarning;
   ShowStudy();
   if (opened.error) {

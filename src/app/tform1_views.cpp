@@ -23,6 +23,7 @@ MonthTrendSelection TForm1::SelectedView() const {
   selection.regression = RegressionAt(ui_->RadioGroup1->ItemIndex());
   selection.monthIndex = ui_->ComboBox2->currentIndex();
   selection.study = study;
+  selection.spanGiven = spanGiven_;
   return selection;
 }
 
@@ -44,6 +45,8 @@ void TForm1::DrawMonthTrendView() {
     throw;
   }
   selectedStatistics_ = StatisticsOf(*trend);
+  // The records a file leaves out are said once while the study is open.
+  if (!saidLeftOut_.insert(trend->leftOutWarning).second) trend->leftOutWarning.clear();
   DrawMonthTrend(*trend, *charts_);
 }
 

@@ -8,12 +8,15 @@
 #include "cli/command_table.h"
 #include "cli/invocation.h"
 #include "views/chart_sink.h"
+#include "views/month_trend.h"
 #include "views/series_table.h"
 
 namespace fof2 {
 
-// trend_command.cpp
+// trend_command.cpp; DrawTrendValue returns the value it drew, for what a figure says of it.
 void DrawTrendView(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex);
+MonthTrend DrawTrendValue(const Invocation& invocation, ChartSink& sink,
+                          const NameIndex& nameIndex);
 SeriesContext TrendViewSeries(const Invocation& invocation);
 
 // statistics_command.cpp: prints the rows to standard output. The exit status: 0 when every

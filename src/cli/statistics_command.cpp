@@ -88,6 +88,7 @@ int RunStatistics(const Invocation& invocation) {
     const OpenedStudy opened = OpenStudyOf(invocation);
     MonthTrendSelection view = invocation.trend;
     view.study = opened.study;
+    view.spanGiven = opened.spanGiven;
     study = view.study;
     const auto& regressions = invocation.stats.regressions;
     if (std::find(regressions.begin(), regressions.end(), Regression::Ne) != regressions.end()) {

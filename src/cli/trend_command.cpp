@@ -5,14 +5,22 @@
 
 namespace fof2 {
 
-void DrawTrendView(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex) {
+MonthTrend DrawTrendValue(const Invocation& invocation, ChartSink& sink,
+                          const NameIndex& nameIndex) {
   const OpenedStudy opened = OpenStudyOf(invocation);
   MonthTrendSelection selection = invocation.trend;
   selection.study = opened.study;
+  selection.spanGiven = opened.spanGiven;
   if (nameIndex) nameIndex(selection.study.index);
   if (selection.regression == Regression::Ne) WarnOfNeTable(sink, opened);
   const StartupTables& tables = opened.tables;
-  DrawMonthTrend(ComputeMonthTrend(DataDirectory, tables.NeTable, tables.F2Table, selection), sink);
+  MonthTrend trend = ComputeMonthTrend(DataDirectory, tables.NeTable, tables.F2Table, selection);
+  DrawMonthTrend(trend, sink);
+  return trend;
+}
+
+void DrawTrendView(const Invocation& invocation, ChartSink& sink, const NameIndex& nameIndex) {
+  DrawTrendValue(invocation, sink, nameIndex);
 }
 
 SeriesContext TrendViewSeries(const Invocation& invocation) {

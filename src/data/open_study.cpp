@@ -17,6 +17,7 @@ OpenedStudy OpenStudy(const std::string& folder, const StudyOptions& options) {
     return opened;
   }
   if (options.years) opened.study.years = *options.years;
+  opened.spanGiven = options.years || opened.study.years != YearSpan{};
   opened.neTableWarning = NeTableWarning(opened.study);
   return opened;
 }

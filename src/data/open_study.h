@@ -27,6 +27,8 @@ struct OpenedStudy {
   Study study;
   // A study.conf that cannot be read or is bad (a FileError naming it).
   std::exception_ptr error;
+  // The span was chosen, by the run or by study.conf, rather than left at its default.
+  bool spanGiven = false;
   // A view that models with ABCne.dat warns with this; empty when the table fits the index.
   std::string neTableWarning;
 };

@@ -1,17 +1,22 @@
 // From the slot table to record files, the month summary and the audit of every choice.
 #include "prepare/ionosonde_import.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "data/daily_record.h"
 #include "prepare/record_files.h"
 #include "prepare/usable_cpu_count.h"
 #include "storage/created_folders.h"
+#include "storage/file_error.h"
 #include "storage/file_set_replacement.h"
 #include "storage/folder_lock.h"
+#include "text/messages.h"
 
 namespace fof2 {
 
@@ -62,6 +67,28 @@ std::string PicksCsv(const SlotTable& table, const SelectionRules& rules) {
     }
   }
   return text;
+}
+
+// A picks file replaces an existing file only when forced, and never one of the inputs.
+void RefusePicksPath(const IonosondeImportRequest& request) {
+  struct stat picks {};
+  if (::lstat(request.picksPath.c_str(), &picks) != 0) return;
+  // Also through a link: the link is refused as a target anyway, but the message names the input.
+  struct stat reached {};
+  const bool reaches = ::stat(request.picksPath.c_str(), &reached) == 0;
+  for (const std::string& input : request.series.files) {
+    struct stat in {};
+    if (reaches && ::stat(input.c_str(), &in) == 0 && in.st_dev == reached.st_dev &&
+        in.st_ino == reached.st_ino) {
+      throw FileError(
+          request.picksPath,
+          TrFormat("is the input {1}; the picks are never written over an input", {input}));
+    }
+  }
+  if (!request.force) {
+    throw FileError(request.picksPath,
+                    std::string(Tr("already exists; an import replaces it only with --force")));
+  }
 }
 
 }  // namespace
@@ -129,6 +156,12 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   }
   for (const auto& [key, month] : months) result.months.push_back(month);
 
+  result.recordsWritten = static_cast<std::int64_t>(files.size());
+  if (!files.empty()) {
+    result.firstRecord = files.front().path;
+    result.lastRecord = files.back().path;
+  }
+
   // One import at a time in an archive: the check for existing records and the writing happen
   // under the lock of the record folder, so two imports at once cannot both find a day absent.
   const fs::path recordFolder =
@@ -137,29 +170,31 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   try {
     const FolderLock lock(recordFolder.string());
     if (!request.force) RefuseExisting(files);
-    // The picks go first: a picks file that cannot be written stops the import before the
-    // archive changes.
+    // The picks are staged first (a picks file that cannot be written stops the import before
+    // the archive changes) and put in place after the records: a failed import leaves none.
+    std::optional<FolderLock> picksLock;
+    std::optional<NewFileContent> picksFile;
+    std::optional<FileSetReplacement> picks;
     if (!request.picksPath.empty()) {
-      const NewFileContent picks{request.picksPath, PicksCsv(series.table, rules)};
+      RefusePicksPath(request);
+      picksFile.emplace(NewFileContent{request.picksPath, PicksCsv(series.table, rules)});
       const fs::path folder = fs::path(request.picksPath).parent_path();
       std::error_code error;
-      if (fs::equivalent(folder.empty() ? fs::path(".") : folder, recordFolder, error)) {
-        ReplaceFiles(lock, std::span(&picks, 1));
-      } else {
-        const FolderLock picksLock(folder.empty() ? std::string(".") : folder.string());
-        ReplaceFiles(picksLock, std::span(&picks, 1));
+      const FolderLock* held = &lock;
+      if (!fs::equivalent(folder.empty() ? fs::path(".") : folder, recordFolder, error)) {
+        held = &picksLock.emplace(folder.empty() ? std::string(".") : folder.string());
       }
+      picks.emplace(*held, std::span(&*picksFile, 1));
     }
-    WriteRecordFiles(files, std::min(UsableCpuCount(), MaxWriters));
+    // The report is out before the first record is written: one that cannot be written stops
+    // the import with the archive as it was.
+    if (request.beforeWriting) request.beforeWriting(result);
+    WriteRecordFiles(recordFolder.string(), files, std::min(UsableCpuCount(), MaxWriters));
+    if (picks) picks->Commit();
     if (files.empty()) RemoveFolders(created);  // an import of no record leaves no folder
   } catch (...) {
-    RemoveFolders(created);  // only while empty: records written before a failure stay
+    RemoveFolders(created);  // only while empty
     throw;
-  }
-  result.recordsWritten = static_cast<std::int64_t>(files.size());
-  if (!files.empty()) {
-    result.firstRecord = files.front().path;
-    result.lastRecord = files.back().path;
   }
   return result;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,12 +14,17 @@
 
 namespace fof2 {
 
+struct IonosondeImportResult;
+
 struct IonosondeImportRequest {
   IonosondeSeriesRequest series;
   ArchiveRoots roots;
   std::optional<int> overviewHour;  // one of series.rules.hours: its value also as overview value
   std::string picksPath;            // the chosen sample of every slot as CSV; empty: none
-  bool force = false;               // replace existing record files
+  bool force = false;               // replace existing record files (and the picks file)
+  // Called with the result once every check has passed, before the first record is written (a
+  // report that cannot be written throws, and nothing is written).
+  std::function<void(const IonosondeImportResult&)> beforeWriting;
 };
 
 // Per local month of the days the input covers.

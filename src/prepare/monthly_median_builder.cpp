@@ -187,6 +187,13 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
                                            const MedianBuildOptions& options) {
   // From before the first read to after the last rename: a second rebuild fails at once.
   auto lock = std::make_unique<FolderLock>(options.directory, options.notice);
+  // The archive is read in one state: an import into it is refused until the reading is done,
+  // and the reading is refused while an import writes.
+  std::optional<FolderReadLock> records(std::in_place, DailyRecordFolder(options.roots));
+  std::optional<FolderReadLock> indices(
+      std::in_place, std::filesystem::path(IndexFilePath(options.roots, options.study.years.first))
+                         .parent_path()
+                         .string());
   std::array<std::string, 12> paths;
   std::array<std::optional<MemoryStream>, 12> contents;
   for (int month = 1; month <= 12; ++month) {
@@ -219,6 +226,9 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
     ForEachYearInParallel(options, workerCount, take);
   }
 
+  // Read: the archive may change again while the new files are written.
+  records.reset();
+  indices.reset();
   const YearSpan& years = options.study.years;
   const std::string first = std::to_string(years.first);
   const std::string last = std::to_string(years.last);

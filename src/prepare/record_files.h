@@ -26,8 +26,12 @@ std::array<std::byte, DailyRecordFileSize> ImportedRecordBytes(const DailyRecord
 // Throws FileError naming the first file (in the order given) that exists already.
 void RefuseExisting(std::span<const RecordFile> files);
 
-// Creates the folders and writes the files (by folder, on up to `workers` threads); throws
-// FileError naming a file that cannot be written. Existing files are replaced.
-void WriteRecordFiles(std::span<const RecordFile> files, unsigned workers);
+// Writes the files into their year folders below `recordFolder` (locked by the caller), by folder
+// on up to `workers` threads (as many as the free descriptors carry), creating missing year
+// folders; a year folder that is a link is refused, never followed. Existing files are replaced.
+// Returns once all are on the disk. On failure the records and folders it created are removed
+// again (a replaced record stays replaced) and FileError names what failed.
+void WriteRecordFiles(const std::string& recordFolder, std::span<const RecordFile> files,
+                      unsigned workers);
 
 }  // namespace fof2

@@ -2,10 +2,12 @@
 // when all twelve months have their line.
 #include "prepare/regression_table_builder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analysis/line_fit.h"
@@ -48,7 +50,16 @@ LineFit FitMonth(const std::string& path) {
   try {
     return FitLine(pairs, true);
   } catch (const FloatError& error) {
-    throw FileError(path, error.what());  // the system's message, with the month's file
+    // The system's message, with the month's file and, for a series too short, its cause first.
+    std::vector<float> fluxes;
+    for (const MedianRecord& r : reading.records) fluxes.push_back(r.F107);
+    std::sort(fluxes.begin(), fluxes.end());
+    const auto distinct = std::unique(fluxes.begin(), fluxes.end()) - fluxes.begin();
+    if (distinct != 1) throw FileError(path, error.what());
+    throw FileError(path,
+                    TrFormat("a regression needs at least 2 years with different F10.7; it has {1}",
+                             {std::to_string(distinct)}) +
+                        ": " + error.what());
   }
 }
 

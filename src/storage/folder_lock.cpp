@@ -24,11 +24,31 @@ FolderLock::FolderLock(const std::string& folder, const RebuildNotice& notice)
   while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     if (error == EINTR) continue;
-    if (error == EWOULDBLOCK) throw RebuildRunning(ShownFolder(folder_));
+    if (error == EWOULDBLOCK) {
+      // Who holds it: a shared lock is granted beside readers only.
+      const Descriptor probe = OpenFolderDescriptor(folder_);
+      if (probe.valid() && ::flock(probe.get(), LOCK_SH | LOCK_NB) == 0)
+        throw FolderBeingRead(ShownFolder(folder_));
+      throw RebuildRunning(ShownFolder(folder_));
+    }
     throw FileError(folder_, TrFormat("could not be locked ({1})", {ErrnoText(error)}));
   }
   if (const std::optional<std::string> restored = RollBackInterruptedReplacement(folder_)) {
     if (notice) notice(*restored);
+  }
+}
+
+FolderReadLock::FolderReadLock(const std::string& folder) {
+  const std::string shown = folder.empty() ? std::string(".") : folder;
+  fd_ = OpenFolderDescriptor(shown);
+  // A folder that cannot be opened cannot be locked; its files are then read as they are, and
+  // the reading reports what it could not open.
+  if (!fd_.valid()) return;
+  while (::flock(fd_.get(), LOCK_SH | LOCK_NB) != 0) {
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error == EWOULDBLOCK) throw FolderBeingWritten(ShownFolder(shown));
+    throw FileError(shown, TrFormat("could not be locked ({1})", {ErrnoText(error)}));
   }
 }
 

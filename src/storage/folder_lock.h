@@ -23,6 +23,27 @@ class RebuildRunning : public std::runtime_error {
  public:
   explicit RebuildRunning(const std::string& folder)
       : std::runtime_error(TrFormat("another rebuild is running in {1}", {folder})) {}
+
+ protected:
+  RebuildRunning(const std::string&, const std::string& message) : std::runtime_error(message) {}
+};
+
+// The folder is read by another process (a build reading the archive) and cannot be written now.
+class FolderBeingRead : public RebuildRunning {
+ public:
+  explicit FolderBeingRead(const std::string& folder)
+      : RebuildRunning(folder, TrFormat("{1} is being read by another run (a build of the monthly "
+                                        "medians); try again when it has finished",
+                                        {folder})) {}
+};
+
+// The folder is written by another process (an import) and cannot be read whole now.
+class FolderBeingWritten : public RebuildRunning {
+ public:
+  explicit FolderBeingWritten(const std::string& folder)
+      : RebuildRunning(folder, TrFormat("{1} is being written by another run (an import); try "
+                                        "again when it has finished",
+                                        {folder})) {}
 };
 
 class FolderLock {
@@ -40,6 +61,20 @@ class FolderLock {
  private:
   std::string folder_;
   Descriptor fd_;  // closing the last descriptor of the open folder releases the lock
+};
+
+// A reader's hold on a folder of the archive while it reads many of its files: a shared lock, so
+// that readers go together and an import (which takes FolderLock) waits for none of them and
+// none of them reads a half-written state. Without waiting: throws FolderBeingWritten when a
+// writer holds the folder. A folder that cannot be opened (none there) is not locked.
+class FolderReadLock {
+ public:
+  explicit FolderReadLock(const std::string& folder);
+  FolderReadLock(const FolderReadLock&) = delete;
+  FolderReadLock& operator=(const FolderReadLock&) = delete;
+
+ private:
+  Descriptor fd_;
 };
 
 // For a reader of `folder` (the window at start-up, a view, a batch command): when the journal of

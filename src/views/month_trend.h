@@ -35,6 +35,9 @@ struct MonthTrendSelection {
   Regression regression = Regression::Fof2;
   int trendOrder = DefaultTrendOrder;  // the smoothing takes 0 to the span's years
   Study study{};  // the line's end points, the smoothing's slots, the scatter's index
+  // The span was chosen (--years, study.conf): only the records of its years are used. Without,
+  // every record enters the line and the charts, and the smoothing has the span's slots.
+  bool spanGiven = false;
 };
 
 // The month's entries of the chosen table: fof2 (MHz) or Ne (cm-3) against the index.
@@ -46,19 +49,22 @@ struct MonthRegression {
   float Corr = 0.0f;
 };
 
-// Chart3 beyond the deviations: the straight line and the harmonic smoothing. The year deviations
-// and the smoothing's arrays have one slot per year of the study's span, from its first year.
-struct DeviationTrend {
-  LineFit line;                       // over (year, deviation in MHz) of every record in file order
+// Chart3's straight line over the deviations, with its end points and title.
+struct DeviationLine {
+  LineFit line;           // over (year, deviation in MHz) of every record used, in file order
+  double firstKhz = 0.0;  // the line at the span's first and last year
+  double lastKhz = 0.0;
+  double titleSlope = 0.0;  // kHz per year: the value the title formats with "%5.2f"
+  std::string title;        // "Линейный тренд …"
+};
+
+// Chart3's harmonic smoothing: one slot per year of the study's span, from its first year.
+struct DeviationSmoothing {
   std::vector<float> yearDeviations;  // the year's last record's, MHz; MissingValue without one
   std::vector<float> fit;             // the whole span's curve (MHz)
   std::vector<float> smooth;   // the smoothed deviation (MHz); MissingValue where no window covers
   std::vector<float> windows;  // the accepted windows covering the year
   std::vector<double> smoothKhz;  // as Chart3 series 2 shows it: NaN where smooth is missing
-  double lineFirstKhz = 0.0;      // the line at the span's first and last year
-  double lineLastKhz = 0.0;
-  double titleSlope = 0.0;  // kHz per year: the value the title formats with "%5.2f"
-  std::string title;        // "Линейный тренд …"
 };
 
 // Chart2's regression line between two values of F10.7 (or the index), and its title.
@@ -76,35 +82,51 @@ struct ScatterLine {
 struct MonthTrend {
   MonthTrendSelection selection;
   MonthRegression regression;
-  std::vector<MedianRecord> records;  // the records used, in file order
-  std::vector<std::string> warnings;  // a reading that stopped early: the records before it stand
+  // The records of the study's years, in file order; those of other years are left out.
+  std::vector<MedianRecord> records;
+  int leftOut = 0;                    // records of the file outside the study's years
+  std::vector<std::string> warnings;  // a reading that stopped early, a series too short
+  std::string leftOutWarning;         // how many records were left out; empty for none
   std::vector<float> models;          // model fof2 (MHz) per record: Chart1 series 1
   std::vector<double> deviationsKhz;  // (observed − model) × 1000, unrounded: Chart3 series 0
-  std::optional<DeviationTrend> trend;
+  bool deviationsComplete = false;    // every record has its deviation
+  std::optional<DeviationLine> line;
+  std::optional<DeviationSmoothing> smoothing;  // after the line; absent without one
   std::vector<double> scatter;  // observed fof2 (MHz) or Ne (cm-3) per record: Chart2 series 0
   std::optional<ScatterLine> scatterLine;
   std::exception_ptr error;  // a FloatError or FileError (any runtime error); null at the end
   std::string errorMessage;  // its what()
 
   bool Complete() const { return error == nullptr; }
+  // The distinct years of the records used.
+  int YearCount() const;
   // (year, deviation in kHz) per record, in file order: the points of Chart3 series 0.
   std::vector<TrendPoint> DeviationPoints() const;
 };
 
-// The view on records already read. A month index outside 0 to 11 or a trend order outside 0 to
-// the number of the study's years throws std::invalid_argument; every other error is kept in the
-// value.
+// What a computation reaches: the whole view, or the deviations and their line alone (what the
+// statistics read), which needs no smoothing and so takes any trend order.
+enum class MonthTrendScope { View, Deviations };
+
+// The view on records already read; with a span given, only those of its years are used. A month
+// index outside 0 to 11, or for the view a trend order outside 0 to the number of the study's
+// years, throws std::invalid_argument; every other error is kept in the value. An arithmetic error
+// of the line or the smoothing whose cause is a series too short says that cause before its own
+// message.
 MonthTrend ComputeMonthTrend(std::span<const MedianRecord> records, const RegressionTable& neTable,
-                             const RegressionTable& f2Table, const MonthTrendSelection& selection);
+                             const RegressionTable& f2Table, const MonthTrendSelection& selection,
+                             MonthTrendScope scope = MonthTrendScope::View);
 
-// Reads the month's median file from `directory`, then as above. A file that cannot be read, or
-// gives no record for the line, is a FileError naming it.
+// Reads the month's median file from `directory`, then as above; a file with records left out
+// warns how many. A file that cannot be read, or gives no record for
+// the line, is a FileError naming it.
 MonthTrend ComputeMonthTrend(const std::string& directory, const RegressionTable& neTable,
-                             const RegressionTable& f2Table, const MonthTrendSelection& selection);
+                             const RegressionTable& f2Table, const MonthTrendSelection& selection,
+                             MonthTrendScope scope = MonthTrendScope::View);
 
-// The view's operations: clears the trend charts, passes the warnings on, draws what `trend`
-// holds in the view's order and then rethrows its error, so that a sink sees the operations and
-// the error exactly where the computation met it.
+// The view's operations: clears the trend charts, passes the warnings on (then leftOutWarning),
+// draws what `trend` holds in the view's order and then rethrows its error, so that a sink sees the
+// operations and the error exactly where the computation met it.
 void DrawMonthTrend(const MonthTrend& trend, ChartSink& sink);
 
 // ComputeMonthTrend from `directory`, then DrawMonthTrend.

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "views/month_trend.h"
 #include "views/trend_charts.h"
@@ -11,6 +12,7 @@ namespace fof2 {
 void DrawMonthTrend(const MonthTrend& trend, ChartSink& sink) {
   ClearTrendCharts(sink);
   for (const std::string& warning : trend.warnings) sink.Warn(warning);
+  if (!trend.leftOutWarning.empty()) sink.Warn(trend.leftOutWarning);
 
   // A record whose model or deviation failed has the points before that value, then the error.
   for (std::size_t k = 0; k < trend.records.size(); ++k) {
@@ -22,16 +24,14 @@ void DrawMonthTrend(const MonthTrend& trend, ChartSink& sink) {
     sink.AddPoint(Chart::Chart3, 0, year, trend.deviationsKhz[k], "", Blue);
   }
 
-  if (trend.trend) {
-    const DeviationTrend& deviations = *trend.trend;
+  if (trend.line && trend.smoothing) {
     const YearSpan& span = trend.selection.study.years;
-    for (std::size_t i = 0; i < deviations.smoothKhz.size(); ++i) {
-      sink.AddPoint(Chart::Chart3, 2, span.first + static_cast<int>(i), deviations.smoothKhz[i], "",
-                    Green);
-    }
-    sink.AddPoint(Chart::Chart3, 1, span.first, deviations.lineFirstKhz, "", Red);
-    sink.AddPoint(Chart::Chart3, 1, span.last, deviations.lineLastKhz, "", Red);
-    sink.SetTitle(Chart::Chart3, deviations.title);
+    const std::vector<double>& smoothKhz = trend.smoothing->smoothKhz;
+    for (std::size_t i = 0; i < smoothKhz.size(); ++i)
+      sink.AddPoint(Chart::Chart3, 2, span.first + static_cast<int>(i), smoothKhz[i], "", Green);
+    sink.AddPoint(Chart::Chart3, 1, span.first, trend.line->firstKhz, "", Red);
+    sink.AddPoint(Chart::Chart3, 1, span.last, trend.line->lastKhz, "", Red);
+    sink.SetTitle(Chart::Chart3, trend.line->title);
   }
 
   for (std::size_t k = 0; k < trend.scatter.size(); ++k)

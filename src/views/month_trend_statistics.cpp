@@ -8,11 +8,14 @@ MonthTrendStatistics StatisticsOf(const MonthTrend& trend) {
   row.month = trend.selection.monthIndex + 1;
   row.regression = trend.selection.regression;
   row.warnings = trend.warnings;
-  if (!trend.Complete()) {
+  if (!trend.leftOutWarning.empty()) row.warnings.push_back(trend.leftOutWarning);
+  // The deviations and their line are all the statistics read: an error after them (the
+  // smoothing's, the scatter's) leaves the row whole.
+  if (!trend.line) {
     row.error = trend.errorMessage;
     return row;
   }
-  row.titleSlope = trend.trend->titleSlope;
+  row.titleSlope = trend.line->titleSlope;
   row.statistics = ComputeTrendStatistics(trend.DeviationPoints());
   return row;
 }
@@ -21,7 +24,8 @@ MonthTrendStatistics ComputeMonthTrendStatistics(const std::string& directory,
                                                  const RegressionTable& neTable,
                                                  const RegressionTable& f2Table,
                                                  const MonthTrendSelection& selection) {
-  return StatisticsOf(ComputeMonthTrend(directory, neTable, f2Table, selection));
+  return StatisticsOf(
+      ComputeMonthTrend(directory, neTable, f2Table, selection, MonthTrendScope::Deviations));
 }
 
 std::vector<MonthTrendStatistics> ComputeTrendStatisticsTable(

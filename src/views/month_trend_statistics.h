@@ -24,19 +24,19 @@ struct MonthTrendStatistics {
 };
 
 // The row of a computed month trend: its deviations (Chart3 series 0) and title slope, or the
-// error that ended it; its warnings either way.
+// error that ended them; its warnings either way. The smoothing has no part in it.
 MonthTrendStatistics StatisticsOf(const MonthTrend& trend);
 
-// Computes the month trend of `selection` from `directory` and its statistics. A FloatError or a
-// FileError (any runtime error) that ends the view is kept in `error`; a selection the view
-// refuses throws std::invalid_argument.
+// Computes the deviations and line of `selection` from `directory` (no smoothing, so any trend
+// order) and their statistics. A FloatError or a FileError (any runtime error) that ends them is
+// kept in `error`; a month index outside 0 to 11 throws std::invalid_argument.
 MonthTrendStatistics ComputeMonthTrendStatistics(const std::string& directory,
                                                  const RegressionTable& neTable,
                                                  const RegressionTable& f2Table,
                                                  const MonthTrendSelection& selection);
 
 // One row per month index of `monthIndexes` and, within a month, per regression of
-// `regressions`, in that order, each with the trend order and study of `view`; a month that
+// `regressions`, in that order, each in the study of `view`; a month that
 // fails does not stop the others.
 std::vector<MonthTrendStatistics> ComputeTrendStatisticsTable(
     const std::string& directory, const RegressionTable& neTable, const RegressionTable& f2Table,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "data/daily_record.h"
 #include "data/station_file.h"
 #include "storage/file_error.h"
+#include "storage/folder_lock.h"
 #include "text/messages.h"
 #include "views/trend_charts.h"
 
@@ -50,6 +53,14 @@ void BuildYearOverview(ChartSink& sink, const ArchiveRoots& roots, int year) {
   // A file that is there but cannot be read is said in the log, and the overview goes on: it
   // draws what it can and changes no file.
   std::vector<std::string> records;
+  // Not while an import writes the records: its half-written year would be drawn as the archive.
+  std::optional<FolderReadLock> reading;
+  try {
+    reading.emplace(DailyRecordFolder(roots));
+  } catch (const std::runtime_error& busy) {
+    sink.AppendLog(busy.what());
+    return;
+  }
   try {
     records = ListDailyRecords(roots, year);
     // An empty chart alone would not tell a year without records from one whose records hold no

@@ -198,3 +198,41 @@ TEST(ChartAdapter, ASeriesThatDoesNotExistIsAnError) {
 
 }  // namespace
 }  // namespace fof2::test
+
+namespace fof2::test {
+namespace {
+
+// A line through one point draws nothing: a line series holding one drawable point shows a
+// marker in its colour, and loses it once it has two; a series of markers keeps its own.
+TEST(ChartAdapter, ALineSeriesOfOnePointShowsItAsAMarker) {
+  Charts charts;
+  QCPGraph* line = charts.Graph(Chart::Chart3, 1);
+  QCPGraph* dots = charts.Graph(Chart::Chart2, 0);
+  ASSERT_EQ(dots->lineStyle(), QCPGraph::lsNone);
+  ASSERT_EQ(line->lineStyle(), QCPGraph::lsLine);
+  const QCPScatterStyle::ScatterShape dotShape = dots->scatterStyle().shape();
+  const struct {
+    std::vector<std::pair<double, double>> points;
+    bool marker;
+  } cases[] = {{{{1960, 5}}, true},
+               {{{1960, 5}, {1961, 6}}, false},
+               {{{1960, 5}, {1961, NaN}}, true},
+               {{}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points.size());
+    for (const auto& [chart, series] : {std::pair{Chart::Chart3, 1}, std::pair{Chart::Chart2, 0}}) {
+      charts.adapter->ClearSeries(chart, series);
+      for (const auto& [x, y] : c.points) charts.adapter->AddPoint(chart, series, x, y, "", Red);
+    }
+    charts.adapter->Replot();
+    EXPECT_EQ(line->scatterStyle().shape(),
+              c.marker ? QCPScatterStyle::ssDisc : QCPScatterStyle::ssNone);
+    if (c.marker) {
+      EXPECT_EQ(line->scatterStyle().brush().color(), line->pen().color());
+    }
+    EXPECT_EQ(dots->scatterStyle().shape(), dotShape);
+  }
+}
+
+}  // namespace
+}  // namespace fof2::test

@@ -251,10 +251,29 @@ TEST(PlotStyle, EachLabelOfTheSvgIsOneTextElement) {
                                                           << texts.join('|').toStdString();
   }
   // The caption's lines, drawn after the charts.
+  // The caption's lines, drawn after the charts, with the numbers stats prints for the month.
   const QString caption = texts.mid(texts.size() - 3).join(' ');
-  for (const char* part : {"July", "fof2 regression vs F10.7", "1948–2023", "−7.48 ± 4.75",
-                           "Sen −8.13 [−12.4, −3.5]"}) {
-    EXPECT_TRUE(caption.contains(QString::fromUtf8(part))) << caption.toStdString();
+  const Ran stats =
+      Program(dir.Path(""), {"stats", "--month", "7", "--regression", "fof2", "--csv"});
+  ASSERT_EQ(stats.status, 0) << stats.err.toStdString();
+  const QList<QByteArray> rows = stats.out.trimmed().split('\n');
+  ASSERT_EQ(rows.size(), 2);
+  const QList<QByteArray> names = rows[0].split(',');
+  const QList<QByteArray> values = rows[1].split(',');
+  auto number = [&](const char* column, int decimals) {
+    const double value = values.at(names.indexOf(column)).toDouble();
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('-'), QChar(0x2212));
+  };
+  const double half = (values.at(names.indexOf("ols_ci_high")).toDouble() -
+                       values.at(names.indexOf("ols_ci_low")).toDouble()) /
+                      2;
+  const QString trend =
+      QStringLiteral("trend %1 ± %2 kHz/yr (OLS, 95 %), Sen %3 [%4, %5]")
+          .arg(number("ols_slope", 2), QString::number(half, 'f', 2), number("sen_slope", 2),
+               number("sen_ci_low", 1), number("sen_ci_high", 1));
+  for (const QString& part : {QStringLiteral("July"), QStringLiteral("fof2 regression vs F10.7"),
+                              QStringLiteral("1948–2023"), trend}) {
+    EXPECT_TRUE(caption.contains(part)) << caption.toStdString() << "\n" << part.toStdString();
   }
 }
 

@@ -76,7 +76,9 @@ std::vector<BadFiles> BadFileSets() {
         {7, Invalid},
         {8, "fof2_f107_09.dat: line 1: a field longer than 4096 characters"},
         {9, "fof2_f107_10.dat: record 2: the year 3000000000 is not a 32-bit integer"},
-        {10, "Floating point division by zero."}}},
+        {10,
+         "a trend needs at least 3 years; fof2_f107_11.dat has 1: Floating point division "
+         "by zero."}}},
       // Tables: ABCf2.dat breaks off in March's B (the rest 0), ABCne.dat is binary garbage.
       {"BrokenTables",
        {{"ABCf2.dat", "1 0.039 2.19 0.93 0.96\n2 0.035 2.88 0.90 0.95\n3 0.033 x\n"},

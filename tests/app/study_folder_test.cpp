@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -194,6 +196,38 @@ TEST_F(StudyWindow, YearsGivenAtStartReplaceTheSpanOfEveryFolder) {
   const StudyFolder other(QStringLiteral("Other"), "years = 1960-1990\n");
   CatchBoxes([&] { form.OpenStudyFolder(other.Path()); });
   EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{2000, 2017}));
+}
+
+// A span given leaves the records of other years out of every chart and says once per file and
+// study how many, however often the month is drawn again.
+TEST_F(StudyWindow, ASpanLeavesOutOtherYearsAndSaysSoOncePerFile) {
+  WriteSampleAll(start);
+  start.Write("study.conf", "years = 2000-2017\n");
+  TForm1 form;
+  const auto said = [](const std::vector<ShownBox>& boxes, const char* file) {
+    int count = 0;
+    for (const ShownBox& box : boxes) {
+      count +=
+          box.text.contains(QString::fromLatin1(file) + ": ") &&
+          box.text.contains("records are outside the study's years 2000-2017 and were left out");
+    }
+    return count;
+  };
+  EXPECT_EQ(said(CatchBoxes([&] { form.FormCreate(); }), "fof2_f107_01.dat"), 1);
+  std::vector<double> years = Xs(form, "Chart1", 0);
+  EXPECT_EQ(years.size(), 17u);  // January has no 2011
+  EXPECT_EQ(*std::min_element(years.begin(), years.end()), 2000);
+  EXPECT_EQ(*std::max_element(years.begin(), years.end()), 2017);
+  EXPECT_EQ(Xs(form, "Chart3", 0).size(), 17u);
+
+  auto* months = form.findChild<QComboBox*>("ComboBox2");
+  EXPECT_EQ(said(CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Down); }), "fof2_f107_02.dat"),
+            1);
+  EXPECT_TRUE(CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Up); }).empty());
+  EXPECT_TRUE(CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Down); }).empty());
+  // Opened again, the study says it again.
+  const auto again = CatchBoxes([&] { form.OpenStudyFolder(QDir::currentPath()); });
+  EXPECT_EQ(said(again, "fof2_f107_02.dat"), 1);
 }
 
 // The service window's median builder rebuilds the study open in the window: its folder, its

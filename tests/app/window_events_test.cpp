@@ -336,9 +336,10 @@ TEST(WindowEvents, AnErrorInAHandlerKeepsWhatWasDrawnAndTheWindowUsable) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
   EXPECT_EQ(boxes[0].caption, "fof2trend");
-  EXPECT_TRUE(boxes[0].text == "Invalid floating point operation." ||
-              boxes[0].text == "Floating point division by zero.")
-      << boxes[0].text.toStdString();
+  // The cause in words, then the arithmetic's message.
+  EXPECT_EQ(boxes[0].text.toStdString(),
+            "a trend needs at least 3 years; fof2_f107_02.dat has 1: Floating point division by "
+            "zero.");
   // The record reached Chart1 and Chart3 series 0 before the error; nothing after it was drawn.
   EXPECT_EQ(Points(w.form, "Chart1", 0), (std::vector<std::pair<double, double>>{{1960, 7.5}}));
   EXPECT_EQ(Points(w.form, "Chart1", 1).size(), 1u);

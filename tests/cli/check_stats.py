@@ -13,6 +13,8 @@ width, since SciPy's t.ppf is off by up to 5.5e-10.
 usage: check_stats.py golden DATA_DIR CSV       compare a golden CSV of DATA_DIR
        check_stats.py generated PROGRAM WORKDIR  write generated months to WORKDIR, run PROGRAM
                                                  stats --csv there and compare
+       check_stats.py spans PROGRAM DATA_DIR     run PROGRAM stats --csv --years over spans of
+                                                 DATA_DIR and compare each with its records
 """
 import csv
 import io
@@ -45,9 +47,10 @@ def line_numerator(pairs):
     return ext(ext(n * sxy) - ext(sx * sy))
 
 
-def month_series(data_dir, month, ne_regression):
+def month_series(data_dir, month, ne_regression, span=None):
     """The points (year, deviation in kHz) of Chart3 series 0 in file order and the title
-    slope, or the error message that ends the view."""
+    slope, or the error message that ends the view. With a span (first, last) only the records
+    of its years are used."""
     name = "fof2_f107_%02d.dat" % month
     path = os.path.join(data_dir, name)
     if not os.path.exists(path):
@@ -55,10 +58,13 @@ def month_series(data_dir, month, ne_regression):
     fields = exact.read_floats(path)
     records = [(int(fields[i]), exact.parse_decimal_f32(fields[i + 1]),
                 exact.parse_decimal_f32(fields[i + 2])) for i in range(0, len(fields) - 2, 3)]
+    read = len(records)
+    if span:
+        records = [r for r in records if span[0] <= r[0] <= span[1]]
     table = exact.load_table(os.path.join(data_dir, "ABCne.dat" if ne_regression else "ABCf2.dat"))
     a_m, b_m = table[month - 1][0], table[month - 1][1]
     c81 = exact.dbl(Fraction(81, 1000000))
-    if not records:
+    if not read:
         return None, None, name + ": no record could be read"
     points, pairs = [], []
     for year, f107, fof2 in records:
@@ -70,9 +76,14 @@ def month_series(data_dir, month, ne_regression):
     try:
         a, _ = exact.fit_line(pairs)
     except ZeroDivisionError:
-        # A zero denominator: over 0 the invalid operation, else the division by zero.
-        return None, None, ("Invalid floating point operation" if line_numerator(pairs) == 0
-                            else "Floating point division by zero")
+        # A zero denominator: over 0 the invalid operation, else the division by zero; a single
+        # year says so first.
+        message = ("Invalid floating point operation" if line_numerator(pairs) == 0
+                   else "Floating point division by zero")
+        years = len({year for year, _, _ in records})
+        if years < 2:
+            message = "a trend needs at least 3 years; %s has %d: %s" % (name, years, message)
+        return None, None, message
     return points, float(exact.dbl(exact.ext(a * 1000))), ""
 
 
@@ -171,14 +182,15 @@ def compare(where, actual, expected):
     return bad
 
 
-def check_csv(data_dir, text):
+def check_csv(data_dir, text, span=None):
     rows = list(csv.DictReader(io.StringIO(text)))
     if not rows or list(rows[0].keys()) != COLUMNS:
         return ["the CSV does not have the columns " + ",".join(COLUMNS)]
     bad = []
     for row in rows:
         where = "month %s %s" % (row["month"], row["regression"])
-        points, title, error = month_series(data_dir, int(row["month"]), row["regression"] == "ne")
+        points, title, error = month_series(data_dir, int(row["month"]), row["regression"] == "ne",
+                                            span)
         if error:
             if not row["error"].startswith(error) and row["error"] != error:
                 bad.append("%s: error %r, recomputed %r" % (where, row["error"], error))
@@ -242,6 +254,46 @@ def write_generated(workdir, seed=20261222):
                 f.write("%d %5.1f %4.1f\n" % (year, f107, fof2))
 
 
+# Spans of a study, among them one and two years, which are too short for a trend.
+SPANS = [(1990, 2023), (2015, 2019), (2013, 2023), (2000, 2000), (2001, 2002), (2004, 2006)]
+
+
+def check_spans(program, data_dir):
+    """Each span's rows against its records alone; from 3 years on no row is an error, a month
+    file with records outside the span says once how many it left out, and a month of 2 years
+    says why it has no statistics."""
+    bad = []
+    for first, last in SPANS:
+        where = "--years %d-%d" % (first, last)
+        run = subprocess.run([program, "-C", data_dir, "stats", "--csv", "--years",
+                              "%d-%d" % (first, last)], capture_output=True, text=True,
+                             env=dict(os.environ, LC_ALL="C.UTF-8"))
+        bad += [where + ": " + line for line in check_csv(data_dir, run.stdout, (first, last))]
+        rows = list(csv.DictReader(io.StringIO(run.stdout)))
+        if len(rows) != 24:
+            bad.append("%s: %d rows, status %d, %r" % (where, len(rows), run.returncode,
+                                                       run.stderr))
+            continue
+        failed = [r for r in rows if r["error"]]
+        if last - first >= 2 and (failed or run.returncode != 0):
+            bad.append("%s: %d rows failed, status %d" % (where, len(failed), run.returncode))
+        lines = run.stderr.splitlines()
+        for month in range(1, 13):
+            name = "fof2_f107_%02d.dat" % month
+            fields = exact.read_floats(os.path.join(data_dir, name))
+            years = [int(fields[i]) for i in range(0, len(fields) - 2, 3)]
+            out = sum(1 for y in years if not first <= y <= last)
+            note = ("fof2trend: warning: %s: %d of its %d records are outside the study's years "
+                    "%d-%d and were left out" % (name, out, len(years), first, last))
+            if out and lines.count(note) != 1:
+                bad.append("%s: not said once: %r" % (where, note))
+            used = len({y for y in years if first <= y <= last})
+            short = "fof2trend: warning: a trend needs at least 3 years; %s has %d" % (name, used)
+            if used == 2 and lines.count(short) != 1:
+                bad.append("%s: not said once: %r" % (where, short))
+    return bad
+
+
 def untied_variance(n):
     return n * (n - 1) * (2 * n + 5) / 18
 
@@ -272,6 +324,8 @@ def main():
                                                 for r in rows),
         }
         bad += ["the generated months miss: " + what for what, ok in reached.items() if not ok]
+    elif len(sys.argv) == 4 and sys.argv[1] == "spans":
+        bad = check_spans(sys.argv[2], sys.argv[3])
     else:
         sys.exit(__doc__)
     for line in bad[:40]:

@@ -11,8 +11,9 @@ usage: check_trend.py FIXTURE_DIR MONTH fof2|ne ORDER GOLDEN [--gaps] [--years F
                       [--index LABEL]
   --gaps: the month has too few years for any window of the smoothing, so every point of
           Chart3 series 2 must also come out a gap (nan).
-  --years: the study's span (default 1948-2023): the straight line's end points and the slots
-          of the smoothing, one per year of it.
+  --years: the study's span, given (default 1948-2023, not given): the straight line's end
+          points and the slots of the smoothing, one per year of it; a span given leaves the
+          records of other years out of every operation.
   --index: the label of a study's solar index other than the observed F10.7, which the title
           of Chart2 names.
 """
@@ -199,13 +200,16 @@ def fit_line(pairs):
     return a, b
 
 
-def expected_ops(fixture, month, ne_regression, order, gaps, first_year, last_year, index):
+def expected_ops(fixture, month, ne_regression, order, gaps, first_year, last_year, index,
+                 span_given=False):
     year_count = last_year - first_year + 1
     records = []
     fields = read_floats(fixture + "/fof2_f107_%02d.dat" % month)
     for i in range(0, len(fields), 3):
-        records.append((int(fields[i]), parse_decimal_f32(fields[i + 1]),
-                        parse_decimal_f32(fields[i + 2])))
+        year = int(fields[i])
+        if span_given and not first_year <= year <= last_year:
+            continue
+        records.append((year, parse_decimal_f32(fields[i + 1]), parse_decimal_f32(fields[i + 2])))
     ne_table = load_table(fixture + "/ABCne.dat")
     f2_table = load_table(fixture + "/ABCf2.dat")
     a_m, b_m, r2_m, corr_m = (ne_table if ne_regression else f2_table)[month - 1]
@@ -268,7 +272,7 @@ def main():
     with open(golden, encoding="utf-8") as f:
         actual = f.read().split("\n")
     expected = expected_ops(fixture, int(month), regression == "ne", int(order), gaps,
-                            first_year, last_year, index) + [""]
+                            first_year, last_year, index, "--years" in options) + [""]
     bad = [i for i in range(max(len(actual), len(expected)))
            if i >= len(actual) or i >= len(expected) or actual[i] != expected[i]]
     for i in bad[:20]:

@@ -11,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "data/year_span.h"
 #include "storage/file_error.h"
 #include "storage/file_set_replacement.h"
+#include "storage/folder_lock.h"
 #include "support/archive_fixtures.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -263,6 +265,48 @@ TEST_F(TinyArchive, ComputedSetReplacesNothingUntilCommittedAndSaysWhatChanges) 
     EXPECT_EQ(ReadFile(OutFile(month)), expected == kExpectedFiles.end() ? "" : expected->second)
         << MedianFileName(month);
   }
+}
+
+// An import holds the record or the index folder while it writes: the build refuses at once and
+// changes nothing, and an import started during the reading is refused until the build is done.
+TEST_F(TinyArchive, ABuildAndAnImportOfTheArchiveDoNotInterleave) {
+  WriteOldFiles();
+  const std::string before = ReadFile(OutFile(1));
+  const std::string indexFolder =
+      std::filesystem::path(IndexFilePath(roots, FirstYear)).parent_path().string();
+  for (const std::string& folder : {DailyRecordFolder(roots), indexFolder}) {
+    SCOPED_TRACE(folder);
+    std::optional<FolderLock> import;
+    import.emplace(folder);
+    std::vector<std::string> log;
+    try {
+      ComputeMonthlyMedians(log, Options(4)).Commit();
+      ADD_FAILURE() << "built during an import";
+    } catch (const FolderBeingWritten& busy) {
+      EXPECT_EQ(std::string(busy.what()), folder +
+                                              " is being written by another run (an import); "
+                                              "try again when it has finished");
+    }
+    EXPECT_EQ(ReadFile(OutFile(1)), before);
+    import.reset();
+  }
+
+  std::vector<std::string> log;
+  MedianBuildOptions options = Options(4);
+  int refused = 0;
+  options.yearDone = [&](int) {
+    for (const std::string& folder : {DailyRecordFolder(roots), indexFolder}) {
+      try {
+        const FolderLock import(folder);
+      } catch (const FolderBeingRead&) {
+        ++refused;
+      }
+    }
+  };
+  ComputeMonthlyMedians(log, options).Commit();
+  EXPECT_EQ(refused, 2 * YearCount);
+  EXPECT_NO_THROW(FolderLock import(DailyRecordFolder(roots)));
+  EXPECT_NE(ReadFile(OutFile(1)), before);
 }
 
 TEST_F(TinyArchive, RemovesTemporariesOfAKilledRun) {

@@ -111,6 +111,30 @@ TEST_F(RegressionBuilder, AnEmptyMonthFailsWithItsFileAndKeepsTheOldTable) {
   ExpectFailure(MonthFile(3) + ": Invalid floating point operation");
 }
 
+// A month of one year, or of years with one flux, has no line: the cause comes before the
+// arithmetic's own message; a flat fof2 over different fluxes is left to that message.
+TEST_F(RegressionBuilder, AMonthOfOneFluxSaysSoBeforeTheArithmeticsMessage) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"1960 150.0 7.5\n",
+       ": a regression needs at least 2 years with different F10.7; it has 1: Invalid floating "
+       "point operation"},
+      {"1960 150.0 7.5\n1961 150.0 8.0\n",
+       ": a regression needs at least 2 years with different F10.7; it has 1: Invalid floating "
+       "point operation"},
+      {"1960 150.0 7.5\n1961 100.0 7.5\n", ": Invalid floating point operation"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteAllMonths(kLinearMonth);
+    WriteFile(MonthFile(1), c.text);
+    WriteFile(Table(), kOldTable);
+    ExpectFailure(MonthFile(1) + c.message);
+  }
+}
+
 TEST_F(RegressionBuilder, AMissingMonthFailsWithItsFileAndKeepsTheOldTable) {
   WriteAllMonths(kLinearMonth);
   std::filesystem::remove(MonthFile(11));

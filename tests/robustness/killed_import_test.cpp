@@ -13,6 +13,7 @@
 
 #include "data/ionosonde/utc_time.h"
 #include "robustness_support.h"
+#include "storage/run_names.h"
 
 namespace fof2::test {
 namespace {
@@ -94,7 +95,11 @@ TEST(KilledImport, LeavesCompleteRecordsOnlyAndARunAgainMendsIt) {
         ASSERT_TRUE(complete.contains(name)) << name;
         EXPECT_EQ(bytes, complete.at(name)) << name << " is not the record a whole run writes";
       } else {
-        EXPECT_TRUE(file.starts_with('.') && file.ends_with(".dbi.partial")) << name;
+        // A temporary of the killed run: ".NAME.RUN.new".
+        const std::size_t dbi = file.find(".dbi.");
+        EXPECT_TRUE(file.starts_with('.') && dbi != std::string::npos &&
+                    IsLeftoverOf(file, file.substr(1, dbi + 3)) && file.ends_with(".new"))
+            << name;
       }
     }
     if (recordsLeft == records) continue;  // killed after the last rename

@@ -33,6 +33,40 @@ TEST(FolderLock, OneHolderAtATimeUntilItGoes) {
   EXPECT_TRUE(test::NamesIn(dir.path()).empty());
 }
 
+// Readers hold a folder together; a writer is refused beside them, and names them as readers, and
+// a reader is refused beside a writer.
+TEST(FolderLock, ReadersTogetherAWriterAlone) {
+  const test::TempDir dir;
+  const std::string folder = dir.path().string();
+  std::optional<FolderReadLock> first;
+  first.emplace(folder);
+  EXPECT_NO_THROW(FolderReadLock second(folder));
+  try {
+    const FolderLock writer(folder);
+    ADD_FAILURE() << "written while read";
+  } catch (const FolderBeingRead& error) {
+    EXPECT_EQ(std::string(error.what()),
+              folder +
+                  " is being read by another run (a build of the monthly medians); try "
+                  "again when it has finished");
+  }
+  first.reset();
+  std::optional<FolderLock> writer;
+  writer.emplace(folder);
+  EXPECT_THROW(FolderReadLock reader(folder), FolderBeingWritten);
+  // A second writer is told of a writer, not of readers.
+  try {
+    const FolderLock second(folder);
+    ADD_FAILURE() << "locked twice";
+  } catch (const RebuildRunning& error) {
+    EXPECT_EQ(std::string(error.what()), "another rebuild is running in " + folder);
+  }
+  writer.reset();
+  EXPECT_NO_THROW(FolderReadLock reader(folder));
+  EXPECT_NO_THROW(FolderReadLock missing(folder + "/none"));
+  EXPECT_TRUE(test::NamesIn(dir.path()).empty());
+}
+
 TEST(FolderLock, AFolderThatCannotBeOpenedIsNamed) {
   const test::TempDir dir;
   test::WriteFile(dir / "file", "");

@@ -103,8 +103,14 @@ TEST(MonthTrendStatistics, FailingMonthsKeepTheirErrorAndTheOthersGoOn) {
   const auto rows =
       ComputeTrendStatisticsTable(dir.path().string(), Ne, F2, months, fof2, MonthTrendSelection{});
   ASSERT_EQ(6u, rows.size());
-  EXPECT_EQ("Invalid floating point operation", rows[0].error);
-  EXPECT_EQ("Invalid floating point operation", rows[1].error);
+  const auto file = [&](const char* name) { return (dir.path() / name).string(); };
+  // The cause in words first, then the arithmetic's own message.
+  EXPECT_EQ("a trend needs at least 3 years; " + file("fof2_f107_01.dat") +
+                " has 1: Invalid floating point operation",
+            rows[0].error);
+  EXPECT_EQ("a trend needs at least 3 years; " + file("fof2_f107_02.dat") +
+                " has 1: Invalid floating point operation",
+            rows[1].error);
   EXPECT_EQ("", rows[2].error);
   EXPECT_EQ(5, rows[2].statistics.n);
   EXPECT_NE(std::string::npos, rows[3].error.find("fof2_f107_04.dat: ")) << rows[3].error;
@@ -112,6 +118,8 @@ TEST(MonthTrendStatistics, FailingMonthsKeepTheirErrorAndTheOthersGoOn) {
   EXPECT_EQ(2, rows[4].statistics.n);
   EXPECT_EQ(-500.0, rows[4].titleSlope);
   EXPECT_FALSE(IsAvailable(rows[4].statistics.ols.slope));
+  EXPECT_EQ(rows[4].warnings, std::vector<std::string>{"a trend needs at least 3 years; " +
+                                                       file("fof2_f107_05.dat") + " has 2"});
   for (const int failed : {0, 1, 3}) EXPECT_FALSE(IsAvailable(rows[failed].titleSlope));
   // The warning of a file read in part comes with statistics of the records read before it.
   EXPECT_EQ("", rows[5].error);
@@ -119,7 +127,7 @@ TEST(MonthTrendStatistics, FailingMonthsKeepTheirErrorAndTheOthersGoOn) {
   EXPECT_NE(std::string::npos, rows[5].warnings[0].find("fof2_f107_06.dat")) << rows[5].warnings[0];
   EXPECT_EQ(rows[2].statistics.mk.s, rows[5].statistics.mk.s);
   EXPECT_EQ(5, rows[5].statistics.n);
-  for (const int quiet : {0, 2, 3, 4}) EXPECT_TRUE(rows[quiet].warnings.empty()) << quiet;
+  for (const int quiet : {0, 2, 3}) EXPECT_TRUE(rows[quiet].warnings.empty()) << quiet;
 }
 
 TEST(TrendStatisticsFormat, CsvHasTheDocumentedColumnsAndSpellsEveryValue) {

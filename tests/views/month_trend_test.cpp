@@ -287,7 +287,8 @@ TEST(MonthTrend, ErrorWhileDrawingTheScatterLeavesChart3CompleteAndTheChart2Titl
 
 // A file that yields no complete record or one only cannot give a straight line: the run ends
 // after the records' points, with the titles untouched. Without a record the error says why the
-// file gave none; a reading that stopped early besides is a warning.
+// file gave none, with one that a trend needs more years; a reading that stopped early besides
+// is a warning.
 struct TooFewRecordsCase {
   const char* name;
   const char* text;
@@ -311,7 +312,8 @@ TEST_P(MonthTrendTooFewRecords, EndsWithTheLineErrorAfterTheRecordsPoints) {
   // The cases name the bare file; the view names it in the folder it was given.
   const auto inFolder = [&](std::string text) {
     const std::string bare = "fof2_f107_01.dat";
-    if (text.starts_with(bare)) text.replace(0, bare.size(), (dir.path() / bare).string());
+    if (const auto at = text.find(bare); at != std::string::npos)
+      text.replace(at, bare.size(), (dir.path() / bare).string());
     return text;
   };
   EXPECT_EQ(message, inFolder(GetParam().message));
@@ -344,9 +346,11 @@ INSTANTIATE_TEST_SUITE_P(
                                         "\"nonsense\", which is not a number): Invalid "
                                         "floating point operation"},
                       TooFewRecordsCase{"OneRecord", "1950 100.0 7.5\n", 1,
-                                        "Invalid floating point operation"},
+                                        "a trend needs at least 3 years; fof2_f107_01.dat has "
+                                        "1: Invalid floating point operation"},
                       TooFewRecordsCase{"OneRecordAndACutOne", "1950 100.0 7.5\n1951 9", 1,
-                                        "Invalid floating point operation",
+                                        "a trend needs at least 3 years; fof2_f107_01.dat has "
+                                        "1: Invalid floating point operation",
                                         "fof2_f107_01.dat: line 2 \"1951 9\": the file ends "
                                         "after 2 of the 3 fields of a record; the record of "
                                         "1951 is left out; 1 record used"}),
@@ -464,8 +468,8 @@ TEST(MonthTrend, SmoothedCurveComesFromThePerYearSlotsAndGapsAreNaN) {
                                                  {.trendOrder = order});
       DrawMonthTrend(trend, sink);
       // The value keeps the slots as formed, not as the smoothing leaves its input.
-      ASSERT_TRUE(trend.trend.has_value());
-      EXPECT_TRUE(test::SameBits(fixture.slots, trend.trend->yearDeviations));
+      ASSERT_TRUE(trend.smoothing.has_value());
+      EXPECT_TRUE(test::SameBits(fixture.slots, trend.smoothing->yearDeviations));
 
       std::array<float, YearCount> values_in = fixture.slots;
       std::array<float, YearCount> fit{}, smooth{}, windows{};

@@ -57,7 +57,7 @@ TEST(MonthTrendValue, HoldsEveryNumberItsDrawingShows) {
                                         << static_cast<int>(regression) << " order " << order);
         const MonthTrend trend = ComputeMonthTrend(sample, ne, f2, {month, regression, order});
         ASSERT_TRUE(trend.Complete()) << trend.errorMessage;
-        ASSERT_TRUE(trend.trend && trend.scatterLine);
+        ASSERT_TRUE(trend.line && trend.smoothing && trend.scatterLine);
         RecordingSink sink;
         DrawMonthTrend(trend, sink);
         const std::vector<ChartOp>& ops = sink.ops;
@@ -65,13 +65,12 @@ TEST(MonthTrendValue, HoldsEveryNumberItsDrawingShows) {
         std::vector<double> models(trend.models.begin(), trend.models.end());
         ExpectSameValues(Ys(ops, Chart::Chart1, 1), models);
         ExpectSameValues(Ys(ops, Chart::Chart3, 0), trend.deviationsKhz);
-        ExpectSameValues(Ys(ops, Chart::Chart3, 2), trend.trend->smoothKhz);
-        ExpectSameValues(Ys(ops, Chart::Chart3, 1),
-                         {trend.trend->lineFirstKhz, trend.trend->lineLastKhz});
+        ExpectSameValues(Ys(ops, Chart::Chart3, 2), trend.smoothing->smoothKhz);
+        ExpectSameValues(Ys(ops, Chart::Chart3, 1), {trend.line->firstKhz, trend.line->lastKhz});
         ExpectSameValues(Ys(ops, Chart::Chart2, 0), trend.scatter);
         ExpectSameValues(Ys(ops, Chart::Chart2, 1),
                          {trend.scatterLine->fromY, trend.scatterLine->toY});
-        EXPECT_EQ(Titles(ops, Chart::Chart3), std::vector<std::string>{trend.trend->title});
+        EXPECT_EQ(Titles(ops, Chart::Chart3), std::vector<std::string>{trend.line->title});
         EXPECT_EQ(Titles(ops, Chart::Chart2), std::vector<std::string>{trend.scatterLine->title});
 
         std::vector<TrendPoint> drawn;
@@ -82,7 +81,7 @@ TEST(MonthTrendValue, HoldsEveryNumberItsDrawingShows) {
         EXPECT_TRUE(SameValue(row.statistics.ols.slope, expected.ols.slope));
         EXPECT_TRUE(SameValue(row.statistics.sen.slope, expected.sen.slope));
         EXPECT_TRUE(SameValue(row.statistics.hr.p, expected.hr.p));
-        EXPECT_TRUE(SameValue(row.titleSlope, trend.trend->titleSlope));
+        EXPECT_TRUE(SameValue(row.titleSlope, trend.line->titleSlope));
       }
     }
   }
@@ -112,7 +111,7 @@ TEST_P(MonthTrendValueError, KeepsTheValuesBeforeItAndTheDrawingEndsWithIt) {
   EXPECT_EQ(trend.records.size(), c.records.size());
   EXPECT_EQ(trend.models.size(), c.models);
   EXPECT_EQ(trend.deviationsKhz.size(), c.deviations);
-  EXPECT_EQ(trend.trend.has_value(), c.trend);
+  EXPECT_EQ(trend.line.has_value() && trend.smoothing.has_value(), c.trend);
   EXPECT_EQ(trend.scatter.size(), c.scatter);
   EXPECT_EQ(trend.scatterLine.has_value(), c.message == nullptr);
 
@@ -142,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"ModelOfTheSecondRecord", Flux50Second, 10000, -1000000, 1, 1,
                                 false, 0, test::InvalidOperation},
                       ErrorCase{"LineOfOneRecord", OneRecord, 10000, -1000000, 1, 1, false, 0,
-                                test::DivisionByZero},
+                                "a trend needs at least 3 years; the month has 1: Floating point "
+                                "division by zero"},
                       ErrorCase{"ScatterOfTheSecondRecord", HugeSecond, 0, 1000000, 3, 3, true, 1,
                                 test::Overflow}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });

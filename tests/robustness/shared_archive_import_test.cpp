@@ -1,0 +1,176 @@
+// import-ionosonde into an archive others can reach: planted names, a year folder replaced by a
+// link, too few descriptors, a picks path onto an input or an existing file, a report that cannot
+// be written. Each run either writes the whole right set or fails naming the file, with nothing
+// it created left behind.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/ionosonde/utc_time.h"
+#include "robustness_support.h"
+
+namespace fof2::test {
+namespace {
+
+// Two years (1950, 1951) of a GIRO series, every hour.
+std::string GiroSeries() {
+  std::string text = "# URSI-Code QZ421\n#Time CS foF2 QD\n";
+  char row[64];
+  const std::int64_t first = DaysFromCivil({1950, 1, 1});
+  for (std::int64_t n = 0; n < DaysFromCivil({1952, 1, 1}) - first; ++n) {
+    const CivilDate date = CivilFromDays(first + n);
+    for (int hour = 0; hour < 24; ++hour) {
+      std::snprintf(row, sizeof row, "%04d-%02d-%02dT%02d:00:00.000Z 90 %d.%03d //\n", date.year,
+                    date.month, date.day, hour, 3 + static_cast<int>(n % 5),
+                    static_cast<int>((n * 37 + hour) % 1000));
+      text += row;
+    }
+  }
+  return text;
+}
+
+class SharedArchiveImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    series_ = dir_.Write("series.txt", GiroSeries());
+    const ProgramRun whole = RunProgram(Import(dir_.path() / "whole"));
+    ASSERT_TRUE(whole.exited && whole.status == 0) << whole.err;
+    complete_ = TakeSnapshot(dir_.path() / "whole");
+    ASSERT_EQ(complete_.count("d-disk/dbi/1951/19510101.dbi"), 1u);
+  }
+
+  std::vector<std::string> Import(const fs::path& root,
+                                  const std::vector<std::string>& more = {}) const {
+    std::vector<std::string> args = {
+        "import-ionosonde", "--drive-f", root.string(), "--format", "giro",
+        "--utc-offset",     "0",         series_};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  }
+
+  // The archive holds no record and no folder the failed run created.
+  static void ExpectNothingCreated(const fs::path& root, const Snapshot& before) {
+    const Snapshot now = fs::exists(root) ? TakeSnapshot(root) : Snapshot{};
+    EXPECT_TRUE(now == before) << Differences(before, now);
+  }
+
+  TempDir dir_{"fof2-shared-import"};
+  std::string series_;
+  Snapshot complete_;
+};
+
+// The records' old fixed temporary name is planted with a FIFO: the import never opens it (it
+// would wait for a writer for ever) and removes it as a leftover.
+TEST_F(SharedArchiveImport, APlantedFifoAtATemporaryNameIsNotOpened) {
+  const fs::path root = dir_.path() / "fifo";
+  fs::create_directories(root / "d-disk/dbi/1950");
+  ASSERT_EQ(::mkfifo((root / "d-disk/dbi/1950/.19500101.dbi.partial").c_str(), 0600), 0);
+  const ProgramRun run = RunProgram(Import(root));
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  EXPECT_TRUE(TakeSnapshot(root) == complete_) << Differences(complete_, TakeSnapshot(root));
+}
+
+// A year folder replaced by a link to another folder: refused, naming where it points; nothing is
+// written there, and the year folders and records the run created are taken back.
+TEST_F(SharedArchiveImport, AYearFolderThatIsALinkIsRefusedAndTheRunTakenBack) {
+  const fs::path root = dir_.path() / "link";
+  const fs::path elsewhere = dir_.path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(root / "d-disk/dbi");
+  fs::create_directory_symlink(elsewhere, root / "d-disk/dbi/1951");
+  const Snapshot before = TakeSnapshot(root);
+  const ProgramRun run =
+      RunProgram(Import(root, {"--picks", (dir_.path() / "picks.csv").string()}));
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find((root / "d-disk/dbi/1951").string() + ": is a symbolic link to " +
+                         elsewhere.string()),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  ExpectNothingCreated(root, before);
+  EXPECT_FALSE(fs::exists(dir_.path() / "picks.csv")) << "a failed import leaves no picks file";
+}
+
+// The picks never replace an input, and an existing file only with --force.
+TEST_F(SharedArchiveImport, PicksOntoAnInputOrAnExistingFile) {
+  const std::string existing = dir_.Write("existing.csv", "mine\n");
+  const std::string link = (dir_.path() / "series-link.txt").string();
+  fs::create_symlink(series_, link);
+  const struct {
+    std::string picks;
+    std::vector<std::string> more;
+    std::string message;
+  } cases[] = {
+      {series_, {}, series_ + ": is the input " + series_},
+      {series_, {"--force"}, series_ + ": is the input " + series_},
+      {link, {"--force"}, link + ": is the input " + series_},
+      {existing, {}, existing + ": already exists; an import replaces it only with --force"},
+  };
+  const std::string seriesBytes = ReadFile(series_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picks);
+    const fs::path root = dir_.path() / "picks";
+    fs::remove_all(root);
+    std::vector<std::string> more = {"--picks", c.picks};
+    more.insert(more.end(), c.more.begin(), c.more.end());
+    const ProgramRun run = RunProgram(Import(root, more));
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(series_), seriesBytes);
+    EXPECT_EQ(ReadFile(existing), "mine\n");
+    ExpectNothingCreated(root / "d-disk/dbi", {});
+  }
+  const fs::path root = dir_.path() / "picks-forced";
+  const ProgramRun forced = RunProgram(Import(root, {"--picks", existing, "--force"}));
+  ASSERT_TRUE(forced.exited && forced.status == 0) << forced.err;
+  EXPECT_TRUE(ReadFile(existing).starts_with("local_day,hour,"));
+}
+
+// A report that cannot be written stops the import before the first record.
+TEST_F(SharedArchiveImport, AReportThatCannotBeWrittenWritesNoRecord) {
+  const fs::path root = dir_.path() / "full";
+  const ProgramRun run =
+      RunProgram(Import(root), {}, {"/bin/sh", "-c", "exec \"$@\" >/dev/full", "sh"});
+  ASSERT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no record was written"), std::string::npos) << run.err;
+  ExpectNothingCreated(root / "d-disk/dbi", {});
+}
+
+// From the smallest limit of open files that lets the import run, every limit gives the whole set;
+// below it the run fails and leaves nothing it created.
+TEST_F(SharedArchiveImport, ADescriptorLimitGivesTheWholeSetOrNothing) {
+  const auto limited = [](int limit) {
+    return std::vector<std::string>{"/usr/bin/prlimit", "--nofile=" + std::to_string(limit), "--"};
+  };
+  int lowest = 3;
+  while (lowest < 40 && RunProgram({"--help"}, {}, limited(lowest)).status != 0) ++lowest;
+  int smallestThatWorks = 0;
+  for (int limit = lowest; limit <= lowest + 12; ++limit) {
+    SCOPED_TRACE(limit);
+    const fs::path root = dir_.path() / "limit";
+    fs::remove_all(root);
+    const ProgramRun run = RunProgram(Import(root), {}, limited(limit));
+    ASSERT_TRUE(run.exited);
+    if (run.status == 0) {
+      if (smallestThatWorks == 0) smallestThatWorks = limit;
+      EXPECT_TRUE(TakeSnapshot(root) == complete_) << Differences(complete_, TakeSnapshot(root));
+      continue;
+    }
+    EXPECT_EQ(smallestThatWorks, 0) << "failed above a limit that worked:\n" << run.err;
+    EXPECT_NE(run.err.find("(Too many open files)"), std::string::npos) << run.err;
+    if (fs::exists(root / "d-disk/dbi")) ExpectNothingCreated(root / "d-disk/dbi", {});
+  }
+  EXPECT_GT(smallestThatWorks, 0);
+  EXPECT_LE(smallestThatWorks, lowest + 8);
+}
+
+}  // namespace
+}  // namespace fof2::test
