@@ -279,7 +279,8 @@ std::span<const CommandEntry> CommandTable() {
        .charts = {Chart::Chart1},
        .series = OverviewViewSeries},
       {.name = "build-medians",
-       .synopsis = "build-medians [--years FIRST-LAST] [--proxy f107|f107adj|f107p|sn] [--ops]",
+       .synopsis =
+           "build-medians [--years FIRST-LAST] [--proxy f107|f107adj|f107p|sn|NAME] [--ops]",
        .summary = "rebuild the twelve monthly median files from the daily archives",
        .details = BuildMediansHelp,
        .options = {"--years", "--proxy", "--ops"},

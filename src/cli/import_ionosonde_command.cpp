@@ -15,12 +15,16 @@ void RunImportIonosonde(const Invocation& invocation, ChartSink& sink, const Nam
   IonosondeImportRequest request = invocation.ionosonde;
   request.roots = ArchiveRootsOf(invocation);
   request.force = invocation.force;
-  const IonosondeImportResult result = ImportIonosonde(request);
-  for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
-  for (const std::string& line :
-       WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
-    sink.AppendLog(line);
-  }
+  // The report goes out before the first record: one that cannot be written leaves none.
+  request.beforeWriting = [&](const IonosondeImportResult& result) {
+    for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
+    for (const std::string& line :
+         WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
+      sink.AppendLog(line);
+    }
+    EnsureOutputWritten("no record was written");
+  };
+  ImportIonosonde(request);
 }
 
 void TakeIonosondeFiles(Invocation& invocation, std::span<const std::string_view> operands,

@@ -58,8 +58,8 @@ struct Invocation {
   bool force = false;                // import-gfz, import-ionosonde
   IonosondeImportRequest ionosonde;  // import-ionosonde, hourly-medians (its series)
   std::string comparePath;           // hourly-medians --compare
-  const CommandEntry* helpTopic =
-      nullptr;                            // help: the command it explains, none for the whole tool
+  // help: the command it explains, none for the whole tool.
+  const CommandEntry* helpTopic = nullptr;
   std::optional<YearSpan> years;          // --years: the span read, or in place of study.conf's
   std::optional<SolarIndex> proxy;        // build-medians --proxy
   std::optional<std::string> plot;        // --plot FILE: the view's charts saved as one figure

@@ -251,15 +251,17 @@ std::span<const OptionEntry> OptionTable() {
            throw UsageError(std::string("--years: ") + bad.what());
          }
        }},
-      {"--proxy", "f107|f107adj|f107p|sn",
+      {"--proxy", "f107|f107adj|f107p|sn|NAME",
        "the solar index whose monthly medians are taken: the observed F10.7, F10.7 adjusted to 1 "
-       "AU, F10.7P (the mean of F10.7 and its 81-day mean) or the sunspot number; default " +
+       "AU, F10.7P (the mean of F10.7 and its 81-day mean) or the sunspot number of the GFZ "
+       "files, or NAME, an index of the folder's indices.csv (f30, f107obs, mgii, ...; see "
+       "docs/indices.md); default " +
            std::string(Describe(Study{}.index).name),
        [](Invocation& in, std::string_view v) {
-         in.proxy = SolarIndexNamed(v);
+         in.proxy = ProxyNamed(v);
          if (!in.proxy) {
-           throw UsageError(
-               TrFormat("{1} takes {2}, not '{3}'", {"--proxy", SolarIndexNameList(), v}));
+           throw UsageError(TrFormat("{1} takes {2}, or an index of indices.csv, not '{3}'",
+                                     {"--proxy", SolarIndexNameList(), v}));
          }
        }},
       {"--plot", "FILE",

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -278,12 +279,17 @@ MedianReading ReadMedianFile(const std::string& directory, int month) {
   return ScanMedianRecords(in.file.get(), name);
 }
 
-void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f107, float fof2) {
+void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f107, float fof2,
+                     bool shortestIndex) {
   const CLocaleScope cLocale;
+  char index[32] = "";
+  if (shortestIndex) *std::to_chars(index, index + sizeof index - 1, f107).ptr = '\0';
   // Flushed at once so that a full disk is reported at the line that did not reach the file.
-  if (std::fprintf(out, "%d %5.1f %4.1f\n", year, static_cast<double>(f107),
-                   static_cast<double>(fof2)) < 0 ||
-      std::fflush(out) != 0 || std::ferror(out)) {
+  const int written =
+      shortestIndex ? std::fprintf(out, "%d %5s %4.1f\n", year, index, static_cast<double>(fof2))
+                    : std::fprintf(out, "%d %5.1f %4.1f\n", year, static_cast<double>(f107),
+                                   static_cast<double>(fof2));
+  if (written < 0 || std::fflush(out) != 0 || std::ferror(out)) {
     throw FileError(name, TrFormat("could not be written ({1})", {SystemReason()}));
   }
 }

@@ -64,7 +64,10 @@ MedianReading ScanMedianRecords(std::FILE* in, const std::string& name);
 // FileError.
 MedianReading ReadMedianFile(const std::string& directory, int month);
 
-// Appends "%d %5.1f %4.1f\n". Throws FileError naming `name` when the write fails.
-void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f107, float fof2);
+// Appends "%d %5.1f %4.1f\n", or with `shortestIndex` the index as the shortest text that reads
+// back to the same float, right-aligned in 5 ("%d %5s %4.1f\n": an index of indices.csv such as
+// Mg II near 0.15 keeps its digits). Throws FileError naming `name` when the write fails.
+void WriteMedianLine(std::FILE* out, const std::string& name, int year, float f107, float fof2,
+                     bool shortestIndex = false);
 
 }  // namespace fof2

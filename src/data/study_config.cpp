@@ -30,8 +30,9 @@ std::string_view Trim(std::string_view text) {
 }
 
 SolarIndex ParseProxyValue(std::string_view value) {
-  if (const std::optional<SolarIndex> index = SolarIndexNamed(value)) return *index;
-  throw std::invalid_argument(TrFormat("'{1}' is not {2}", {value, SolarIndexNameList()}));
+  if (const std::optional<SolarIndex> index = ProxyNamed(value)) return *index;
+  throw std::invalid_argument(
+      TrFormat("'{1}' is not {2}, nor an index name", {value, SolarIndexNameList()}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/data_directory.h"
+#include "data/indices/index_table.h"
 #include "data/input_file.h"
 #include "data/median_file.h"
 #include "prepare/usable_cpu_count.h"
@@ -47,21 +48,25 @@ unsigned WorkerCount(unsigned requested, const YearSpan& years) {
 }
 
 // A year's medians; running out of memory names the year and its index file.
-YearMedians ComputeYear(const MedianBuildOptions& options, int year,
+// `daily` is the source of an index of indices.csv; null for one of the GFZ files.
+YearMedians ComputeYear(const MedianBuildOptions& options, const DailyIndexSource* daily, int year,
                         const std::function<bool()>& stop) {
   try {
+    if (daily) return ComputeYearMedians(options.roots, year, *daily, stop);
     return ComputeYearMedians(options.roots, year, options.study.index, stop);
   } catch (...) {
-    RethrowNaming("reading " + std::to_string(year) + " (" + IndexFilePath(options.roots, year) +
+    RethrowNaming("reading " + std::to_string(year) + " (" +
+                  (daily ? daily->tablePath : IndexFilePath(options.roots, year)) +
                   " and its record files)");
   }
 }
 
-void ForEachYearInSequence(const MedianBuildOptions& options, const YearSink& take) {
+void ForEachYearInSequence(const MedianBuildOptions& options, const DailyIndexSource* daily,
+                           const YearSink& take) {
   const auto stop = [&] { return Cancelled(options); };
   for (int year = options.study.years.first; year <= options.study.years.last; ++year) {
     if (stop()) throw BuildCancelled();
-    take(ComputeYear(options, year, stop));
+    take(ComputeYear(options, daily, year, stop));
   }
   if (stop()) throw BuildCancelled();
 }
@@ -75,8 +80,8 @@ struct YearSlot {
 
 // Workers take the years in ascending order, each the next one not yet taken; the calling thread
 // hands them on in year order, so that everything it does is what the sequential run does.
-void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCount,
-                           const YearSink& take) {
+void ForEachYearInParallel(const MedianBuildOptions& options, const DailyIndexSource* daily,
+                           unsigned workerCount, const YearSink& take) {
   std::mutex mutex;
   std::condition_variable ready;
   const int yearCount = options.study.years.Count();
@@ -96,7 +101,7 @@ void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCou
       if (i >= yearCount || i > firstFailure.load() || stop()) return;
       YearSlot slot;
       try {
-        slot.medians = ComputeYear(options, options.study.years.first + i, stop);
+        slot.medians = ComputeYear(options, daily, options.study.years.first + i, stop);
       } catch (...) {
         slot.error = std::current_exception();
         int failed = firstFailure.load();
@@ -130,7 +135,7 @@ void ForEachYearInParallel(const MedianBuildOptions& options, unsigned workerCou
     }
   }
   if (workers.threads.empty()) {
-    ForEachYearInSequence(options, take);
+    ForEachYearInSequence(options, daily, take);
     return;
   }
 
@@ -201,6 +206,26 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
     contents[month - 1].emplace();
   }
 
+  // An index of indices.csv: its column, read under the lock.
+  const bool isDaily = options.study.index.kind() == SolarIndex::Kind::Daily;
+  IndexTable table;
+  std::optional<DailyIndexSource> daily;
+  if (isDaily) {
+    const std::string tablePath = PathInDirectory(options.directory, std::string(IndexTableName));
+    table = ReadIndexTable(options.directory);
+    const IndexColumn* column = table.Find(options.study.index.dailyName());
+    if (column == nullptr) {
+      std::string names;
+      for (const IndexColumn& c : table.columns) names += (names.empty() ? "" : ", ") + c.name;
+      throw FileError(tablePath,
+                      TrFormat("has no index {1} (its indices: {2}); import-index adds it",
+                               {options.study.index.dailyName(),
+                                names.empty() ? std::string(Tr("none")) : names}));
+    }
+    daily = DailyIndexSource{tablePath, &column->values};
+  }
+  const DailyIndexSource* source = daily ? &*daily : nullptr;
+
   int indexFilesOpened = 0;
   int linesWritten = 0;
   std::array<MonthYearsChange, 12> changes;
@@ -211,7 +236,8 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
     if (year.indexOpened) ++indexFilesOpened;
     for (std::size_t m = 0; m < 12; ++m) {
       if (const std::optional<MonthMedians>& medians = year.months[m]) {
-        WriteMedianLine(contents[m]->file(), paths[m], year.year, medians->F107, medians->Fof2);
+        WriteMedianLine(contents[m]->file(), paths[m], year.year, medians->F107, medians->Fof2,
+                        isDaily);
         ++linesWritten;
         ++changes[m].after;
       }
@@ -221,9 +247,9 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
 
   const unsigned workerCount = WorkerCount(options.threads, options.study.years);
   if (workerCount == 1) {
-    ForEachYearInSequence(options, take);
+    ForEachYearInSequence(options, source, take);
   } else {
-    ForEachYearInParallel(options, workerCount, take);
+    ForEachYearInParallel(options, source, workerCount, take);
   }
 
   // Read: the archive may change again while the new files are written.
@@ -234,6 +260,12 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
   const std::string last = std::to_string(years.last);
   const std::string folder =
       std::filesystem::path(IndexFilePath(options.roots, years.first)).parent_path().string();
+  if (indexFilesOpened == 0 && daily) {
+    throw FileError(daily->tablePath,
+                    TrFormat("has no {1} value in {2} to {3}; the monthly median files were not "
+                             "changed",
+                             {options.study.index.dailyName(), first, last}));
+  }
   if (indexFilesOpened == 0) {
     throw FileError(folder, TrFormat("not one index file (gfz_{1}.dat to gfz_{2}.dat) could be "
                                      "opened; the monthly median files were not changed",

@@ -1,6 +1,8 @@
 // The medians of one year: the index list from the index file, the fof2 list from the record files.
 #include "prepare/year_medians.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "data/daily_record.h"
 #include "data/index_file.h"
 #include "data/indices/averaged_flux.h"
+#include "data/indices/index_date.h"
 #include "prepare/build_cancelled.h"
 #include "prepare/select_median.h"
 #include "storage/file_error.h"
@@ -85,22 +88,11 @@ float Fof2Megahertz(std::int16_t kHz) {
 
 }  // namespace detail
 
-YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex index,
-                               const std::function<bool()>& stopRequested) {
-  YearMedians result;
-  result.year = year;
-  result.indexPath = IndexFilePath(roots, year);
-  std::optional<IndexStream> stream = OpenIndexFile(result.indexPath);
-  if (!stream) return result;
-  result.indexOpened = true;
+namespace {
 
-  // Every day is read, whatever its value; F10.7P is made of the observed F10.7.
-  const SolarIndexInfo& read = Describe(index == SolarIndex::F107P ? SolarIndex::F107 : index);
-  std::vector<std::optional<float>> daily =
-      ReadIndexValues(*stream, read, result.indexPath, year, DaysInYear(year));
-  result.indexIncomplete = stream->incomplete;
-  if (index == SolarIndex::F107P) daily = YearAveragedFlux(roots, year, daily);
-
+// The months' medians of the year from the days' index values.
+void TakeMonths(const ArchiveRoots& roots, int year, const std::vector<std::optional<float>>& daily,
+                const std::function<bool()>& stopRequested, YearMedians& result) {
   std::vector<float> values;
   std::vector<float> fof2;
   int firstDay = 0;                        // of the month, in the year
@@ -131,6 +123,50 @@ YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex i
     if (fof2.empty()) continue;
     result.months[month - 1] = MonthMedians{SelectMedian(values), SelectMedian(fof2)};
   }
+}
+
+}  // namespace
+
+YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex index,
+                               const std::function<bool()>& stopRequested) {
+  YearMedians result;
+  result.year = year;
+  result.indexPath = IndexFilePath(roots, year);
+  std::optional<IndexStream> stream = OpenIndexFile(result.indexPath);
+  if (!stream) return result;
+  result.indexOpened = true;
+
+  // Every day is read, whatever its value; F10.7P is made of the observed F10.7.
+  const SolarIndexInfo& read = Describe(index == SolarIndex::F107P ? SolarIndex::F107 : index);
+  std::vector<std::optional<float>> daily =
+      ReadIndexValues(*stream, read, result.indexPath, year, DaysInYear(year));
+  result.indexIncomplete = stream->incomplete;
+  if (index == SolarIndex::F107P) daily = YearAveragedFlux(roots, year, daily);
+  TakeMonths(roots, year, daily, stopRequested, result);
+  return result;
+}
+
+YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, const DailyIndexSource& source,
+                               const std::function<bool()>& stopRequested) {
+  YearMedians result;
+  result.year = year;
+  result.indexPath = TrFormat("{1}, {2}", {source.tablePath, std::to_string(year)});
+  const int first = DayNumber(IndexDate{year, 1, 1});
+  std::vector<std::optional<float>> daily(static_cast<std::size_t>(DaysInYear(year)));
+  const auto begin = source.values->lower_bound(first);
+  const auto end = source.values->lower_bound(first + DaysInYear(year));
+  for (auto at = begin; at != end; ++at) {
+    float value = 0;
+    const std::string& text = at->second;
+    // A shortest decimal text: from_chars rounds it once, to nearest; beyond the float range it
+    // is no value.
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc{} && stop == text.data() + text.size() && std::isfinite(value)) {
+      daily[static_cast<std::size_t>(at->first - first)] = value;
+    }
+  }
+  result.indexOpened = begin != end;
+  TakeMonths(roots, year, daily, stopRequested, result);
   return result;
 }
 

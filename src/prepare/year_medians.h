@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/archive_paths.h"
+#include "data/indices/index_reading.h"
 #include "data/solar_index.h"
 
 namespace fof2 {
@@ -32,6 +33,18 @@ struct YearMedians {
 // days; once it is true the computation throws BuildCancelled. A number of the index that cannot
 // be compared (a NaN) throws FileError naming its index file.
 YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, SolarIndex index,
+                               const std::function<bool()>& stopRequested);
+
+// The days of an index of indices.csv, for a study of it.
+struct DailyIndexSource {
+  std::string tablePath;  // as the log shows it
+  const IndexValues* values = nullptr;
+};
+
+// The same for an index of indices.csv: a day has a value when the table has one for it (as a
+// 32-bit float, the decimal rounded once); no index file is read. indexPath names the table and
+// the year; indexOpened is whether the year has any value.
+YearMedians ComputeYearMedians(const ArchiveRoots& roots, int year, const DailyIndexSource& daily,
                                const std::function<bool()>& stopRequested);
 
 namespace detail {

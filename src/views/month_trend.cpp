@@ -138,13 +138,18 @@ DeviationSmoothing SmoothingOfDeviations(const MonthTrend& trend) {
   return result;
 }
 
+// `source` names the month's records.
+std::string TooFewYears(const std::string& source, int years) {
+  return TrFormat("a trend needs at least 3 years; {1} has {2}", {source, std::to_string(years)});
+}
+
 // The cause in words of the line's arithmetic error when the series is too short for a trend;
-// empty otherwise. `source` names the month's records.
+// empty otherwise.
 std::string LineCause(const MonthTrend& trend, const std::string& source) {
   const int years = trend.YearCount();
   // A file without a record is blamed as such.
   if (years >= 2 || (years == 0 && trend.leftOut == 0)) return {};
-  return TrFormat("a trend needs at least 3 years; {1} has {2}", {source, std::to_string(years)});
+  return TooFewYears(source, years);
 }
 
 // The smoothing's windows are the span divided by the order: each needs 2 years at least.
@@ -185,13 +190,11 @@ void ComputeValues(MonthTrend& trend, MonthTrendScope scope, const std::string& 
     trend.models.push_back(model);
     trend.deviationsKhz.push_back(StoreDouble((Extended{record.Fof2} - model) * KhzPerMhz));
   }
-  trend.deviationsComplete = true;
   WithCause([&] { trend.line = LineOfDeviations(trend); }, LineCause(trend, source));
   if (scope == MonthTrendScope::Deviations) {
     // Two years give a line but no statistics: said beside the row.
     if (trend.YearCount() < 3) {
-      trend.warnings.push_back(TrFormat("a trend needs at least 3 years; {1} has {2}",
-                                        {source, std::to_string(trend.YearCount())}));
+      trend.warnings.push_back(TooFewYears(source, trend.YearCount()));
     }
     return;
   }

@@ -4,16 +4,21 @@ compares them with the files a run of build-medians wrote, so that the timings a
 
 usage: check_medians.py ARCHIVE_DIR MEDIANS_DIR [--years FIRST-LAST] [--proxy NAME]
   ARCHIVE_DIR as fof2_make_archive wrote it; the study's span (default 1948-2023) and solar
-  index (f107, f107adj, f107p or sn; default f107) as given to build-medians. The study.conf
-  that a run with either writes is compared too.
+  index (f107, f107adj, f107p or sn; default f107; another name is a column of MEDIANS_DIR's
+  indices.csv) as given to build-medians. The study.conf that a run with either writes is
+  compared too. A day of an indices.csv column has a value when its cell is not empty, the
+  decimal rounded once to the nearest float; the file's index field is compared as that float.
 
 F10.7P is recomputed with exact rationals: the mean of the window's positive fluxes rounded once
 to a 64-bit significand, the sum with the day's flux rounded once more, halved, stored as a float.
 """
+import csv
 import math
 import os
 import struct
 import sys
+from datetime import date
+from decimal import Decimal
 from fractions import Fraction
 
 LENGTHS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
@@ -85,17 +90,42 @@ def averaged(index_dir, year, flux):
     return result
 
 
-def expected_lines(root, first_year, last_year, proxy):
+def nearest_float(text):
+    """The decimal `text` rounded once to the nearest 32-bit float, ties to even."""
+    return float(rnd(Fraction(Decimal(text)), 24))
+
+
+def read_table(medians, proxy):
+    """Day to value of the column `proxy` of indices.csv in MEDIANS_DIR."""
+    with open(os.path.join(medians, "indices.csv"), newline="") as f:
+        rows = list(csv.reader(f))
+    at = rows[0].index(proxy)
+    return {date.fromisoformat(r[0]): nearest_float(r[at]) for r in rows[1:] if r[at]}
+
+
+def table_year(table, year):
+    """The year's values, one per day, None where the table has none; None for a year without."""
+    days = [table.get(date.fromordinal(date(year, 1, 1).toordinal() + d))
+            for d in range(year_days(year))]
+    return days if any(v is not None for v in days) else None
+
+
+def expected_lines(root, first_year, last_year, proxy, table=None):
     index_dir = os.path.join(root, "drive_d", "2024", "zelvar.v53", "ggf", "gfz")
     record_dir = os.path.join(root, "drive_f", "d-disk", "dbi")
     lines = {m: [] for m in range(1, 13)}
     for year in range(first_year, last_year + 1):
-        flux = read_index(index_dir, year, POSITIONS[proxy])
+        if table is not None:
+            flux = table_year(table, year)
+        else:
+            flux = read_index(index_dir, year, POSITIONS[proxy])
         if flux is None:
             continue
         if proxy == "f107p":
             flux = averaged(index_dir, year, flux)
         usable = (lambda v: v >= 0) if proxy == "sn" else (lambda v: v > 0)
+        if table is not None:
+            usable = lambda v: True
         first = 0
         for month in range(1, 13):
             days = 29 if month == 2 and year % 4 == 0 else LENGTHS[month - 1]
@@ -110,7 +140,9 @@ def expected_lines(root, first_year, last_year, proxy):
                     with open(record, "rb") as f:
                         values = struct.unpack_from("<5h", f.read(2512), 1654)
                     fof2 += [f32(v * 0.001) for v in values if v > 0]
-            if fof2:
+            if fof2 and table is not None:
+                lines[month].append((year, pick(f107), "%4.1f" % pick(fof2)))
+            elif fof2:
                 lines[month].append("%d %5.1f %4.1f\n" % (year, pick(f107), pick(fof2)))
     return lines
 
@@ -121,12 +153,13 @@ def main():
     while len(args) > 2 and args[-2] in ("--years", "--proxy"):
         options[args[-2]] = args[-1]
         args = args[:-2]
-    if len(args) != 2 or options.get("--proxy", "f107") not in POSITIONS:
+    if len(args) != 2:
         sys.exit(__doc__)
     archive, medians = args
     first_year, last_year = map(int, options.get("--years", "1948-2023").split("-"))
     proxy = options.get("--proxy", "f107")
-    expected = expected_lines(archive, first_year, last_year, proxy)
+    table = None if proxy in POSITIONS else read_table(medians, proxy)
+    expected = expected_lines(archive, first_year, last_year, proxy, table)
     config = os.path.join(medians, "study.conf")
     if (first_year, last_year, proxy) != (1948, 2023, "f107"):
         with open(config) as f:
@@ -138,8 +171,14 @@ def main():
     wrong = []
     for month in range(1, 13):
         with open(os.path.join(medians, f"fof2_f107_{month:02d}.dat")) as f:
-            if f.readlines() != expected[month]:
-                wrong.append(month)
+            lines = f.readlines()
+        if table is not None:
+            # The index as the float it reads back to; the year and fof2 as text.
+            lines = [(int(l.split()[0]), float(rnd(Fraction(Decimal(l.split()[1])), 24)),
+                      l.split()[2] if l.endswith("\n") else None) for l in lines]
+            expected[month] = [(y, v, f.strip()) for y, v, f in expected[month]]
+        if lines != expected[month]:
+            wrong.append(month)
     total = sum(len(v) for v in expected.values())
     if wrong:
         sys.exit(f"check_medians: the files of months {wrong} differ from the recomputed medians")

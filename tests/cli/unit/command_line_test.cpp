@@ -226,7 +226,7 @@ TEST(CommandLine, RefusedLinesSayWhy) {
       {{"build-medians", "--years", "1899-1950"},
        "--years: '1899-1950' reaches outside 1900 to 2100"},
       {{"build-medians", "--proxy", "F107"},
-       "--proxy takes f107, f107adj, f107p or sn, not 'F107'"},
+       "--proxy takes f107, f107adj, f107p or sn, or an index of indices.csv, not 'F107'"},
       {{"trend", "--proxy", "sn"}, "--proxy does not apply to trend"},
       {{"--proxy", "sn"}, "--proxy does not apply to the window"},
       {{"quality", "--years", "1957-2026"}, "--years does not apply to quality"},

@@ -86,7 +86,7 @@ TEST(HelpDefaults, EachPrintedDefaultIsItsConstant) {
       {"build-medians", "(at most " + Number(MaxSpanYears) + ", within " +
                             Number(EarliestSpanYear) + " to " + Number(LatestSpanYear) +
                             "): those build-medians reads (default " + YearSpanText(YearSpan{})},
-      {"build-medians", "sunspot number; default " + std::string(Describe(Study{}.index).name)},
+      {"build-medians", "docs/indices.md); default " + std::string(Describe(Study{}.index).name)},
       {"overview", "the year to draw, " + Number(FirstOverviewYear) + " to 9999"},
       {"", "per calendar month over " + span + "."},
       {"", "(holds d-disk/dbi); default " + ArchiveRoots{}.driveF},
