@@ -141,6 +141,8 @@ constexpr MessageRow Rows[] = {
      "это входной файл {1}; выбор отсчётов никогда не пишется поверх входного файла"},
     {"is a symbolic link to {1}; an import does not write through a link",
      "символическая ссылка на {1}; импорт не пишет через ссылку"},
+    {"is a symbolic link to {1}; a figure is not written through a link (give the file itself)",
+     "символическая ссылка на {1}; рисунок не пишется через ссылку (укажите сам файл)"},
     {"is not a folder", "не папка"},
     {"no record was written", "ни одна запись не записана"},
     {"already exists; an import replaces records only with --force",
