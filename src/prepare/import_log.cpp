@@ -41,6 +41,28 @@ std::string Sha256Hex(std::string_view bytes) {
   return text;
 }
 
+ImportedInput DigestOfFile(const std::string& path) {
+  const OpenedInput in = OpenInputFile(path);
+  if (!in.file) throw FileError(path, in.problem);
+  sha256_ctx context;
+  sha256_init(&context);
+  ImportedInput input{path, 0, {}, 0, {}};
+  std::uint8_t buffer[1 << 16];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.file.get())) > 0;) {
+    sha256_update(&context, n, buffer);
+    input.bytes += n;
+  }
+  if (std::ferror(in.file.get())) throw FileError(path, std::string(Tr("could not be read")));
+  std::uint8_t digest[SHA256_DIGEST_SIZE];
+  sha256_digest(&context, sizeof digest, digest);
+  static constexpr char Hex[] = "0123456789abcdef";
+  for (const std::uint8_t byte : digest) {
+    input.sha256 += Hex[byte >> 4];
+    input.sha256 += Hex[byte & 15];
+  }
+  return input;
+}
+
 std::string UtcTimeText(std::time_t time) {
   std::tm parts{};
   gmtime_r(&time, &parts);

@@ -47,6 +47,10 @@ struct ImportRun {
 // The SHA-256 of `bytes` as 64 lower-case hexadecimal digits (FIPS 180-4).
 std::string Sha256Hex(std::string_view bytes);
 
+// The size and SHA-256 of the file at `path` as it is on disk (a compressed file's own bytes),
+// read in pieces. Throws FileError naming it when it cannot be read.
+ImportedInput DigestOfFile(const std::string& path);
+
 // "2027-01-02T03:04:05Z".
 std::string UtcTimeText(std::time_t time);
 
