@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/electron_density.h"
 #include "analysis/float_arithmetic.h"
 #include "analysis/harmonic_smoothing.h"
 #include "analysis/line_fit.h"
@@ -22,9 +23,7 @@ namespace fof2 {
 namespace {
 
 // Each constant enters the arithmetic at the width it has here.
-constexpr double NeToFof2Squared = 0.000081;     // fof2² (MHz²) per Ne (cm-3)
-constexpr Extended Fof2SquaredToNe = 1.0L / 81;  // the nearest 64-bit-significand value
-constexpr float NePerUnit = 1000000.0f;
+constexpr double NeToFof2Squared = 0.000081;  // fof2² (MHz²) per Ne (cm-3)
 constexpr float KhzPerMhz = 1000.0f;
 constexpr float RegressionLineFrom = 50.0f;  // F10.7
 constexpr float RegressionLineTo = 300.0f;
@@ -57,10 +56,6 @@ float ModelFof2(const MonthRegression& regression, float f107) {
   if (!regression.ne) return modelled;
   // A negative Ne has no root: the square root raises the invalid operation.
   return StoreFloat(SquareRoot(StoreDouble(Extended{modelled} * NeToFof2Squared)));
-}
-
-float ObservedNe(float fof2) {
-  return StoreFloat(Extended{fof2} * fof2 * Fof2SquaredToNe * NePerUnit);
 }
 
 std::string SlopeTitle(double slopeKhzPerYear) {
@@ -138,13 +133,18 @@ DeviationSmoothing SmoothingOfDeviations(const MonthTrend& trend) {
   return result;
 }
 
+// `source` names the month's records.
+std::string TooFewYears(const std::string& source, int years) {
+  return TrFormat("a trend needs at least 3 years; {1} has {2}", {source, std::to_string(years)});
+}
+
 // The cause in words of the line's arithmetic error when the series is too short for a trend;
-// empty otherwise. `source` names the month's records.
+// empty otherwise.
 std::string LineCause(const MonthTrend& trend, const std::string& source) {
   const int years = trend.YearCount();
   // A file without a record is blamed as such.
   if (years >= 2 || (years == 0 && trend.leftOut == 0)) return {};
-  return TrFormat("a trend needs at least 3 years; {1} has {2}", {source, std::to_string(years)});
+  return TooFewYears(source, years);
 }
 
 // The smoothing's windows are the span divided by the order: each needs 2 years at least.
@@ -185,13 +185,11 @@ void ComputeValues(MonthTrend& trend, MonthTrendScope scope, const std::string& 
     trend.models.push_back(model);
     trend.deviationsKhz.push_back(StoreDouble((Extended{record.Fof2} - model) * KhzPerMhz));
   }
-  trend.deviationsComplete = true;
   WithCause([&] { trend.line = LineOfDeviations(trend); }, LineCause(trend, source));
   if (scope == MonthTrendScope::Deviations) {
     // Two years give a line but no statistics: said beside the row.
     if (trend.YearCount() < 3) {
-      trend.warnings.push_back(TrFormat("a trend needs at least 3 years; {1} has {2}",
-                                        {source, std::to_string(trend.YearCount())}));
+      trend.warnings.push_back(TooFewYears(source, trend.YearCount()));
     }
     return;
   }

@@ -89,7 +89,6 @@ struct MonthTrend {
   std::string leftOutWarning;         // how many records were left out; empty for none
   std::vector<float> models;          // model fof2 (MHz) per record: Chart1 series 1
   std::vector<double> deviationsKhz;  // (observed − model) × 1000, unrounded: Chart3 series 0
-  bool deviationsComplete = false;    // every record has its deviation
   std::optional<DeviationLine> line;
   std::optional<DeviationSmoothing> smoothing;  // after the line; absent without one
   std::vector<double> scatter;  // observed fof2 (MHz) or Ne (cm-3) per record: Chart2 series 0

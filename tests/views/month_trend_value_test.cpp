@@ -184,3 +184,66 @@ TEST(MonthTrendValue, ErrorKeepsItsTypeForTheDrawingToRethrow) {
 
 }  // namespace
 }  // namespace fof2
+
+namespace fof2 {
+namespace {
+
+std::vector<MedianRecord> YearsOf(int first, int last) {
+  std::vector<MedianRecord> records;
+  for (int year = first; year <= last; ++year)
+    records.push_back({year, 100.0f + static_cast<float>(year % 7) * 20, 7.0f + (year % 3) * 0.1f});
+  return records;
+}
+
+// A span given leaves the other years' records out; a span too short for the smoothing's order
+// says so before the arithmetic's message and keeps the line, whose statistics stand; the
+// statistics' computation takes any order.
+TEST(MonthTrendValue, ASpanLimitsTheRecordsAndTheSmoothingSaysItsLimit) {
+  RegressionTable f2;
+  f2.B.fill(7.0f);
+  const Study eight{.years = {2001, 2008}};
+  const struct Case {
+    const char* name;
+    MonthTrendSelection selection;
+    MonthTrendScope scope;
+    std::size_t used;
+    const char* message;  // nullptr: none
+  } cases[] = {
+      {"OrderOfTheSpan", {.trendOrder = 4, .study = eight}, MonthTrendScope::View, 18, nullptr},
+      {"SpanGiven",
+       {.trendOrder = 4, .study = eight, .spanGiven = true},
+       MonthTrendScope::View,
+       8,
+       nullptr},
+      {"OrderTooHigh",
+       {.trendOrder = 6, .study = eight, .spanGiven = true},
+       MonthTrendScope::View,
+       8,
+       "the harmonic smoothing of order 6 needs at least 12 years; the study has 8: Invalid "
+       "floating point operation"},
+      {"StatisticsTakeAnyOrder",
+       {.trendOrder = 20, .study = eight, .spanGiven = true},
+       MonthTrendScope::Deviations,
+       8,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MonthTrend trend = ComputeMonthTrend(YearsOf(1996, 2013), {}, f2, c.selection, c.scope);
+    EXPECT_EQ(trend.records.size(), c.used);
+    EXPECT_EQ(trend.leftOut, static_cast<int>(18 - c.used));
+    EXPECT_EQ(trend.errorMessage, c.message ? c.message : "");
+    ASSERT_TRUE(trend.line);
+    EXPECT_EQ(trend.smoothing.has_value(),
+              c.message == nullptr && c.scope == MonthTrendScope::View);
+    const MonthTrendStatistics row = StatisticsOf(trend);
+    EXPECT_EQ(row.error, "");
+    EXPECT_EQ(row.statistics.n, static_cast<int>(c.used));
+  }
+  // The view itself refuses an order beyond the span.
+  EXPECT_THROW(ComputeMonthTrend(YearsOf(2001, 2008), {}, f2, {.trendOrder = 9, .study = eight}),
+               std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace fof2
