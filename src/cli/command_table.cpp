@@ -348,22 +348,22 @@ std::span<const CommandEntry> CommandTable() {
       {.name = "trend-map",
        .synopsis = "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
                    "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
-                   "         [--split YEAR] [--csv | --plot FILE [--size WxH]]",
+                   "         [--split YEAR] [--csv | --plot FILE [--size WxH] [--style S]]",
        .summary = "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
        .details = TrendMapHelp,
        .options = {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count",
-                   "--min-days", "--split", "--csv", "--plot", "--size"},
+                   "--min-days", "--split", "--csv", "--plot", "--size", "--style"},
        .run = RunTrendMap,
        .heatMaps = TrendMapFigure,
        .mapColumns = 2},
       {.name = "trend-span",
        .synopsis = "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
                    "         [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
-                   "         [--csv | --plot FILE [--size WxH]]",
+                   "         [--csv | --plot FILE [--size WxH] [--style S]]",
        .summary = "one cell's trend over every span of years",
        .details = TrendSpanHelp,
        .options = {"--period", "--hour", "--proxy", "--model", "--min-years", "--years",
-                   "--min-count", "--min-days", "--csv", "--plot", "--size"},
+                   "--min-count", "--min-days", "--csv", "--plot", "--size", "--style"},
        .required = {"--period", "--hour", "--proxy"},
        .run = RunTrendSpan,
        .heatMaps = TrendSpanFigure},
