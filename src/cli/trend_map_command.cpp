@@ -155,13 +155,33 @@ TrendMap ComputeTrendMapOf(const Invocation& invocation) {
   return ComputeTrendMap(inputs, request);
 }
 
-std::vector<HeatMapPanel> TrendMapFigure(const Invocation& invocation) {
-  return TrendMapPanels(ComputeTrendMapOf(invocation));
+MapFigure TrendMapFigure(const Invocation& invocation) {
+  const TrendMapOptions& options = invocation.map;
+  if (options.period.has_value() != options.hour.has_value()) {
+    throw std::invalid_argument(std::string(Tr("--period and --hour go together")));
+  }
+  const TrendMap map = ComputeTrendMapOf(invocation);
+  MapFigure figure{TrendMapPanels(map), {}};
+  if (options.period) {
+    const auto& periods = map.request.periods;
+    const auto& hours = map.request.hours;
+    const auto t = std::find(periods.begin(), periods.end(), *options.period);
+    const auto h = std::find(hours.begin(), hours.end(), *options.hour);
+    if (t == periods.end() || h == hours.end()) {
+      throw std::invalid_argument(std::string(Tr("--period and --hour name no cell of the map")));
+    }
+    figure.charts = ProxyTrendCharts(map, static_cast<std::size_t>(t - periods.begin()),
+                                     static_cast<std::size_t>(h - hours.begin()));
+  }
+  return figure;
 }
 
 int RunTrendMap(const Invocation& invocation) {
   std::string text;
   try {
+    if (invocation.map.period || invocation.map.hour) {
+      throw std::invalid_argument(std::string(Tr("--period and --hour go with --plot")));
+    }
     const TrendMap map = ComputeTrendMapOf(invocation);
     text = invocation.format == OutputFormat::Csv ? TrendMapCsv(map) : TrendMapSummary(map);
   } catch (const std::exception& e) {
