@@ -359,7 +359,8 @@ std::span<const CommandEntry> CommandTable() {
                    "--hour"},
        .run = RunTrendMap,
        .heatMaps = TrendMapFigure,
-       .mapColumns = 2},
+       .mapColumns = 2,
+       .finish = CheckTrendMapOptions},
       {.name = "trend-span",
        .synopsis = "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
                    "         [--years FIRST-LAST] [--min-count N] [--min-days N]\n"

@@ -157,9 +157,6 @@ TrendMap ComputeTrendMapOf(const Invocation& invocation) {
 
 MapFigure TrendMapFigure(const Invocation& invocation) {
   const TrendMapOptions& options = invocation.map;
-  if (options.period.has_value() != options.hour.has_value()) {
-    throw std::invalid_argument(std::string(Tr("--period and --hour go together")));
-  }
   const TrendMap map = ComputeTrendMapOf(invocation);
   MapFigure figure{TrendMapPanels(map), {}};
   if (options.period) {
@@ -176,12 +173,19 @@ MapFigure TrendMapFigure(const Invocation& invocation) {
   return figure;
 }
 
+void CheckTrendMapOptions(Invocation&, std::span<const std::string_view>,
+                          const GivenOptions& given) {
+  const bool period = given.count("--period") != 0;
+  const bool hour = given.count("--hour") != 0;
+  if (period != hour) throw UsageError(std::string(Tr("--period and --hour go together")));
+  if (period && !given.count("--plot")) {
+    throw UsageError(std::string(Tr("--period and --hour go with --plot")));
+  }
+}
+
 int RunTrendMap(const Invocation& invocation) {
   std::string text;
   try {
-    if (invocation.map.period || invocation.map.hour) {
-      throw std::invalid_argument(std::string(Tr("--period and --hour go with --plot")));
-    }
     const TrendMap map = ComputeTrendMapOf(invocation);
     text = invocation.format == OutputFormat::Csv ? TrendMapCsv(map) : TrendMapSummary(map);
   } catch (const std::exception& e) {

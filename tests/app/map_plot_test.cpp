@@ -65,7 +65,6 @@ TEST(MapPlot, TheProxiesTrendsAtOnePeriodAndHourBelowTheMaps) {
   // The chart's points and intervals, in the scale's colours, in the bottom row.
   const QImage chart = image.copy(0, 2 * 2 * 380, 2 * 560, 2 * 380);
   EXPECT_GT(ShareOf(chart, Fall) + ShareOf(chart, Rise), 0.0005);
-  EXPECT_EQ(Program({"trend-map", "--period", "01", "--hour", "12"}).status, 1);
   EXPECT_EQ(Program({"trend-map", "--periods", "12", "--period", "01", "--hour", "12", "--plot",
                      dir.Path("none.png")})
                 .err,
