@@ -357,8 +357,7 @@ bool LegendFits(QCustomPlot* chart, QSize size) {
     auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
     if (item == nullptr) continue;
     const QMargins margins = item->margins();
-    const double width = margins.left() + legend->iconSize().width() +
-                         legend->iconTextPadding() +
+    const double width = margins.left() + legend->iconSize().width() + legend->iconTextPadding() +
                          metrics.horizontalAdvance(item->plottable()->name()) + margins.right();
     const double height = margins.top() + metrics.height() + margins.bottom();
     const QRect place = item->outerRect();
