@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/batch_output.h"
 #include "cli/command_line.h"
 #include "cli/command_table.h"
 #include "cli/commands.h"
@@ -60,7 +61,7 @@ int SaveMonthGrid(char* program, const fof2::Invocation& invocation,
   try {
     request.caption = fof2::MonthGridCaptionOf(invocation);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    fof2::PrintError(stderr, e.what());
     return 1;
   }
   return fof2::SaveMonthGrid(program, request, [&invocation](int month, fof2::ChartSink& sink) {
@@ -75,7 +76,7 @@ int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
   try {
     panels = invocation.command->heatMaps(invocation);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    fof2::PrintError(stderr, e.what());
     return 1;
   }
 #ifdef FOF2_HAVE_WINDOW
@@ -100,14 +101,14 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
   try {
     fof2::ChangeDirectories(invocation);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    fof2::PrintError(stderr, e.what());
     return 1;
   }
   std::optional<fof2::FigureStyle> style;
   try {
     if (invocation.style) style = fof2::LoadFigureStyle(*invocation.style);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    fof2::PrintError(stderr, e.what());
     return 1;
   }
   if (invocation.plotMonths) return SaveMonthGrid(program, invocation, style);
@@ -162,8 +163,8 @@ int main(int argc, char** argv) {
     invocation = fof2::ParseCommandLine(args);
     fof2::RequireImportDestination(invocation, [](const char* name) { return std::getenv(name); });
   } catch (const fof2::UsageError& e) {
-    std::fprintf(stderr, "fof2trend: %s\n%s\n", e.what(),
-                 std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());
+    fof2::PrintError(stderr, e.what());
+    std::fprintf(stderr, "%s\n", std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());
     return 2;
   }
   if (invocation.version) return PrintVersion();
