@@ -1,9 +1,8 @@
-// Rows of the import log; SHA-256 from Nettle.
+// Rows of the import log.
 #include "prepare/import_log.h"
 
-#include <nettle/sha2.h>
-
 #include <cstdio>
+#include <filesystem>
 
 #include "data/input_file.h"
 #include "storage/errno_text.h"
@@ -26,19 +25,15 @@ bool IsPlain(char c) {
 
 }  // namespace
 
-std::string Sha256Hex(std::string_view bytes) {
-  sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
-  std::uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, sizeof digest, digest);
-  static constexpr char Hex[] = "0123456789abcdef";
-  std::string text;
-  for (const std::uint8_t byte : digest) {
-    text += Hex[byte >> 4];
-    text += Hex[byte & 15];
+ImportedInput DigestOfFile(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  const std::optional<std::string> digest = FileSha256(path);
+  if (!digest || error) {
+    throw FileError(path, TrFormat("could not be read again for the import log ({1})",
+                                   {error ? error.message() : std::string(Tr("not a file"))}));
   }
-  return text;
+  return {path, bytes, *digest, 0, {}};
 }
 
 std::string UtcTimeText(std::time_t time) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/file_digest.h"  // Sha256Hex, which the log names each input by
+
 namespace fof2 {
 
 inline constexpr std::string_view ImportLogName = "import-log.csv";
@@ -44,8 +46,9 @@ struct ImportRun {
   std::vector<ImportedInput> inputs;
 };
 
-// The SHA-256 of `bytes` as 64 lower-case hexadecimal digits (FIPS 180-4).
-std::string Sha256Hex(std::string_view bytes);
+// The size and SHA-256 of the file at `path` as it is on disk (a compressed file's own bytes).
+// Throws FileError naming it when it is not there or cannot be read.
+ImportedInput DigestOfFile(const std::string& path);
 
 // "2027-01-02T03:04:05Z".
 std::string UtcTimeText(std::time_t time);

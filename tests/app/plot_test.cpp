@@ -363,9 +363,15 @@ TEST(PlotStyle, TextsFitAndStandApartAtEverySize) {
   cases.push_back({"quality", "--style", "paper", "--size", "500x300"});
   cases.push_back(overview + QStringList{"--style", "paper", "--size", "500x300"});
   cases.push_back(trend + QStringList{"--style", "paper"});
+  // The heat maps of the trend map and of the spans.
+  const QString maps = QStringLiteral(FOF2_SOURCE_DIR "/tests/cli/fixtures/trend_map");
+  cases.push_back({"-C", maps, "trend-map", "--proxy", "f107obs,f30", "--periods", "01,12,DJF",
+                   "--hours", "0,12", "--style", "paper"});
+  cases.push_back({"-C", maps, "trend-span", "--period", "01", "--hour", "0", "--proxy", "f107obs",
+                   "--min-years", "6", "--style", "slides", "--size", "500x300"});
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());
-    const Ran run = Program(dir.Path(""), args + QStringList{"--plot", "f.svg"});
+    const Ran run = Program(dir.Path(""), args + QStringList{"--plot", dir.Path("f.svg")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QByteArray svg = QByteArray::fromStdString(dir.Read("f.svg"));
     const QRegularExpressionMatch view =
