@@ -174,8 +174,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   fof2::Invocation invocation;
   try {
-    fof2::SetLanguage(
-        fof2::LanguageOf(args, std::getenv("FOF2TREND_LANG")).value_or(fof2::Language::Default));
+    std::string ignored;
+    fof2::SetLanguage(fof2::LanguageOf(args, std::getenv("FOF2TREND_LANG"), &ignored)
+                          .value_or(fof2::Language::Default));
+    if (!ignored.empty()) fof2::PrintWarning(stderr, ignored);
     invocation = fof2::ParseCommandLine(args);
     fof2::RequireImportDestination(invocation, [](const char* name) { return std::getenv(name); });
   } catch (const fof2::UsageError& e) {

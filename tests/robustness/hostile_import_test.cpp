@@ -118,5 +118,36 @@ TEST(HostileImport, AByteOrderMarkIsSkippedInEveryFormat) {
   }
 }
 
+// What the report says of the line itself: an offset finer than a microsecond and the offset it
+// was taken as, a file given twice (here through a link) read once; an unusable FOF2TREND_LANG
+// only warns where --lang decides or --version is all that is asked.
+TEST(HostileImport, TheReportSaysWhatItMadeOfTheLine) {
+  const TempDir dir("fof2-line");
+  const std::string input = dir.Write("series.txt", GiroHead + GiroRow);
+  const std::string link = (dir.path() / "again.txt").string();
+  fs::create_symlink(input, link);
+  const ProgramRun run =
+      RunProgram({"import-ionosonde", "--drive-f", (dir.path() / "root").string(), "--format",
+                  "giro", "--utc-offset", "-4.766666666666667", input, link});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with(
+      "--utc-offset -4.766666666666667 rounded to the microsecond: local time = UT-04:46:00\n" +
+      link + " is the file " + input +
+      " given again: read once\n"
+      "read 1 row (1 with a fof2 value) from 1 file\n"))
+      << run.out;
+
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--version"}, {"help", "--lang", "en"}}) {
+    const ProgramRun ignored = RunProgram(args, {{"FOF2TREND_LANG", "\x1b[2Jxx"}});
+    ASSERT_TRUE(ignored.exited);
+    EXPECT_EQ(ignored.status, 0) << ignored.err;
+    EXPECT_EQ(ignored.err,
+              "fof2trend: warning: FOF2TREND_LANG takes ru or en, not '\\x1B[2Jxx'; ignored\n");
+  }
+  const ProgramRun refused = RunProgram({"help"}, {{"FOF2TREND_LANG", "xx"}});
+  EXPECT_EQ(refused.status, 2) << refused.err;
+}
+
 }  // namespace
 }  // namespace fof2::test
