@@ -19,6 +19,7 @@
 #ifdef FOF2_HAVE_WINDOW
 #include "app/heat_map_figure.h"
 #include "app/plot_main.h"
+#include "app/print_heat_maps.h"
 #include "app/window_main.h"
 #endif
 
@@ -83,6 +84,21 @@ int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
   if (invocation.plotSize) {
     width = invocation.plotSize->width;
     height = invocation.plotSize->height;
+  }
+  if (invocation.style) {
+    std::optional<fof2::FigureStyle> style;
+    std::string caption;
+    try {
+      style = fof2::LoadFigureStyle(*invocation.style);
+      caption = fof2::MapCaptionOf(invocation);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "fof2trend: %s\n", e.what());
+      return 1;
+    }
+    std::optional<QSize> size;
+    if (width && height) size = QSize(*width, *height);
+    return fof2::SavePrintHeatMaps(program, *invocation.plot, panels,
+                                   invocation.command->mapColumns, *style, size, caption);
   }
   return fof2::SaveHeatMapFigure(program, *invocation.plot, panels, invocation.command->mapColumns,
                                  width, height);

@@ -8,11 +8,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
 
 #include "app/svg_texts.h"
+#include "storage/file_error.h"
+#include "storage/single_file.h"
 #include "text/messages.h"
 #include "views/stored_number.h"
 
@@ -197,30 +198,38 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
   if (*format == FigureFormat::Png && !(pngScale > 0 && pngScale <= 16)) {
     Fail(path, CoreText(Messages.badScale));
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) Fail(path, file.errorString());
+  // Drawn into memory first, then written with every byte checked: a disk that fills up leaves
+  // the old file (or none), never a cut figure.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   switch (*format) {
     case FigureFormat::Png:
       // Opaque, without an alpha channel, at a fast zlib level (PNG quality 80 is level 1): the
       // mostly white figure is written in two thirds of the time for a file a sixth larger.
-      if (!PngImage(figure, pngScale).save(&file, "PNG", PngQuality)) {
-        file.cancelWriting();
-        Fail(path,
-             file.errorString().isEmpty() ? CoreText(Messages.notWritten) : file.errorString());
+      if (!PngImage(figure, pngScale).save(&buffer, "PNG", PngQuality)) {
+        Fail(path, CoreText(Messages.notWritten));
       }
       break;
     case FigureFormat::Pdf:
-      WritePdf(figure, file);
+      WritePdf(figure, buffer);
       break;
     case FigureFormat::Svg:
       if (figure.print) {
-        WriteJoinedSvg(figure, file);
+        WriteJoinedSvg(figure, buffer);
       } else {
-        WriteSvg(figure, file);
+        WriteSvg(figure, buffer);
       }
       break;
   }
-  if (file.error() != QFileDevice::NoError || !file.commit()) Fail(path, file.errorString());
+  buffer.close();
+  try {
+    WriteSingleFile(
+        QFile::encodeName(path).toStdString(),
+        std::as_bytes(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+  } catch (const FileError& error) {
+    throw ExportError(error.what());
+  }
 }
 
 QString ChartDataText(QCustomPlot* chart, const ChartMeanings& meanings, const DataHeader& header,

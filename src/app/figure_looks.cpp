@@ -305,6 +305,28 @@ bool BreakTitle(QCustomPlot* chart) {
   return true;
 }
 
+// The title's words in lines no wider than `width` (a word wider than that on a line of its
+// own); false when it has a single word.
+bool WrapTitle(QCustomPlot* chart, double width) {
+  QCPTextElement* title = ChartTitle(chart);
+  if (title == nullptr) return false;
+  const QFontMetricsF metrics = Metrics(title->font());
+  const QStringList words = title->text().simplified().split(QLatin1Char(' '));
+  if (words.size() < 2) return false;
+  QStringList lines;
+  QString line;
+  for (const QString& word : words) {
+    if (!line.isEmpty() && metrics.horizontalAdvance(line + QLatin1Char(' ') + word) > width) {
+      lines << line;
+      line.clear();
+    }
+    line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+  }
+  lines << line;
+  title->setText(lines.join(QLatin1Char('\n')));
+  return true;
+}
+
 void ScaleFonts(QCustomPlot* chart, double factor) {
   auto scaled = [factor](QFont font) {
     font.setPointSizeF(font.pointSizeF() * factor);
@@ -314,7 +336,7 @@ void ScaleFonts(QCustomPlot* chart, double factor) {
     axis->setLabelFont(scaled(axis->labelFont()));
     axis->setTickLabelFont(scaled(axis->tickLabelFont()));
   }
-  chart->legend->setFont(scaled(chart->legend->font()));
+  if (chart->legend != nullptr) chart->legend->setFont(scaled(chart->legend->font()));
   if (QCPTextElement* title = ChartTitle(chart)) title->setFont(scaled(title->font()));
 }
 
@@ -326,7 +348,7 @@ void LayOut(QCustomPlot* chart, QSize size) {
 // Every entry of a shown legend within the chart, its text beside its icon.
 bool LegendFits(QCustomPlot* chart, QSize size) {
   QCPLegend* legend = chart->legend;
-  if (!legend->visible()) return true;
+  if (legend == nullptr || !legend->visible()) return true;
   const QRect bounds(QPoint(0, 0), size);
   for (int i = 0; i < legend->itemCount(); ++i) {
     auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
@@ -365,10 +387,21 @@ TextFit FitTexts(QCustomPlot* chart, const FigureStyle& style, QSize size) {
       if (TickLabelsFit(axes[a], bounds)) break;
     }
   }
+  // A colour scale's labels as an axis's.
+  for (QCPLayoutElement* element : chart->plotLayout()->elements(false)) {
+    auto* scale = qobject_cast<QCPColorScale*>(element);
+    if (scale == nullptr) continue;
+    for (int ticks = std::clamp(most[1], 2, 6); ticks >= 2; --ticks) {
+      scale->axis()->ticker()->setTickCount(ticks);
+      LayOut(chart, size);
+      if (TickLabelsFit(scale->axis(), bounds)) break;
+    }
+  }
   if (!TitleFits(chart, size.width()) && BreakTitle(chart)) LayOut(chart, size);
+  if (!TitleFits(chart, size.width()) && WrapTitle(chart, size.width())) LayOut(chart, size);
   // A legend below the data in fewer columns, down to one, until its entries fit across.
   for (int wrap = 2;
-       wrap >= 1 && chart->legend->visible() &&
+       wrap >= 1 && chart->legend != nullptr && chart->legend->visible() &&
        chart->legend->fillOrder() == QCPLayoutGrid::foColumnsFirst && !LegendFits(chart, size);
        --wrap) {
     chart->legend->setWrap(wrap);
@@ -382,7 +415,7 @@ TextFit FitTexts(QCustomPlot* chart, const FigureStyle& style, QSize size) {
     LayOut(chart, size);
   }
   // A legend that finds no room is left out rather than laid over the rest.
-  if (chart->legend->visible() && !LegendFits(chart, size)) {
+  if (chart->legend != nullptr && chart->legend->visible() && !LegendFits(chart, size)) {
     chart->legend->setVisible(false);
     chart->plotLayout()->take(chart->legend);
     chart->plotLayout()->simplify();
@@ -396,6 +429,10 @@ void ApplyTextFit(QCustomPlot* chart, const TextFit& fit, const TextFit& before,
   chart->yAxis->ticker()->setTickCount(fit.yTicks);
   if (fit.scale != before.scale) ScaleFonts(chart, fit.scale / before.scale);
   LayOut(chart, size);
+}
+
+void UseTrueMinus(QCPAxis* axis) {
+  axis->setTicker(QSharedPointer<MinusTicker<QCPAxisTicker>>::create());
 }
 
 void AlignLeftEdges(const std::vector<QCustomPlot*>& charts, const std::vector<QSize>& sizes) {

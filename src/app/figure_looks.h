@@ -9,6 +9,7 @@
 #include "data/figure_style.h"
 #include "views/series_table.h"
 
+class QCPAxis;
 class QCustomPlot;
 
 namespace fof2 {
@@ -41,6 +42,9 @@ TextFit FitTexts(QCustomPlot* chart, const FigureStyle& style, QSize size);
 // The ticks and font scale of `fit` on a chart fitted before, laid out at `size`: panels of one
 // figure alike.
 void ApplyTextFit(QCustomPlot* chart, const TextFit& fit, const TextFit& before, QSize size);
+
+// Tick labels on `axis` with a true minus sign (U+2212) for a negative number.
+void UseTrueMinus(QCPAxis* axis);
 
 // The charts' data starting at one distance from their left edges, the widest of their tick
 // labels' and axis titles' room: charts one above the other read against each other. Each is

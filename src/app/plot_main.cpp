@@ -77,7 +77,8 @@ void PrintWarnings(ChartAdapter& charts) {
   }
 }
 
-// Runs `body` in the application on the offscreen platform; its errors to standard error.
+}  // namespace
+
 int InApplication(char* program, const std::function<void()>& body) {
   // The figure needs no display, whatever the session has.
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -98,8 +99,6 @@ int InApplication(char* program, const std::function<void()>& body) {
   }
   return 0;
 }
-
-}  // namespace
 
 int SavePlot(char* program, const PlotRequest& request, const PlotDraw& draw) {
   return InApplication(program, [&] {

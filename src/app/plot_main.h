@@ -38,6 +38,10 @@ struct MonthGridRequest {
   std::string caption;
 };
 
+// Runs `body` in an application on the offscreen platform, the window's language installed;
+// an error it throws goes to standard error ("fof2trend: ..."). Returns the exit status.
+int InApplication(char* program, const std::function<void()>& body);
+
 // Creates the application on the offscreen platform and the window's charts, runs `draw` into
 // them, names what they show as the window does (the axis titles of the request's context,
 // Chart2's by the solar index `draw` names, F10.7 unless it names another) and saves the charts

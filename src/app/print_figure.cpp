@@ -15,10 +15,6 @@ namespace fof2 {
 
 namespace {
 
-// The style on a figure of `size` (figure pixels) given in place of its own: texts and lines
-// smaller in the ratio of the sizes, never larger, as the style's figure scaled down.
-FigureStyle ScaledTo(const FigureStyle& style, std::optional<QSize> size);
-
 int MmToPixels(double mm) { return static_cast<int>(std::lround(mm / 25.4 * 96.0)); }
 
 // Each chart about this much as high as wide when the style leaves the height to the width.
@@ -112,6 +108,8 @@ TextFit Place(PrintFigure& print, std::unique_ptr<QCustomPlot> chart, const QRec
   return fit;
 }
 
+}  // namespace
+
 FigureStyle ScaledTo(const FigureStyle& style, std::optional<QSize> size) {
   if (!size || !style.widthMm) return style;
   double factor = std::min(1.0, size->width() / (*style.widthMm / 25.4 * 96.0));
@@ -124,7 +122,17 @@ FigureStyle ScaledTo(const FigureStyle& style, std::optional<QSize> size) {
   return scaled;
 }
 
-}  // namespace
+PrintFigure CaptionedPage(const FigureStyle& style, const QString& caption, int width,
+                          std::optional<int> height, double chartsHeight, bool styleSize) {
+  const int high = height           ? *height
+                   : style.heightMm ? MmToPixels(*style.heightMm)
+                                    : static_cast<int>(std::lround(chartsHeight)) +
+                                          CaptionHeight(style, caption, width);
+  PrintFigure print =
+      Started(style, QSize(width, high), styleSize && style.widthMm && style.heightMm);
+  print.captionHeight = PlaceCaption(print.figure, style, caption);
+  return print;
+}
 
 PrintFigure ViewFigure(const std::vector<SourceChart>& charts, SeriesContext context,
                        const FigureStyle& ownStyle, const QString& caption,

@@ -20,7 +20,18 @@ struct PrintFigure {
   std::vector<std::unique_ptr<QCustomPlot>> charts;  // the copies the figure draws
   Figure figure;
   double pngScale = 2.0;  // the style's dpi to the figure's 96 pixels to the inch
+  int captionHeight = 0;  // figure pixels above the charts
 };
+
+// The style on a figure of `size` (figure pixels) given in place of its own: texts and lines
+// smaller in the ratio of the sizes, never larger, as the style's figure scaled down.
+FigureStyle ScaledTo(const FigureStyle& style, std::optional<QSize> size);
+
+// An empty page `width` wide with the caption at its top: `height` high when given, else the
+// style's height, else the caption and `chartsHeight` below it. Its PDF page the style's own
+// size in mm when `styleSize` and the style gives both.
+PrintFigure CaptionedPage(const FigureStyle& style, const QString& caption, int width,
+                          std::optional<int> height, double chartsHeight, bool styleSize);
 
 // A chart of the window to copy into the figure.
 struct SourceChart {

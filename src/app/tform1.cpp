@@ -24,6 +24,7 @@
 #include "app/window_fit.h"
 #include "text/messages.h"
 #include "ui_tform1.h"
+#include "views/trend_charts.h"
 #include "views/year_overview.h"
 
 namespace fof2 {
@@ -83,7 +84,11 @@ TForm1::TForm1(bool service, QWidget* parent)
   // Signals a user's choice alone raises: selecting from the program runs no handler.
   connect(ui_->ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   connect(ui_->ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
-  connect(ui_->ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+  connect(ui_->ComboBox3, &QComboBox::activated, this, [this] {
+    // The user's order, which a shorter study lowers only while it is open.
+    chosenOrder_ = ui_->ComboBox3->currentText().toInt();
+    ComboBox2Change();
+  });
   connect(ui_->RadioGroup1, &RadioGroup::UserSelected, this, &TForm1::ComboBox2Change);
   connect(ui_->RadioGroup2, &RadioGroup::UserSelected, this, &TForm1::RadioGroup2Click);
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
@@ -124,6 +129,13 @@ void TForm1::RunHandler(Work&& work) {
     QMessageBox::information(this, QString::fromLatin1(ProgramName),
                              notices.join(QStringLiteral("\n\n")));
   }
+  const QString stale = std::exchange(staleTables_, {});
+  if (!stale.isEmpty() && OfferRefit(stale)) RefitClick();
+}
+
+// Outside the template: a handler run from RunHandler's own end.
+void TForm1::RefitClick() {
+  RunHandler([this] { RefitStaleTables(); });
 }
 
 void TForm1::FormCreate() {
@@ -135,7 +147,8 @@ void TForm1::FormCreate() {
                 DefaultTrendOrder - LowestTrendOrder);
     OpenFolderStudy();
     // The default order, or the highest a span shorter than it offers.
-    FillTrendOrders(DefaultTrendOrder);
+    chosenOrder_ = DefaultTrendOrder;
+    FillTrendOrders(chosenOrder_);
     DrawMonthTrendView();
     DrawFitQualityView();
   });
@@ -154,10 +167,25 @@ void TForm1::OpenStudyFolder(const QString& folder) {
     RememberStudyFolder(dir.absolutePath());
     OpenFolderStudy();
     // The month, regression and parameter stay as chosen; the orders follow the span.
-    FillTrendOrders(ui_->ComboBox3->currentText().toInt());
-    DrawMonthTrendView();
-    DrawFitQualityView();
+    FillTrendOrders(chosenOrder_);
+    DrawStudy();
   });
+}
+
+void TForm1::DrawStudy() {
+  // Nothing of the previous study stays: a view that fails leaves its charts empty, and the fit
+  // quality is drawn from this folder's tables whatever the month trend met.
+  ClearTrendCharts(*charts_);
+  charts_->ClearSeries(Chart::Chart4, 0);
+  charts_->ClearSeries(Chart::Chart4, 1);
+  std::exception_ptr trendError;
+  try {
+    DrawMonthTrendView();
+  } catch (...) {
+    trendError = std::current_exception();
+  }
+  DrawFitQualityView();
+  if (trendError) std::rethrow_exception(trendError);
 }
 
 void TForm1::FillTrendOrders(int order) {

@@ -14,6 +14,7 @@
 #include "data/archive_paths.h"
 #include "data/regression_table.h"
 #include "data/study_config.h"
+#include "data/table_sources.h"
 #include "views/month_trend_statistics.h"
 
 class QCustomPlot;
@@ -103,6 +104,17 @@ class TForm1 : public QWidget {
   // follow the study.
   void OpenFolderStudy();
   void ShowStudy();
+  // Draws the month trend and the fit quality of the study just opened, from empty charts.
+  void DrawStudy();
+  // The tables loaded against the monthly files as they are now: a table fitted to other files
+  // is said once the charts are drawn (staleTables_), with Регрессия offered.
+  void CheckTableSources();
+  // Asks whether to fit the stale tables anew; true for Регрессия.
+  bool OfferRefit(const QString& warning);
+  // Fits the stale tables to the folder's monthly files and draws the study with them; the
+  // handler of the offer's Регрессия.
+  void RefitStaleTables();
+  void RefitClick();
   // ComboBox3 offers the orders the span allows, `order` selected or the nearest of them.
   void FillTrendOrders(int order);
   void WarnOfNeTable();
@@ -132,7 +144,11 @@ class TForm1 : public QWidget {
   bool spanGiven_ = false;       // the study's span was chosen: records outside it are left out
   std::set<std::string> saidLeftOut_;  // the warnings of records left out, shown once a study
   std::string neTableWarning_;         // of the study open; empty when the Ne table fits its index
-  QString folderName_;  // of the folder opened in the window; empty for the start-up one
+  int chosenOrder_ = DefaultTrendOrder;  // the user's trend order, lowered only for a short span
+  TableSources f2Sources_;               // what the loaded tables were fitted to
+  TableSources neSources_;
+  QString staleTables_;  // what CheckTableSources found, told after the handler
+  QString folderName_;   // of the folder opened in the window; empty for the start-up one
   MonthTrendStatistics selectedStatistics_;
   QPointer<QWidget> statisticsDialog_;  // the one open, replaced by the next
 };

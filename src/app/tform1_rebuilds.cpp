@@ -2,6 +2,7 @@
 // table, each asked about or told of in the window's boxes.
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/median_build_progress.h"
 #include "app/rebuild_confirmation.h"
 #include "app/tform1.h"
+#include "data/table_sources.h"
 #include "prepare/regression_table_builder.h"
 
 namespace fof2 {
@@ -58,6 +60,7 @@ void TForm1::RebuildMedians() {
   }
   rebuild->Commit();
   ShowRebuildWarnings(warnings);  // what the replacement itself warned of
+  CheckTableSources();            // the tables in use were fitted to the files just replaced
   notices_.append(QCoreApplication::translate(
       "Window",
       "Месячные медианы пересобраны: файлы fof2_f107_01.dat … fof2_f107_12.dat заменены. "
@@ -81,6 +84,54 @@ void TForm1::RebuildRegressionTable() {
       "Window",
       "ABCf2.dat пересобран из двенадцати месячных файлов. Он будет использован со следующего "
       "запуска программы; до тех пор графики строятся по таблице, прочитанной при запуске."));
+}
+
+bool TForm1::OfferRefit(const QString& warning) {
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(ProgramName),
+                  warning + QStringLiteral("\n\n") +
+                      QCoreApplication::translate(
+                          "Window",
+                          "«Регрессия» строит таблицу заново по месячным файлам этой папки и "
+                          "перерисовывает графики по ней."),
+                  QMessageBox::NoButton, this);
+  QPushButton* refit =
+      box.addButton(QCoreApplication::translate("Window", "Регрессия"), QMessageBox::AcceptRole);
+  refit->setObjectName(QStringLiteral("Refit"));
+  box.setDefaultButton(box.addButton(QMessageBox::Close));
+  box.exec();
+  return box.clickedButton() == refit;
+}
+
+void TForm1::RefitStaleTables() {
+  emit HandlerStarted(QStringLiteral("RefitStaleTables"));
+  std::vector<std::string> warnings;
+  QStringList refitted;
+  try {
+    const MonthlyDigests now = DigestMonthlyFiles(dataDirectory);
+    const std::pair<const TableSources*, FittedQuantity> tables[] = {
+        {&f2Sources_, FittedQuantity::Fof2}, {&neSources_, FittedQuantity::Ne}};
+    for (const auto& [sources, quantity] : tables) {
+      if (StaleTableWarning(*sources, now, EveryMonth).empty()) continue;
+      BuildRegressionTable(
+          dataDirectory, [&warnings](const std::string& warning) { warnings.push_back(warning); },
+          {}, quantity);
+      refitted << QString::fromLatin1(TableFileNameOf(quantity));
+    }
+  } catch (...) {
+    ShowRebuildWarnings(warnings);
+    throw;
+  }
+  ShowRebuildWarnings(warnings);
+  // Unlike Button2's rebuild, seen at the next start, the tables just fitted are drawn at once:
+  // that is what was asked for.
+  OpenFolderStudy();
+  FillTrendOrders(chosenOrder_);
+  notices_.append(
+      QCoreApplication::translate("Window",
+                                  "%1 построен заново по месячным файлам этой папки; графики "
+                                  "построены по нему.")
+          .arg(refitted.join(QStringLiteral(", "))));
+  DrawStudy();
 }
 
 void TForm1::ShowRebuildWarnings(const std::vector<std::string>& warnings) {

@@ -27,6 +27,9 @@ void TForm1::OpenFolderStudy() {
   spanGiven_ = opened.spanGiven;
   saidLeftOut_.clear();
   neTableWarning_ = opened.neTableWarning;
+  f2Sources_ = opened.f2Sources;
+  neSources_ = opened.neSources;
+  CheckTableSources();
   ShowStudy();
   if (opened.error) {
     ClearTrendCharts(*charts_);
@@ -43,6 +46,22 @@ void TForm1::OpenFolderStudy() {
 void TForm1::ShowStudy() {
   setWindowTitle(StudyCaption(study, folderName_));
   ShowStudyIndex(*ui_->Chart2, study);
+}
+
+void TForm1::CheckTableSources() {
+  staleTables_.clear();
+  if (!f2Sources_.known && !neSources_.known && f2Sources_.problem.empty() &&
+      neSources_.problem.empty()) {
+    return;  // nothing to compare with: a table of an older build or made elsewhere
+  }
+  const MonthlyDigests now = DigestMonthlyFiles(dataDirectory);
+  QStringList warnings;
+  // Chart3 models with either table and Chart4 shows every month of both.
+  for (const TableSources* sources : {&neSources_, &f2Sources_}) {
+    const std::string warning = StaleTableWarning(*sources, now, EveryMonth);
+    if (!warning.empty()) warnings << WithFullStop(QString::fromStdString(warning));
+  }
+  staleTables_ = warnings.join(QStringLiteral("\n\n"));
 }
 
 void TForm1::WarnOfNeTable() {

@@ -48,6 +48,22 @@ void WarnOfNeTable(ChartSink& sink, const OpenedStudy& opened) {
   if (!opened.neTableWarning.empty()) sink.Warn(opened.neTableWarning);
 }
 
+std::string StaleTableNotice(const OpenedStudy& opened, Regression regression,
+                             std::span<const int> monthIndexes) {
+  const bool ne = regression == Regression::Ne;
+  const std::string warning = StaleTableWarning(ne ? opened.neSources : opened.f2Sources,
+                                                opened.monthlyDigests, monthIndexes);
+  if (warning.empty()) return warning;
+  return TrFormat("{1}; {2} fits it anew",
+                  {warning, ne ? "build-regression --table ne" : "build-regression"});
+}
+
+void WarnOfStaleTable(ChartSink& sink, const OpenedStudy& opened, Regression regression,
+                      std::span<const int> monthIndexes) {
+  const std::string notice = StaleTableNotice(opened, regression, monthIndexes);
+  if (!notice.empty()) sink.Warn(notice);
+}
+
 void Warn(const std::string& message) { PrintWarning(stderr, message); }
 
 void EnsureOutputWritten(const std::string& unchanged) {

@@ -2,6 +2,7 @@
 // and tables, and the warnings and output checks of a run.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "cli/invocation.h"
@@ -10,6 +11,7 @@
 #include "data/startup_tables.h"
 #include "data/study_config.h"
 #include "views/chart_sink.h"
+#include "views/month_trend.h"
 
 namespace fof2 {
 
@@ -34,6 +36,16 @@ Study StudyOf(const Invocation& invocation);
 
 // The warning of an Ne table fitted against another index than the study's, through the sink.
 void WarnOfNeTable(ChartSink& sink, const OpenedStudy& opened);
+
+// The warning of a view that models with `regression`'s table over the months `monthIndexes`
+// when the table was fitted to other monthly files than the folder holds, with the command that
+// fits it anew; empty when it belongs to them or its sources are not known.
+std::string StaleTableNotice(const OpenedStudy& opened, Regression regression,
+                             std::span<const int> monthIndexes);
+
+// StaleTableNotice through the sink, when there is one.
+void WarnOfStaleTable(ChartSink& sink, const OpenedStudy& opened, Regression regression,
+                      std::span<const int> monthIndexes);
 
 // A warning of a rebuild goes to standard error at once; the run goes on.
 void Warn(const std::string& message);

@@ -102,7 +102,12 @@ const std::string BuildMediansHelp =
 const std::string BuildRegressionHelp =
     "Fits, for each month, the median fof2 against the median F10.7 of fof2_f107_MM.dat by\n"
     "least squares and replaces ABCf2.dat in the working directory with the twelve lines of\n"
-    "slope, intercept, R2 and Corr. When a month fails the old table stays as it was.";
+    "slope, intercept, R2 and Corr. When a month fails the old table stays as it was.\n"
+    "With --table ne it fits the electron density of each median fof2 instead,\n"
+    "Ne = fof2^2 x 10^6 / 81 in cm-3 (as the trend view's Ne regression draws it), into\n"
+    "ABCne.dat. Beside the table it writes ABCf2.sources (ABCne.sources), the SHA-256 of each\n"
+    "monthly file fitted, replaced with the table: trend, stats, quality and the window warn\n"
+    "when the table in use was fitted to other monthly files than the folder holds.";
 
 const std::string ImportGfzHelp =
     "Reads the GFZ list of daily Kp, ap, Ap, SN and F10.7 (the whole edition since 1932 or\n"
@@ -286,10 +291,10 @@ std::span<const CommandEntry> CommandTable() {
        .options = {"--years", "--proxy", "--ops"},
        .draw = RunBuildMedians},
       {.name = "build-regression",
-       .synopsis = "build-regression [--ops]",
-       .summary = "rebuild ABCf2.dat from the twelve monthly median files",
+       .synopsis = "build-regression [--table fof2|ne] [--ops]",
+       .summary = "rebuild ABCf2.dat (or ABCne.dat) from the twelve monthly median files",
        .details = BuildRegressionHelp,
-       .options = {"--ops"},
+       .options = {"--table", "--ops"},
        .draw = RunBuildRegression},
       {.name = "import-gfz",
        .synopsis = "import-gfz FILE [--force] [--ops]",
@@ -343,22 +348,22 @@ std::span<const CommandEntry> CommandTable() {
       {.name = "trend-map",
        .synopsis = "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
                    "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
-                   "         [--split YEAR] [--csv | --plot FILE [--size WxH]]",
+                   "         [--split YEAR] [--csv | --plot FILE [--size WxH] [--style S]]",
        .summary = "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
        .details = TrendMapHelp,
        .options = {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count",
-                   "--min-days", "--split", "--csv", "--plot", "--size"},
+                   "--min-days", "--split", "--csv", "--plot", "--size", "--style"},
        .run = RunTrendMap,
        .heatMaps = TrendMapFigure,
        .mapColumns = 2},
       {.name = "trend-span",
        .synopsis = "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
                    "         [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
-                   "         [--csv | --plot FILE [--size WxH]]",
+                   "         [--csv | --plot FILE [--size WxH] [--style S]]",
        .summary = "one cell's trend over every span of years",
        .details = TrendSpanHelp,
        .options = {"--period", "--hour", "--proxy", "--model", "--min-years", "--years",
-                   "--min-count", "--min-days", "--csv", "--plot", "--size"},
+                   "--min-count", "--min-days", "--csv", "--plot", "--size", "--style"},
        .required = {"--period", "--hour", "--proxy"},
        .run = RunTrendSpan,
        .heatMaps = TrendSpanFigure},

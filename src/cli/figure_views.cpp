@@ -46,6 +46,13 @@ std::string DrawMonthPanel(const Invocation& invocation, int monthIndex, ChartSi
   return MonthPanelTitle(monthIndex + 1, StatisticsOf(trend).statistics);
 }
 
+std::string MapCaptionOf(const Invocation& invocation) {
+  const bool spans = std::string_view(invocation.command->name) == "trend-span";
+  return FigurePlace() + " · " +
+         std::string(Tr(spans ? "one cell's trend over every span of years"
+                              : "the residual trend of fof2 by local hour and period"));
+}
+
 std::string MonthGridCaptionOf(const Invocation& invocation) {
   MonthTrendSelection selection = invocation.trend;
   selection.study = StudyOf(invocation);

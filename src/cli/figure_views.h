@@ -22,6 +22,9 @@ std::string DrawCaptionedView(const Invocation& invocation, ChartSink& sink,
 // into `sink`; returns the panel's title, the month with its least-squares trend.
 std::string DrawMonthPanel(const Invocation& invocation, int monthIndex, ChartSink& sink);
 
+// The caption of the heat maps of trend-map or trend-span.
+std::string MapCaptionOf(const Invocation& invocation);
+
 // The caption of the twelve months' deviations.
 std::string MonthGridCaptionOf(const Invocation& invocation);
 

@@ -11,6 +11,7 @@
 #include "data/solar_index.h"
 #include "data/year_span.h"
 #include "prepare/ionosonde_import.h"
+#include "prepare/regression_table_builder.h"
 #include "text/messages.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
@@ -53,6 +54,8 @@ struct Invocation {
   MonthTrendSelection trend;  // trend: the start-up view unless given
   StatisticsRequest stats;
   FitQuantity quality = FitQuantity::R2;
+  // build-regression --table: the table fitted.
+  FittedQuantity table = FittedQuantity::Fof2;
   int year = 0;                      // overview
   std::string gfzList;               // import-gfz
   bool force = false;                // import-gfz, import-ionosonde

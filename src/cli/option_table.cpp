@@ -30,6 +30,8 @@ const NamedChoice<std::vector<Regression>> StatisticsRegressions[] = {
     {"both", {Regression::Fof2, Regression::Ne}}};
 constexpr NamedChoice<FitQuantity> Parameters[] = {{"r2", FitQuantity::R2},
                                                    {"corr", FitQuantity::Corr}};
+constexpr NamedChoice<FittedQuantity> Tables[] = {{"fof2", FittedQuantity::Fof2},
+                                                  {"ne", FittedQuantity::Ne}};
 
 // From the window's first selectable year up to any four-digit year.
 constexpr int LastOverviewYear = 9999;
@@ -127,6 +129,10 @@ std::span<const OptionEntry> OptionTable() {
        [](Invocation& in, std::string_view v) {
          in.quality = ParseChoice("--param", v, Parameters);
        }},
+      {"--table", "fof2|ne",
+       "the table to fit: fof2 (ABCf2.dat, fof2 in MHz) or ne (ABCne.dat, Ne in cm-3); default "
+       "fof2",
+       [](Invocation& in, std::string_view v) { in.table = ParseChoice("--table", v, Tables); }},
       {"--year", "Y",
        "the year to draw, " + std::to_string(FirstOverviewYear) + " to " +
            std::to_string(LastOverviewYear),

@@ -8,6 +8,9 @@ namespace fof2 {
 void DrawQualityView(const Invocation& invocation, ChartSink& sink, const NameIndex&) {
   const OpenedStudy opened = OpenStudyOf(invocation);
   WarnOfNeTable(sink, opened);
+  // Chart4 draws the fit quality of every month of both tables.
+  WarnOfStaleTable(sink, opened, Regression::Ne, EveryMonth);
+  WarnOfStaleTable(sink, opened, Regression::Fof2, EveryMonth);
   BuildFitQuality(sink, opened.tables.NeTable, opened.tables.F2Table, invocation.quality);
 }
 

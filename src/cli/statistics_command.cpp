@@ -94,6 +94,10 @@ int RunStatistics(const Invocation& invocation) {
     if (std::find(regressions.begin(), regressions.end(), Regression::Ne) != regressions.end()) {
       if (!opened.neTableWarning.empty()) PrintWarning(stderr, opened.neTableWarning);
     }
+    for (const Regression regression : regressions) {
+      const std::string stale = StaleTableNotice(opened, regression, invocation.stats.monthIndexes);
+      if (!stale.empty()) PrintWarning(stderr, stale);
+    }
     const StartupTables& tables = opened.tables;
     rows = ComputeTrendStatisticsTable(DataDirectory, tables.NeTable, tables.F2Table,
                                        invocation.stats.monthIndexes, regressions, view);

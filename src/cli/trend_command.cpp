@@ -13,6 +13,7 @@ MonthTrend DrawTrendValue(const Invocation& invocation, ChartSink& sink,
   selection.spanGiven = opened.spanGiven;
   if (nameIndex) nameIndex(selection.study.index);
   if (selection.regression == Regression::Ne) WarnOfNeTable(sink, opened);
+  WarnOfStaleTable(sink, opened, selection.regression, {&selection.monthIndex, 1});
   const StartupTables& tables = opened.tables;
   MonthTrend trend = ComputeMonthTrend(DataDirectory, tables.NeTable, tables.F2Table, selection);
   DrawMonthTrend(trend, sink);

@@ -9,7 +9,14 @@ OpenedStudy OpenStudy(const std::string& folder, const StudyOptions& options) {
   OpenedStudy opened;
   // Before anything is read from the folder.
   opened.restored = RestoreInterruptedReplacement(folder);
-  if (options.tables) opened.tables = LoadStartupTables(folder);
+  if (options.tables) {
+    opened.tables = LoadStartupTables(folder);
+    opened.f2Sources = ReadTableSources(folder, F2TableFileName);
+    opened.neSources = ReadTableSources(folder, NeTableFileName);
+    if (opened.f2Sources.known || opened.neSources.known) {
+      opened.monthlyDigests = DigestMonthlyFiles(folder);
+    }
+  }
   try {
     opened.study = ReadStudyConfig(folder);
   } catch (...) {

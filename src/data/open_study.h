@@ -9,6 +9,7 @@
 
 #include "data/startup_tables.h"
 #include "data/study_config.h"
+#include "data/table_sources.h"
 #include "data/year_span.h"
 
 namespace fof2 {
@@ -31,6 +32,11 @@ struct OpenedStudy {
   bool spanGiven = false;
   // A view that models with ABCne.dat warns with this; empty when the table fits the index.
   std::string neTableWarning;
+  // What each table was fitted to, and the twelve monthly files as they are now (digested only
+  // when a table's sources are known): a view warns with StaleTableWarning of the months it uses.
+  TableSources f2Sources;
+  TableSources neSources;
+  MonthlyDigests monthlyDigests;
 };
 
 // Never throws for study.conf: its error is kept so that a front end can say first what was put

@@ -2,6 +2,7 @@
 #include "prepare/hourly_medians.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -17,8 +18,10 @@ ScaledDecimal MedianOfSorted(const ScaledDecimal* first, std::size_t count) {
 }  // namespace
 
 MedianAndQuartiles MedianAndQuartilesOf(std::vector<ScaledDecimal> values) {
-  std::sort(values.begin(), values.end(),
-            [](const ScaledDecimal& a, const ScaledDecimal& b) { return Compare(a, b) < 0; });
+  // Values of one source share their decimals: compared as whole numbers then.
+  std::sort(values.begin(), values.end(), [](const ScaledDecimal& a, const ScaledDecimal& b) {
+    return a.decimals == b.decimals ? a.units < b.units : Compare(a, b) < 0;
+  });
   const std::size_t n = values.size();
   MedianAndQuartiles result;
   result.median = MedianOfSorted(values.data(), n);
@@ -33,21 +36,38 @@ MedianAndQuartiles MedianAndQuartilesOf(std::vector<ScaledDecimal> values) {
 }
 
 std::vector<HourCell> HourlyMedians(const HourTable& table) {
-  std::map<std::tuple<int, int, int>, std::vector<ScaledDecimal>> cells;
+  std::vector<HourCell> result;
+  if (table.days().empty()) return result;
+  // One list per month and hour of the table's span, indexed directly: a map looked up for each
+  // of millions of values took most of the time.
+  // The days with values, not the days the rows cover: a window reaches into the day beyond.
+  std::int64_t firstDay = INT64_MAX, lastDay = INT64_MIN;
   for (const auto& [day, hours] : table.days()) {
-    const CivilDate date = CivilFromDays(day);
-    for (int hour = 0; hour < HoursPerDay; ++hour) {
-      const HourCandidate& chosen = hours.hours[static_cast<std::size_t>(hour)];
-      if (chosen.present) cells[{date.year, date.month, hour}].push_back(chosen.value());
+    firstDay = std::min(firstDay, day);
+    lastDay = std::max(lastDay, day);
+  }
+  const CivilDate first = CivilFromDays(firstDay);
+  const CivilDate last = CivilFromDays(lastDay);
+  const auto monthIndex = [&](const CivilDate& date) {
+    return static_cast<std::size_t>((date.year - first.year) * 12 + (date.month - first.month));
+  };
+  std::vector<std::vector<ScaledDecimal>> cells((monthIndex(last) + 1) * HoursPerDay);
+  for (const auto& [day, hours] : table.days()) {
+    const std::size_t month = monthIndex(CivilFromDays(day)) * HoursPerDay;
+    for (std::size_t hour = 0; hour < HoursPerDay; ++hour) {
+      const HourCandidate& chosen = hours.hours[hour];
+      if (chosen.present) cells[month + hour].push_back(chosen.value());
     }
   }
-  std::vector<HourCell> result;
-  result.reserve(cells.size());
-  for (auto& [key, values] : cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].empty()) continue;
     HourCell cell;
-    std::tie(cell.year, cell.month, cell.hour) = key;
-    cell.count = static_cast<int>(values.size());
-    cell.statistics = MedianAndQuartilesOf(std::move(values));
+    const int months = first.month - 1 + static_cast<int>(i / HoursPerDay);
+    cell.year = first.year + months / 12;
+    cell.month = months % 12 + 1;
+    cell.hour = static_cast<int>(i % HoursPerDay);
+    cell.count = static_cast<int>(cells[i].size());
+    cell.statistics = MedianAndQuartilesOf(std::move(cells[i]));
     result.push_back(cell);
   }
   return result;

@@ -1,7 +1,5 @@
-// Rows of the import log; SHA-256 from Nettle.
+// Rows of the import log.
 #include "prepare/import_log.h"
-
-#include <nettle/sha2.h>
 
 #include <cstdio>
 
@@ -25,21 +23,6 @@ bool IsPlain(char c) {
 }
 
 }  // namespace
-
-std::string Sha256Hex(std::string_view bytes) {
-  sha256_ctx context;
-  sha256_init(&context);
-  sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
-  std::uint8_t digest[SHA256_DIGEST_SIZE];
-  sha256_digest(&context, sizeof digest, digest);
-  static constexpr char Hex[] = "0123456789abcdef";
-  std::string text;
-  for (const std::uint8_t byte : digest) {
-    text += Hex[byte >> 4];
-    text += Hex[byte & 15];
-  }
-  return text;
-}
 
 std::string UtcTimeText(std::time_t time) {
   std::tm parts{};

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/file_digest.h"  // Sha256Hex, which the log names each input by
+
 namespace fof2 {
 
 inline constexpr std::string_view ImportLogName = "import-log.csv";
@@ -43,9 +45,6 @@ struct ImportRun {
   std::string settings;      // "name=value" pairs separated by "; "
   std::vector<ImportedInput> inputs;
 };
-
-// The SHA-256 of `bytes` as 64 lower-case hexadecimal digits (FIPS 180-4).
-std::string Sha256Hex(std::string_view bytes);
 
 // "2027-01-02T03:04:05Z".
 std::string UtcTimeText(std::time_t time);

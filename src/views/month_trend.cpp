@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/electron_density.h"
 #include "analysis/float_arithmetic.h"
 #include "analysis/harmonic_smoothing.h"
 #include "analysis/line_fit.h"
@@ -22,9 +23,7 @@ namespace fof2 {
 namespace {
 
 // Each constant enters the arithmetic at the width it has here.
-constexpr double NeToFof2Squared = 0.000081;     // fof2² (MHz²) per Ne (cm-3)
-constexpr Extended Fof2SquaredToNe = 1.0L / 81;  // the nearest 64-bit-significand value
-constexpr float NePerUnit = 1000000.0f;
+constexpr double NeToFof2Squared = 0.000081;  // fof2² (MHz²) per Ne (cm-3)
 constexpr float KhzPerMhz = 1000.0f;
 constexpr float RegressionLineFrom = 50.0f;  // F10.7
 constexpr float RegressionLineTo = 300.0f;
@@ -57,10 +56,6 @@ float ModelFof2(const MonthRegression& regression, float f107) {
   if (!regression.ne) return modelled;
   // A negative Ne has no root: the square root raises the invalid operation.
   return StoreFloat(SquareRoot(StoreDouble(Extended{modelled} * NeToFof2Squared)));
-}
-
-float ObservedNe(float fof2) {
-  return StoreFloat(Extended{fof2} * fof2 * Fof2SquaredToNe * NePerUnit);
 }
 
 std::string SlopeTitle(double slopeKhzPerYear) {

@@ -2,13 +2,20 @@
 // display and saves them as one figure, in each format, read back here.
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/chart_export.h"
@@ -175,6 +182,61 @@ TEST(Plot, AViewThatFailsWritesNoFigureAndSaysWhy) {
   EXPECT_EQ(dir.Read("kept.png"), "old");
 }
 
+// A target that is a link, a FIFO or a folder is refused, naming what it is, and left as it was;
+// a disk that fills up leaves the old figure and no temporary.
+TEST(Plot, ATargetThatIsNotAFileOrDoesNotFitIsRefusedAndLeftAsItWas) {
+  TestApplication();
+  WorkingDirectory dir;
+  WriteSampleStart(dir);  // January only
+  dir.Write("kept.svg", "old");
+  ASSERT_EQ(::symlink("kept.svg", dir.Path("link.svg").toLocal8Bit().constData()), 0);
+  ASSERT_EQ(::symlink("nowhere.svg", dir.Path("dangling.svg").toLocal8Bit().constData()), 0);
+  ASSERT_EQ(::mkfifo(dir.Path("fifo.png").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QDir(dir.Path("")).mkdir(QStringLiteral("folder.pdf")));
+  struct Case {
+    const char* file;
+    const char* inMessage;
+  };
+  const Case cases[] = {
+      {"link.svg", "link.svg: is a symbolic link to kept.svg; a figure is not written through"},
+      {"dangling.svg", "dangling.svg: is a symbolic link to nowhere.svg"},
+      {"fifo.png", "fifo.png: is not a regular file"},
+      {"folder.pdf", "folder.pdf: is not a regular file"},
+  };
+  const QStringList before = QDir(dir.Path("")).entryList(QDir::AllEntries | QDir::Hidden);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const Ran run = Program(dir.Path(""), QStringList{"trend", "--month", "1", "--plot", c.file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(c.inMessage)) << run.err.toStdString();
+  }
+  EXPECT_EQ(QDir(dir.Path("")).entryList(QDir::AllEntries | QDir::Hidden), before);
+  EXPECT_EQ(dir.Read("kept.svg"), "old");
+  EXPECT_FALSE(QFile::exists(dir.Path("nowhere.svg")));
+  EXPECT_TRUE(QFileInfo(dir.Path("fifo.png")).isFile() == false);
+
+  // A small file system, nearly full: the SVG does not fit.
+  const QString full = dir.Path("full");
+  ASSERT_TRUE(QDir(dir.Path("")).mkdir(QStringLiteral("full")));
+  if (::mount("tmpfs", full.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
+  }
+  struct Unmount {
+    QString at;
+    ~Unmount() { ::umount2(at.toLocal8Bit().constData(), MNT_DETACH); }
+  } unmount{full};
+  dir.Write(QStringLiteral("full/kept.svg"), "old");
+  dir.Write(QStringLiteral("full/filler"), std::string(40 * 1024, 'x'));
+  const Ran run =
+      Program(dir.Path(""), QStringList{"trend", "--month", "1", "--plot", "full/kept.svg"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.contains("full/kept.svg: could not be written (No space left on device)"))
+      << run.err.toStdString();
+  EXPECT_EQ(dir.Read(QStringLiteral("full/kept.svg")), "old");
+  EXPECT_EQ(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"filler", "kept.svg"}));
+}
+
 // The figure a style asks for, read back from each format: the page in mm, the text sizes and
 // line widths in points, the PNG's dpi.
 TEST(PlotStyle, AStylesSizesReadBackFromTheFigures) {
@@ -301,9 +363,15 @@ TEST(PlotStyle, TextsFitAndStandApartAtEverySize) {
   cases.push_back({"quality", "--style", "paper", "--size", "500x300"});
   cases.push_back(overview + QStringList{"--style", "paper", "--size", "500x300"});
   cases.push_back(trend + QStringList{"--style", "paper"});
+  // The heat maps of the trend map and of the spans.
+  const QString maps = QStringLiteral(FOF2_SOURCE_DIR "/tests/cli/fixtures/trend_map");
+  cases.push_back({"-C", maps, "trend-map", "--proxy", "f107obs,f30", "--periods", "01,12,DJF",
+                   "--hours", "0,12", "--style", "paper"});
+  cases.push_back({"-C", maps, "trend-span", "--period", "01", "--hour", "0", "--proxy", "f107obs",
+                   "--min-years", "6", "--style", "slides", "--size", "500x300"});
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(' ').toStdString());
-    const Ran run = Program(dir.Path(""), args + QStringList{"--plot", "f.svg"});
+    const Ran run = Program(dir.Path(""), args + QStringList{"--plot", dir.Path("f.svg")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QByteArray svg = QByteArray::fromStdString(dir.Read("f.svg"));
     const QRegularExpressionMatch view =

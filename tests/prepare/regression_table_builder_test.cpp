@@ -10,7 +10,9 @@
 #include <string>
 
 #include "data/data_directory.h"
+#include "data/file_digest.h"
 #include "data/median_file.h"
+#include "data/table_sources.h"
 #include "storage/file_error.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
@@ -60,7 +62,15 @@ TEST_F(RegressionBuilder, WritesOneLinePerMonthWithSixDecimals) {
     expected += std::to_string(month) + " 0.250000 -20.000000 1.000000 1.000000\n";
   }
   EXPECT_EQ(ReadFile(Table()), expected);
-  EXPECT_EQ(test::NamesIn(dir.path()).size(), 13u) << "twelve monthly files and the table only";
+  EXPECT_EQ(test::NamesIn(dir.path()).size(), 14u)
+      << "twelve monthly files, the table and its sources only";
+  // The sources name the bytes of each file the fit read.
+  MonthlyDigests digests;
+  for (int month = 1; month <= 12; ++month) {
+    digests[static_cast<std::size_t>(month - 1)] = Sha256Hex(ReadFile(MonthFile(month)));
+  }
+  EXPECT_EQ(ReadFile(dir / "ABCf2.sources"),
+            TableSourcesText("ABCf2.dat", "build-regression", digests));
 }
 
 // A month whose reading stops before the end of its file is refused, whatever stopped it, with

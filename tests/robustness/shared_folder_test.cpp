@@ -96,6 +96,8 @@ TEST(SharedFolder, RebuildsAtTheSameTimeLeaveOneRunsWholeSet) {
 
   const fs::path work = root.path() / "work";
   CopySampleFiles(work);
+  // The table's sources file from the start, so that every round leaves the same names.
+  ASSERT_EQ(RunProgram({"-C", work.string(), Regression}).status, 0);
   const std::set<std::string> names = Names(work);
   // The set the rounds begin with: while no rebuild has won the lock, the sample's.
   Snapshot sample = DataFiles(work);
@@ -201,7 +203,10 @@ TEST(SharedFolder, TheNextRunPutsBackASetLeftHalfReplaced) {
         "fof2_f107_05.dat, fof2_f107_06.dat, fof2_f107_07.dat were put back\n";
     EXPECT_EQ(run.err.substr(0, said.size()), said) << command[0];
     EXPECT_TRUE(DataFiles(work) == whole) << command[0] << Differences(whole, DataFiles(work));
-    EXPECT_EQ(Names(work), Names(reference)) << command[0];
+    // The reference's regression wrote the table's sources; only a regression writes them here.
+    std::set<std::string> names = Names(reference);
+    if (command[0] != Regression) names.erase("ABCf2.sources");
+    EXPECT_EQ(Names(work), names) << command[0];
     if (command[0] != Regression) {
       args[1] = reference.string();
       EXPECT_EQ(run.out, RunProgram(args).out) << command[0];

@@ -234,5 +234,17 @@ Replace the files fof2_f107_01.dat … fof2_f107_12.dat?</translation>
         <source>запись; станция × 100</source>
         <translation>record; station × 100</translation>
     </message>
+    <message>
+        <source>«Регрессия» строит таблицу заново по месячным файлам этой папки и перерисовывает графики по ней.</source>
+        <translation>“Regression” fits the table anew to this folder&apos;s monthly files and draws the charts with it.</translation>
+    </message>
+    <message>
+        <source>Регрессия</source>
+        <translation>Regression</translation>
+    </message>
+    <message>
+        <source>%1 построен заново по месячным файлам этой папки; графики построены по нему.</source>
+        <translation>%1 was fitted anew to this folder&apos;s monthly files; the charts are drawn with it.</translation>
+    </message>
 </context>
 </TS>
