@@ -26,11 +26,17 @@ void ChooseFolder(QWidget* parent, const OpenFolder& open) {
 
 }  // namespace
 
-QMenu* MakeStudyMenu(QWidget* parent, const OpenFolder& open) {
+QMenu* MakeStudyMenu(QWidget* parent, const OpenFolder& open,
+                     const std::vector<FreeAreaEntry>& more) {
   auto* menu = new QMenu(parent);
   QAction* choose = menu->addAction(OpenText());
   QObject::connect(choose, &QAction::triggered, parent,
                    [parent, open] { ChooseFolder(parent, open); });
+  for (const FreeAreaEntry& entry : more) {
+    QAction* action = menu->addAction(entry.text);
+    action->setShortcut(entry.shortcut);
+    QObject::connect(action, &QAction::triggered, parent, entry.run);
+  }
   const QStringList recent = RecentStudyFolders();
   if (!recent.isEmpty()) menu->addSection(QCoreApplication::translate("Window", "Недавние папки"));
   for (const QString& folder : recent) {
@@ -41,7 +47,8 @@ QMenu* MakeStudyMenu(QWidget* parent, const OpenFolder& open) {
   return menu;
 }
 
-void InstallStudyMenu(QWidget& window, const OpenFolder& open) {
+void InstallStudyMenu(QWidget& window, const OpenFolder& open,
+                      const std::vector<FreeAreaEntry>& more) {
   QWidget* parent = &window;
   auto* shortcut = new QAction(OpenText(), parent);
   shortcut->setShortcut(QKeySequence::Open);
@@ -49,11 +56,18 @@ void InstallStudyMenu(QWidget& window, const OpenFolder& open) {
   QObject::connect(shortcut, &QAction::triggered, parent,
                    [parent, open] { ChooseFolder(parent, open); });
   window.addAction(shortcut);
+  for (const FreeAreaEntry& entry : more) {
+    auto* action = new QAction(entry.text, parent);
+    action->setShortcut(entry.shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(action, &QAction::triggered, parent, entry.run);
+    window.addAction(action);
+  }
 
   window.setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(&window, &QWidget::customContextMenuRequested, parent,
-                   [parent, open](const QPoint& at) {
-                     QMenu* menu = MakeStudyMenu(parent, open);
+                   [parent, open, more](const QPoint& at) {
+                     QMenu* menu = MakeStudyMenu(parent, open, more);
                      menu->setAttribute(Qt::WA_DeleteOnClose);
                      menu->popup(parent->mapToGlobal(at));
                    });

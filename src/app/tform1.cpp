@@ -20,6 +20,7 @@
 #include "app/study_folder.h"
 #include "app/study_menu.h"
 #include "app/title_tooltip.h"
+#include "app/trend_map_dialog.h"
 #include "app/trend_statistics_dialog.h"
 #include "app/window_fit.h"
 #include "text/messages.h"
@@ -93,7 +94,9 @@ TForm1::TForm1(bool service, QWidget* parent)
   connect(ui_->RadioGroup2, &RadioGroup::UserSelected, this, &TForm1::RadioGroup2Click);
   connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-  InstallStudyMenu(*this, [this](const QString& folder) { OpenStudyFolder(folder); });
+  InstallStudyMenu(*this, [this](const QString& folder) { OpenStudyFolder(folder); },
+                   {{QCoreApplication::translate("Window", "Карта трендов…"),
+                     QKeySequence(Qt::CTRL | Qt::Key_M), [this] { ShowTrendMap(); }}});
 }
 
 TForm1::~TForm1() = default;
@@ -196,6 +199,17 @@ void TForm1::FillTrendOrders(int order) {
 
 void TForm1::ShowTrendStatistics() {
   RunHandler([this] { OpenStatisticsDialog(); });
+}
+
+void TForm1::ShowTrendMap() {
+  RunHandler([this] {
+    auto* dialog = new TrendMapDialog(dataDirectory, this);
+    delete trendMapDialog_;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    trendMapDialog_ = dialog;
+    dialog->show();
+    FitToScreen(dialog);
+  });
 }
 
 void TForm1::ComboBox1Change() {

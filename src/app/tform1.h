@@ -58,6 +58,9 @@ class TForm1 : public QWidget {
   // twelve months, in the view's trend order and study, the selected month highlighted.
   void ShowTrendStatistics();
 
+  // "Карта трендов…" of the free area's menu (also Ctrl+M): the trend map of the study folder.
+  void ShowTrendMap();
+
   // What the last month trend run gives the statistics (its error if it failed): the line of the
   // Chart3 title's tooltip.
   const MonthTrendStatistics& SelectedStatistics() const { return selectedStatistics_; }
@@ -151,6 +154,7 @@ class TForm1 : public QWidget {
   QString folderName_;   // of the folder opened in the window; empty for the start-up one
   MonthTrendStatistics selectedStatistics_;
   QPointer<QWidget> statisticsDialog_;  // the one open, replaced by the next
+  QPointer<QWidget> trendMapDialog_;    // the same for the trend map
 };
 
 }  // namespace fof2

@@ -11,6 +11,17 @@ constexpr MessageRow Rows[] = {
     {"Ne[см-3]", "Ne[cm-3]"},
     {"fof2[МГц]", "fof2[MHz]"},
     {"{1} от {2}", "{1} vs {2}"},
+    // The trend map's figures.
+    {"тренд, кГц/год", "trend, kHz/yr"},
+    {"тренд, %/год", "trend, %/yr"},
+    {"p тренда", "p of the trend"},
+    {"{1}, модель {2}: {3}", "{1}, {2} model: {3}"},
+    {"местное время, ч", "local hour"},
+    {"период", "period"},
+    {"{1}, модель {2}, {3}, {4} ч: тренд на каждом отрезке лет",
+     "{1}, {2} model, {3}, {4} h: trend over each span of years"},
+    {"первый год", "first year"},
+    {"последний год", "last year"},
     // Solar index labels.
     {"F10,7", "F10.7"},
     {"F10,7adj", "F10.7adj"},

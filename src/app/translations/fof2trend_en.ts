@@ -235,6 +235,82 @@ Replace the files fof2_f107_01.dat … fof2_f107_12.dat?</translation>
         <translation>record; station × 100</translation>
     </message>
     <message>
+        <source>Карта трендов…</source>
+        <translation>Trend map…</translation>
+    </message>
+    <message>
+        <source>Карта трендов</source>
+        <translation>Trend map</translation>
+    </message>
+    <message>
+        <source>тренд, кГц/год</source>
+        <translation>trend, kHz/yr</translation>
+    </message>
+    <message>
+        <source>тренд, %/год</source>
+        <translation>trend, %/yr</translation>
+    </message>
+    <message>
+        <source>p тренда</source>
+        <translation>p of the trend</translation>
+    </message>
+    <message>
+        <source>Индекс:</source>
+        <translation>Index:</translation>
+    </message>
+    <message>
+        <source>Модель:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>Величина:</source>
+        <translation>Measure:</translation>
+    </message>
+    <message>
+        <source>Щелчок по клетке показывает её точки и тренд остатков.</source>
+        <translation>Click a cell to see its points and the trend of its residuals.</translation>
+    </message>
+    <message>
+        <source> ч</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>тренд </source>
+        <translation>trend </translation>
+    </message>
+    <message>
+        <source> кГц/год, 95% с учётом r1: </source>
+        <translation> kHz/yr, 95% widened for r1: </translation>
+    </message>
+    <message>
+        <source>Сен </source>
+        <translation>Sen </translation>
+    </message>
+    <message>
+        <source>, Манн–Кендалл p = </source>
+        <translation>, Mann–Kendall p = </translation>
+    </message>
+    <message>
+        <source>, совместная модель </source>
+        <translation>, joint model </translation>
+    </message>
+    <message>
+        <source> кГц/год</source>
+        <translation> kHz/yr</translation>
+    </message>
+    <message>
+        <source>foF2, МГц</source>
+        <translation>foF2, MHz</translation>
+    </message>
+    <message>
+        <source>год</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>остаток, кГц</source>
+        <translation>residual, kHz</translation>
+    </message>
+    <message>
         <source>«Регрессия» строит таблицу заново по месячным файлам этой папки и перерисовывает графики по ней.</source>
         <translation>“Regression” fits the table anew to this folder&apos;s monthly files and draws the charts with it.</translation>
     </message>

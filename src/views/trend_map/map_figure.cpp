@@ -29,13 +29,13 @@ Colour Rgb(double r, double g, double b) {
 std::string MeasureTitle(MapMeasure measure) {
   switch (measure) {
     case MapMeasure::Slope:
-      return std::string(Tr("trend, kHz/yr"));
+      return std::string(Tr("тренд, кГц/год"));
     case MapMeasure::SlopePercent:
-      return std::string(Tr("trend, %/yr"));
+      return std::string(Tr("тренд, %/год"));
     case MapMeasure::R2:
       return "R2";
     case MapMeasure::P:
-      return std::string(Tr("p of the trend"));
+      return std::string(Tr("p тренда"));
   }
   return {};
 }
@@ -62,10 +62,10 @@ HeatMapPanel TrendMapPanel(const TrendMap& map, std::size_t proxy, std::size_t m
   const TrendMapRequest& request = map.request;
   HeatMapPanel panel;
   panel.title = TrFormat(
-      "{1}, {2} model: {3}",
+      "{1}, модель {2}: {3}",
       {request.proxies[proxy], Describe(request.models[model]).name, MeasureTitle(measure)});
-  panel.xTitle = std::string(Tr("local hour"));
-  panel.yTitle = std::string(Tr("period"));
+  panel.xTitle = std::string(Tr("местное время, ч"));
+  panel.yTitle = std::string(Tr("период"));
   panel.scaleTitle = MeasureTitle(measure);
   for (const int hour : request.hours) panel.xs.push_back(hour);
   for (std::size_t t = 0; t < request.periods.size(); ++t) {
@@ -112,11 +112,11 @@ std::vector<HeatMapPanel> TrendMapPanels(const TrendMap& map) {
 HeatMapPanel TrendSpanPanel(std::span<const TrendSpanRow> rows, const TrendSpanRequest& request) {
   HeatMapPanel panel;
   panel.title = TrFormat(
-      "{1}, {2} model, {3}, {4} h: trend over each span of years",
+      "{1}, модель {2}, {3}, {4} ч: тренд на каждом отрезке лет",
       {request.proxy, Describe(request.model).name,
        MapPeriods()[static_cast<std::size_t>(request.period)].name, std::to_string(request.hour)});
-  panel.xTitle = std::string(Tr("first year"));
-  panel.yTitle = std::string(Tr("last year"));
+  panel.xTitle = std::string(Tr("первый год"));
+  panel.yTitle = std::string(Tr("последний год"));
   panel.scaleTitle = MeasureTitle(MapMeasure::Slope);
   for (const TrendSpanRow& row : rows) {
     panel.xs.push_back(row.firstYear);

@@ -76,7 +76,8 @@ TEST(IndexTable, BadTablesNameTheLine) {
       {"date,sn\n2003-06-01,-\n", "line 2: sn '-' is not a decimal"},
   };
   for (const auto& [text, error] : cases) {
-    const std::string message = ErrorOf([&] { ParseIndexTable(text, "indices.csv"); });
+    const std::string& table = text;  // a structured binding cannot be captured before C++20
+    const std::string message = ErrorOf([&] { ParseIndexTable(table, "indices.csv"); });
     EXPECT_NE(message.find(error), std::string::npos) << text << ": " << message;
   }
 }
