@@ -128,8 +128,8 @@ void TForm1::RefitStaleTables() {
   FillTrendOrders(chosenOrder_);
   notices_.append(
       QCoreApplication::translate("Window",
-                                  "%1 построен заново по месячным файлам этой папки; графики "
-                                  "построены по нему.")
+                                  "Построено заново по месячным файлам этой папки: %1. Графики "
+                                  "построены по новым таблицам.")
           .arg(refitted.join(QStringLiteral(", "))));
   DrawStudy();
 }

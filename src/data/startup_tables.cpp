@@ -11,8 +11,10 @@ namespace fof2 {
 
 namespace {
 
-void LoadInto(const std::string& fileName, RegressionTable& table, std::string& warning) {
+// True when the file could be opened and read, whole or in part.
+bool LoadInto(const std::string& fileName, RegressionTable& table, std::string& warning) {
   std::string problem;
+  bool read = true;
   try {
     const int months = LoadRegressionTable(fileName, table);
     if (months < 12) {
@@ -22,17 +24,20 @@ void LoadInto(const std::string& fileName, RegressionTable& table, std::string& 
     }
   } catch (const FileError& e) {
     problem = std::string(e.what()) + std::string(Tr("; its entries are 0"));
+    read = false;
   }
-  if (problem.empty()) return;
+  if (problem.empty()) return read;
   if (!warning.empty()) warning += "\n";
   warning += problem;
+  return read;
 }
 
 }  // namespace
 
 StartupTables LoadStartupTables(const std::string& directory) {
   StartupTables tables;
-  LoadInto(PathInDirectory(directory, NeTableFileName), tables.NeTable, tables.warning);
+  tables.neTableRead =
+      LoadInto(PathInDirectory(directory, NeTableFileName), tables.NeTable, tables.warning);
   LoadInto(PathInDirectory(directory, F2TableFileName), tables.F2Table, tables.warning);
   return tables;
 }

@@ -13,6 +13,7 @@ struct StartupTables {
   // Empty when both tables were read whole; otherwise one message naming each table that could
   // not be opened or is incomplete. Start-up goes on with the entries not read at 0.
   std::string warning;
+  bool neTableRead = false;  // "ABCne.dat" was there and read, whole or in part
 };
 
 // Loads "ABCne.dat", then "ABCf2.dat", from `directory`.

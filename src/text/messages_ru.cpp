@@ -394,6 +394,8 @@ constexpr MessageRow Rows[] = {
     {"{1} was not fitted to these monthly median files: {2} changed after it was built",
      "{1} построен не по этим месячным файлам медиан: {2} изменились после его построения"},
     {"{1}; {2} fits it anew", "{1}; {2} построит её заново"},
+    {"{1} was not fitted here (there is no {2}), while {3} was: it may belong to another study",
+     "{1} построен не здесь (нет {2}), а {3} — здесь: он может относиться к другому исследованию"},
     {"{1}: {2}; whether {3} was fitted to these monthly median files is not known",
      "{1}: {2}; построен ли {3} по этим месячным файлам медиан, неизвестно"},
     {"{1}; whether {2} was fitted to these monthly median files is not known",

@@ -22,7 +22,10 @@
 namespace fof2::test {
 namespace {
 
-const char* const StaleF2 =
+// Both tables were fitted to the files before the rebuild; Chart4 shows every month of both.
+const char* const StaleBoth =
+    "ABCne.dat was not fitted to these monthly median files: fof2_f107_01.dat to "
+    "fof2_f107_12.dat changed after it was built.\n\n"
     "ABCf2.dat was not fitted to these monthly median files: fof2_f107_01.dat to "
     "fof2_f107_12.dat changed after it was built.";
 
@@ -42,6 +45,7 @@ struct RebuiltStudy {
   RebuiltStudy() {
     WriteSampleAll(dir);
     BuildRegressionTable(dir.Path(".").toStdString());
+    BuildRegressionTable(dir.Path(".").toStdString(), {}, {}, FittedQuantity::Ne);
     const std::string archive = std::string(FOF2_SOURCE_DIR) + "/sample/archive";
     form.archiveRoots = ArchiveRoots{archive + "/drive_f", archive + "/drive_d"};
     started = CatchBoxes([&] { form.FormCreate(); });
@@ -64,7 +68,7 @@ TEST(StaleTableWindow, RebuiltMediansAreSaidToBelongToNoTableInUse) {
   // The question, the notice of the rebuild, then the table's warning with its offer.
   ASSERT_EQ(study.rebuilt.size(), 3u);
   EXPECT_EQ(study.rebuilt[2].icon, QMessageBox::Warning);
-  EXPECT_TRUE(study.rebuilt[2].text.startsWith(StaleF2)) << study.rebuilt[2].text.toStdString();
+  EXPECT_TRUE(study.rebuilt[2].text.startsWith(StaleBoth)) << study.rebuilt[2].text.toStdString();
   EXPECT_TRUE(study.rebuilt[2].text.contains("«Регрессия»"));
   // Closed: the charts keep the table that was loaded, and the next view says nothing more.
   EXPECT_EQ(study.form.F2Table.A, study.oldTable.A);
@@ -79,12 +83,14 @@ TEST(StaleTableWindow, RegressionFitsTheTableAnewAndDrawsWithIt) {
   std::vector<ShownBox> boxes =
       CatchBoxes([&] { study.form.OpenStudyFolder(study.dir.Path(".")); }, ClickRefit);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_TRUE(boxes[0].text.startsWith(StaleF2)) << boxes[0].text.toStdString();
+  EXPECT_TRUE(boxes[0].text.startsWith(StaleBoth)) << boxes[0].text.toStdString();
   EXPECT_EQ(boxes[1].text,
-            "ABCf2.dat построен заново по месячным файлам этой папки; графики построены по нему.");
+            "Построено заново по месячным файлам этой папки: ABCf2.dat, ABCne.dat. Графики "
+            "построены по новым таблицам.");
   const RegressionTable fitted = TableOnDisk(study.dir, "ABCf2.dat");
   EXPECT_NE(fitted.A, study.oldTable.A);
-  EXPECT_EQ(study.form.F2Table.A, fitted.A) << "drawn with the table just fitted";
+  EXPECT_EQ(study.form.F2Table.A, fitted.A) << "drawn with the tables just fitted";
+  EXPECT_EQ(study.form.NeTable.A, TableOnDisk(study.dir, "ABCne.dat").A);
   EXPECT_EQ(study.form.Charts().Title(Chart::Chart2).left(10), "fof2[МГц] ");
   // Fitted to these files: nothing to say any more.
   EXPECT_TRUE(CatchBoxes([&] { study.form.OpenStudyFolder(study.dir.Path(".")); }).empty());

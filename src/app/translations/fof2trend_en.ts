@@ -319,8 +319,8 @@ Replace the files fof2_f107_01.dat … fof2_f107_12.dat?</translation>
         <translation>Regression</translation>
     </message>
     <message>
-        <source>%1 построен заново по месячным файлам этой папки; графики построены по нему.</source>
-        <translation>%1 was fitted anew to this folder&apos;s monthly files; the charts are drawn with it.</translation>
+        <source>Построено заново по месячным файлам этой папки: %1. Графики построены по новым таблицам.</source>
+        <translation>Fitted anew to this folder&apos;s monthly files: %1. The charts are drawn with the new tables.</translation>
     </message>
 </context>
 </TS>
