@@ -145,7 +145,7 @@ PrintFigure ViewFigure(const std::vector<SourceChart>& charts, SeriesContext con
   int height = 0;
   if (size) {
     height = size->height();
-  } else if (style.heightMm) {
+  } else if (style.heightMm && several) {
     height = MmToPixels(*style.heightMm);
   } else {
     const double rows = arrangement == FigureArrangement::Column ? count
@@ -155,7 +155,7 @@ PrintFigure ViewFigure(const std::vector<SourceChart>& charts, SeriesContext con
              CaptionHeight(style, caption, width);
   }
   PrintFigure print =
-      Started(style, QSize(width, height), !size && style.widthMm && style.heightMm);
+      Started(style, QSize(width, height), !size && several && style.widthMm && style.heightMm);
   const int top = PlaceCaption(print.figure, style, caption);
   const int chartsHeight = print.figure.size.height() - top;
   for (int i = 0; i < count; ++i) {
@@ -199,7 +199,9 @@ PrintFigure ViewFigure(const std::vector<SourceChart>& charts, SeriesContext con
 PrintFigure MonthGridFigure(const std::vector<MonthPanel>& panels, SeriesContext context,
                             const FigureStyle& ownStyle, const QString& caption,
                             std::optional<QSize> size, bool sameScale) {
-  const FigureStyle style = ScaledTo(ownStyle, size);
+  // Twelve panels of the same three series need no legend each.
+  FigureStyle style = ScaledTo(ownStyle, size);
+  style.legend = LegendPlace::None;
   // A page of the style's size; without one, an upright page a column wide.
   const int width = size ? size->width() : MmToPixels(style.widthMm.value_or(85.0));
   const int columnsGuess = size ? (size->width() >= size->height() ? 4 : 3)
