@@ -72,7 +72,7 @@ int SaveMonthGrid(char* program, const fof2::Invocation& invocation,
 
 // --plot of a command of heat maps (the trend map, the spans): its panels, computed first.
 int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
-  std::vector<fof2::HeatMapPanel> panels;
+  fof2::MapFigure panels;
   try {
     panels = invocation.command->heatMaps(invocation);
   } catch (const std::exception& e) {
@@ -97,7 +97,7 @@ int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
     }
     std::optional<QSize> size;
     if (width && height) size = QSize(*width, *height);
-    return fof2::SavePrintHeatMaps(program, *invocation.plot, panels,
+    return fof2::SavePrintHeatMaps(program, *invocation.plot, panels.maps,
                                    invocation.command->mapColumns, *style, size, caption);
   }
   return fof2::SaveHeatMapFigure(program, *invocation.plot, panels, invocation.command->mapColumns,

@@ -15,6 +15,7 @@
 
 #include "app/chart_meanings.h"
 #include "app/error_display.h"
+#include "app/print_export.h"
 
 namespace fof2 {
 
@@ -66,6 +67,7 @@ ChartMenus::ChartMenus(QWidget* window, const std::array<QCustomPlot*, 4>& chart
     return AskSavePath(window_, caption, filter, name);
   };
   askPngScale = [this] { return AskPngScale(window_); };
+  askFigureStyle = [this] { return AskFigureStyle(window_); };
   const ChartMenuTexts& texts = MenuTexts();
   for (std::size_t c = 0; c < charts_.size(); ++c) {
     const auto chart = static_cast<Chart>(c);
@@ -79,6 +81,7 @@ ChartMenus::ChartMenus(QWidget* window, const std::array<QCustomPlot*, 4>& chart
     };
     const Entry entries[] = {
         {texts.saveImage, SaveImageAction, &ChartMenus::SaveImage},
+        {texts.saveForPrint, SaveForPrintAction, &ChartMenus::SaveForPrint},
         {texts.copyImage, CopyImageAction, &ChartMenus::CopyImage},
         {texts.copyData, CopyDataAction, &ChartMenus::CopyData},
         {texts.saveData, SaveDataAction, &ChartMenus::SaveData},
@@ -149,6 +152,7 @@ const ChartMeanings& ChartMenus::Meanings(Chart chart) const {
 void ChartMenus::NameFiles(SeriesContext context, int number) {
   for (const Chart chart : ChartsOf(context)) {
     fileStems_.at(static_cast<std::size_t>(chart)) = FileStemOf(context, chart, number);
+    contexts_.at(static_cast<std::size_t>(chart)) = context;
   }
 }
 
@@ -169,6 +173,18 @@ void ChartMenus::SaveFigureAsked(const Figure& figure, const QString& caption,
       scale = *asked;
     }
     SaveFigure(figure, path, scale);
+  });
+}
+
+void ChartMenus::SaveForPrint(Chart chart) {
+  const std::optional<QString> style = askFigureStyle();
+  if (!style) return;
+  const QString path = askSavePath(MenuTexts().saveForPrint, MenuTexts().imageFilter,
+                                   FileStem(chart) + QStringLiteral(".pdf"));
+  if (path.isEmpty()) return;
+  Guarded(window_, [&] {
+    SaveChartForPrint(At(chart), chart, contexts_.at(static_cast<std::size_t>(chart)), *style,
+                      path);
   });
 }
 

@@ -21,6 +21,7 @@ namespace fof2 {
 // The texts of the menus and their dialogs, in one place.
 struct ChartMenuTexts {
   QString saveImage = QCoreApplication::translate("Window", "Сохранить изображение…");
+  QString saveForPrint = QCoreApplication::translate("Window", "Сохранить для публикации…");
   QString copyImage = QCoreApplication::translate("Window", "Копировать изображение");
   QString copyData = QCoreApplication::translate("Window", "Копировать данные");
   QString saveData = QCoreApplication::translate("Window", "Сохранить данные…");
@@ -39,6 +40,7 @@ ChartMenuTexts MenuTexts();
 
 // The menu entries by object name, for the tests and for whoever adds to a menu.
 inline constexpr const char* SaveImageAction = "SaveImage";
+inline constexpr const char* SaveForPrintAction = "SaveForPrint";
 inline constexpr const char* CopyImageAction = "CopyImage";
 inline constexpr const char* CopyDataAction = "CopyData";
 inline constexpr const char* SaveDataAction = "SaveData";
@@ -79,9 +81,13 @@ class ChartMenus : public QObject {
   std::function<QString(const QString& caption, const QString& filter, const QString& name)>
       askSavePath;
   std::function<std::optional<double>()> askPngScale;
+  // The figure style of a figure for print (a shipped style's name or a file; none: cancelled).
+  std::function<std::optional<QString>()> askFigureStyle;
 
   // The actions, as the entries run them; an error is shown in a box.
   void SaveImage(Chart chart);
+  // The chart in a figure style, at the style's size (the window's chart keeps its looks).
+  void SaveForPrint(Chart chart);
   void CopyImage(Chart chart);
   void CopyData(Chart chart);
   void SaveData(Chart chart);
@@ -99,6 +105,9 @@ class ChartMenus : public QObject {
   std::array<ChartMeanings, 4> meanings_;
   std::array<bool, 4> ownEntries_{};
   std::array<QString, 4> fileStems_;
+  std::array<SeriesContext, 4> contexts_{
+      SeriesContext::MonthTrendFof2, SeriesContext::MonthTrendFof2, SeriesContext::MonthTrendFof2,
+      SeriesContext::FitQualityR2};
 };
 
 }  // namespace fof2

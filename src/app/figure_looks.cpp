@@ -101,9 +101,10 @@ void PlaceLegend(QCustomPlot* chart, LegendPlace place, const FigureStyle& style
   legend->setBorderPen(Qt::NoPen);
   legend->setBrush(Qt::NoBrush);
   const int gap = static_cast<int>(std::lround(Pixels(style.fontSize * 0.3)));
-  legend->setMargins(QMargins(gap, gap / 2, gap, gap / 2));
+  // Room below the last row for the descenders of its text, which is centred on the icon.
+  legend->setMargins(QMargins(gap, gap / 2, gap, gap * 2));
   legend->setIconSize(static_cast<int>(std::lround(Pixels(style.fontSize * 1.6))),
-                      static_cast<int>(std::lround(Pixels(style.fontSize * 0.8))));
+                      static_cast<int>(std::lround(Pixels(style.fontSize * 1.2))));
   // Out of the axis rect's inset, into a cell of its own beside the data.
   chart->axisRect()->insetLayout()->take(legend);
   QCPLayoutGrid* layout = chart->plotLayout();
@@ -345,17 +346,24 @@ void LayOut(QCustomPlot* chart, QSize size) {
   chart->replot(QCustomPlot::rpImmediateRefresh);
 }
 
-// Every entry of a shown legend within the chart, its text beside its icon.
+// Every entry of a shown legend within the chart, with room for its icon and its whole text.
 bool LegendFits(QCustomPlot* chart, QSize size) {
   QCPLegend* legend = chart->legend;
   if (legend == nullptr || !legend->visible()) return true;
   const QRect bounds(QPoint(0, 0), size);
+  if (!bounds.contains(legend->outerRect())) return false;
+  const QFontMetricsF metrics = Metrics(legend->font());
   for (int i = 0; i < legend->itemCount(); ++i) {
     auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
     if (item == nullptr) continue;
-    const double text = Metrics(legend->font()).horizontalAdvance(item->plottable()->name());
+    const QMargins margins = item->margins();
+    const double width = margins.left() + legend->iconSize().width() + legend->iconTextPadding() +
+                         metrics.horizontalAdvance(item->plottable()->name()) + margins.right();
+    const double height = margins.top() + metrics.height() + margins.bottom();
     const QRect place = item->outerRect();
-    if (!bounds.contains(place) || place.width() < legend->iconSize().width() + text) return false;
+    if (!bounds.contains(place) || place.width() < width || place.height() < height) {
+      return false;
+    }
   }
   return true;
 }

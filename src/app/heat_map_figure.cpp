@@ -114,8 +114,51 @@ void DrawHeatMap(QCustomPlot* plot, const HeatMapPanel& panel) {
   plot->replot();
 }
 
-int SaveHeatMapFigure(char* program, const std::string& path,
-                      const std::vector<HeatMapPanel>& panels, int columns,
+void DrawIntervalChart(QCustomPlot* plot, const IntervalChart& chart) {
+  plot->clearPlottables();
+  plot->plotLayout()->clear();
+  plot->plotLayout()->addElement(0, 0,
+                                 new QCPTextElement(plot, FromUtf8(chart.title),
+                                                    QFont(plot->font().family(), 10, QFont::Bold)));
+  auto* rect = new QCPAxisRect(plot);
+  plot->plotLayout()->addElement(1, 0, rect);
+  plot->xAxis = rect->axis(QCPAxis::atBottom);
+  plot->yAxis = rect->axis(QCPAxis::atLeft);
+  plot->yAxis->setLabel(FromUtf8(chart.yTitle));
+  plot->xAxis->setTicker(Labels({}, chart.names));
+  double low = 0, high = 0;
+  for (const bool significant : {false, true}) {
+    QCPGraph* graph = plot->addGraph(plot->xAxis, plot->yAxis);
+    const QColor colour = significant ? QColor(178, 23, 43) : QColor(33, 102, 171);
+    graph->setLineStyle(QCPGraph::lsNone);
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 7));
+    auto* bars = new QCPErrorBars(plot->xAxis, plot->yAxis);
+    bars->setDataPlottable(graph);
+    bars->setPen(QPen(colour, 1.5));
+    QVector<double> minus, plus;
+    for (std::size_t i = 0; i < chart.names.size(); ++i) {
+      if ((chart.marked[i] != 0) != significant || !std::isfinite(chart.values[i])) continue;
+      graph->addData(static_cast<double>(i), chart.values[i]);
+      const bool bounded = std::isfinite(chart.lows[i]) && std::isfinite(chart.highs[i]);
+      minus.push_back(bounded ? chart.values[i] - chart.lows[i] : 0);
+      plus.push_back(bounded ? chart.highs[i] - chart.values[i] : 0);
+      low = std::min(low, bounded ? chart.lows[i] : chart.values[i]);
+      high = std::max(high, bounded ? chart.highs[i] : chart.values[i]);
+    }
+    bars->setData(minus, plus);
+  }
+  // The zero line: a trend's interval that crosses it is no detected trend.
+  QCPGraph* zero = plot->addGraph(plot->xAxis, plot->yAxis);
+  zero->setPen(QPen(Qt::black, 1, Qt::DashLine));
+  zero->addData(-0.5, 0);
+  zero->addData(static_cast<double>(chart.names.size()) - 0.5, 0);
+  plot->xAxis->setRange(-0.5, static_cast<double>(chart.names.size()) - 0.5);
+  const double margin = std::max(high - low, 1.0) * 0.08;
+  plot->yAxis->setRange(low - margin, high + margin);
+  plot->replot();
+}
+
+int SaveHeatMapFigure(char* program, const std::string& path, const MapFigure& panels, int columns,
                       std::optional<int> width, std::optional<int> height) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietRemarks);
@@ -125,7 +168,8 @@ int SaveHeatMapFigure(char* program, const std::string& path,
     QApplication application(argc, argv);
     ConfigureApplication();
     const Translators translation = InstallWindowLanguage(CurrentLanguage());
-    const int count = static_cast<int>(panels.size());
+    const int maps = static_cast<int>(panels.maps.size());
+    const int count = maps + static_cast<int>(panels.charts.size());
     const int across = std::max(1, std::min(columns, count));
     const int down = std::max(1, (count + across - 1) / across);
     const int w = width ? std::max(1, *width / across) : PanelWidth;
@@ -137,7 +181,11 @@ int SaveHeatMapFigure(char* program, const std::string& path,
       plots.push_back(std::make_unique<QCustomPlot>());
       QCustomPlot* plot = plots.back().get();
       plot->resize(w, h);
-      DrawHeatMap(plot, panels[static_cast<std::size_t>(i)]);
+      if (i < maps) {
+        DrawHeatMap(plot, panels.maps[static_cast<std::size_t>(i)]);
+      } else {
+        DrawIntervalChart(plot, panels.charts[static_cast<std::size_t>(i - maps)]);
+      }
       figure.charts.push_back({plot, QRect((i % across) * w, (i / across) * h, w, h)});
     }
     SaveFigure(figure, QFile::decodeName(path.c_str()), PngScale);

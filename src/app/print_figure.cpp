@@ -145,7 +145,7 @@ PrintFigure ViewFigure(const std::vector<SourceChart>& charts, SeriesContext con
   int height = 0;
   if (size) {
     height = size->height();
-  } else if (style.heightMm) {
+  } else if (style.heightMm && several) {
     height = MmToPixels(*style.heightMm);
   } else {
     const double rows = arrangement == FigureArrangement::Column ? count
@@ -155,7 +155,7 @@ PrintFigure ViewFigure(const std::vector<SourceChart>& charts, SeriesContext con
              CaptionHeight(style, caption, width);
   }
   PrintFigure print =
-      Started(style, QSize(width, height), !size && style.widthMm && style.heightMm);
+      Started(style, QSize(width, height), !size && several && style.widthMm && style.heightMm);
   const int top = PlaceCaption(print.figure, style, caption);
   const int chartsHeight = print.figure.size.height() - top;
   for (int i = 0; i < count; ++i) {

@@ -68,9 +68,13 @@ int RunIndicesCommand(const Invocation& invocation);
 // failure of the command.
 int RunTrendMap(const Invocation& invocation);
 int RunTrendSpan(const Invocation& invocation);
-// Their --plot: per proxy and model the trend's map and R2's; the triangle of the spans.
-std::vector<HeatMapPanel> TrendMapFigure(const Invocation& invocation);
-std::vector<HeatMapPanel> TrendSpanFigure(const Invocation& invocation);
+// Their --plot: per proxy and model the trend's map and R2's (and with --period and --hour the
+// proxies' trends there); the triangle of the spans.
+MapFigure TrendMapFigure(const Invocation& invocation);
+// --period and --hour of trend-map: both or neither, and only with --plot.
+void CheckTrendMapOptions(Invocation& invocation, std::span<const std::string_view> operands,
+                          const GivenOptions& given);
+MapFigure TrendSpanFigure(const Invocation& invocation);
 
 // help_text.cpp
 int RunHelp(const Invocation& invocation);

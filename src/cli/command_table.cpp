@@ -207,7 +207,9 @@ const std::string TrendMapHelp =
     "years.\n"
     "--plot saves, per proxy and model, the map of the trend (x the hour, y the period, a\n"
     "colour scale symmetric about 0 in kHz per year, a dot on each significant cell, grey\n"
-    "where a cell has no trend) beside the map of R2; --size is the whole figure's.";
+    "where a cell has no trend) beside the map of R2; --size is the whole figure's. With\n"
+    "--period and --hour it adds, per model, the chart of each proxy's trend at that period\n"
+    "and hour with its widened interval (red where significant; not under --style).";
 
 const std::string TrendSpanHelp =
     "The analysis of one cell of 'trend-map' (the regression fitted anew) on every span of the\n"
@@ -348,14 +350,17 @@ std::span<const CommandEntry> CommandTable() {
       {.name = "trend-map",
        .synopsis = "trend-map [--proxy LIST] [--model LIST] [--periods LIST]\n"
                    "         [--hours LIST] [--years FIRST-LAST] [--min-count N] [--min-days N]\n"
-                   "         [--split YEAR] [--csv | --plot FILE [--size WxH] [--style S]]",
+                   "         [--split YEAR]\n"
+                   "         [--csv | --plot FILE [--size WxH] [--style S] [--period P --hour H]]",
        .summary = "the trend of every local hour, period and solar proxy (hourly_medians.csv)",
        .details = TrendMapHelp,
        .options = {"--proxy", "--model", "--periods", "--hours", "--years", "--min-count",
-                   "--min-days", "--split", "--csv", "--plot", "--size", "--style"},
+                   "--min-days", "--split", "--csv", "--plot", "--size", "--style", "--period",
+                   "--hour"},
        .run = RunTrendMap,
        .heatMaps = TrendMapFigure,
-       .mapColumns = 2},
+       .mapColumns = 2,
+       .finish = CheckTrendMapOptions},
       {.name = "trend-span",
        .synopsis = "trend-span --period P --hour H --proxy NAME [--model M] [--min-years N]\n"
                    "         [--years FIRST-LAST] [--min-count N] [--min-days N]\n"

@@ -51,7 +51,7 @@ struct CommandEntry {
 
   // A command whose --plot saves heat maps instead: the panels of its figure (computed after
   // the -C directories; throws what `run` reports), `mapColumns` of them a row.
-  std::vector<HeatMapPanel> (*heatMaps)(const Invocation&) = nullptr;
+  MapFigure (*heatMaps)(const Invocation&) = nullptr;
   int mapColumns = 1;
 
   // Takes the operands into the invocation and checks what its options allow only together

@@ -15,6 +15,7 @@ void RunImportIonosonde(const Invocation& invocation, ChartSink& sink, const Nam
   IonosondeImportRequest request = invocation.ionosonde;
   request.roots = ArchiveRootsOf(invocation);
   request.force = invocation.force;
+  request.commandLine = invocation.commandLine;
   // The report goes out before the first record: one that cannot be written leaves none.
   request.beforeWriting = [&](const IonosondeImportResult& result) {
     for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);

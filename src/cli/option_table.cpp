@@ -404,6 +404,18 @@ std::span<const OptionEntry> OptionTable() {
       {"--hour", "H", "the local hour, 0 to 23; required",
        [](Invocation& in, std::string_view v) { in.map.hour = ParseInteger("--hour", v, 0, 23); },
        "trend-span"},
+      {"--period", "P",
+       "with --plot and --hour: also chart each proxy's trend at period P with its interval",
+       [](Invocation& in, std::string_view v) {
+         in.map.period = ParsePeriodList("--period", v).at(0);
+         if (v.find(',') != std::string_view::npos) {
+           throw UsageError(std::string(Tr("--period takes one period")));
+         }
+       },
+       "trend-map"},
+      {"--hour", "H", "with --plot and --period: the local hour of that chart, 0 to 23",
+       [](Invocation& in, std::string_view v) { in.map.hour = ParseInteger("--hour", v, 0, 23); },
+       "trend-map"},
       {"--min-years", "N",
        "only spans of at least N years (last - first + 1), 3 to " + std::to_string(MaxSpanYears) +
            "; default " + std::to_string(DefaultSpanMinYears),

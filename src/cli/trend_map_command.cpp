@@ -155,8 +155,32 @@ TrendMap ComputeTrendMapOf(const Invocation& invocation) {
   return ComputeTrendMap(inputs, request);
 }
 
-std::vector<HeatMapPanel> TrendMapFigure(const Invocation& invocation) {
-  return TrendMapPanels(ComputeTrendMapOf(invocation));
+MapFigure TrendMapFigure(const Invocation& invocation) {
+  const TrendMapOptions& options = invocation.map;
+  const TrendMap map = ComputeTrendMapOf(invocation);
+  MapFigure figure{TrendMapPanels(map), {}};
+  if (options.period) {
+    const auto& periods = map.request.periods;
+    const auto& hours = map.request.hours;
+    const auto t = std::find(periods.begin(), periods.end(), *options.period);
+    const auto h = std::find(hours.begin(), hours.end(), *options.hour);
+    if (t == periods.end() || h == hours.end()) {
+      throw std::invalid_argument(std::string(Tr("--period and --hour name no cell of the map")));
+    }
+    figure.charts = ProxyTrendCharts(map, static_cast<std::size_t>(t - periods.begin()),
+                                     static_cast<std::size_t>(h - hours.begin()));
+  }
+  return figure;
+}
+
+void CheckTrendMapOptions(Invocation&, std::span<const std::string_view>,
+                          const GivenOptions& given) {
+  const bool period = given.count("--period") != 0;
+  const bool hour = given.count("--hour") != 0;
+  if (period != hour) throw UsageError(std::string(Tr("--period and --hour go together")));
+  if (period && !given.count("--plot")) {
+    throw UsageError(std::string(Tr("--period and --hour go with --plot")));
+  }
 }
 
 int RunTrendMap(const Invocation& invocation) {

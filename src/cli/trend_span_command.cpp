@@ -102,9 +102,9 @@ TrendSpans ComputeTrendSpansOf(const Invocation& invocation) {
   return spans;
 }
 
-std::vector<HeatMapPanel> TrendSpanFigure(const Invocation& invocation) {
+MapFigure TrendSpanFigure(const Invocation& invocation) {
   const TrendSpans spans = ComputeTrendSpansOf(invocation);
-  return {TrendSpanPanel(spans.rows, spans.request)};
+  return {{TrendSpanPanel(spans.rows, spans.request)}, {}};
 }
 
 int RunTrendSpan(const Invocation& invocation) {

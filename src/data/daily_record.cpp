@@ -91,7 +91,9 @@ namespace {
 
 // The record behind an open attempt: `fd` and its errno, `path` for the messages.
 std::optional<DailyRecord> ReadOpenedRecord(const Descriptor& fd, int openError,
-                                            const std::function<std::string()>& path) {
+                                            const std::function<std::string()>& path,
+                                            long long* fileSize = nullptr) {
+  if (fileSize) *fileSize = -1;
   if (!fd.valid()) {
     // Only an absent file is a day without a record; a record that is there but cannot be read
     // (no permission, no descriptor left) would silently change the medians.
@@ -105,6 +107,7 @@ std::optional<DailyRecord> ReadOpenedRecord(const Descriptor& fd, int openError,
     throw FileError(path(), TrFormat("could not be examined ({1})", {ErrnoText(error)}));
   }
   if (!S_ISREG(status.st_mode)) return std::nullopt;
+  if (fileSize) *fileSize = static_cast<long long>(status.st_size);
   std::array<std::byte, DailyRecordReadSize> buffer;
   const ssize_t size = ReadUpTo(fd.get(), buffer);
   if (size < 0) {
@@ -134,7 +137,8 @@ YearRecordFolder::YearRecordFolder(const ArchiveRoots& roots, int year)
   }
 }
 
-std::optional<DailyRecord> YearRecordFolder::Read(int month, int day) const {
+std::optional<DailyRecord> YearRecordFolder::Read(int month, int day, long long* size) const {
+  if (size) *size = -1;
   if (!folder_.valid()) return std::nullopt;
   // YYYYMMDD.dbi, as DailyRecordPath names it, without a formatted path per day.
   char name[16];
@@ -143,13 +147,19 @@ std::optional<DailyRecord> YearRecordFolder::Read(int month, int day) const {
       name[at + i] = static_cast<char>('0' + value % 10);
   };
   const bool fourDigits = year_ >= 1000 && year_ <= 9999;
-  if (!fourDigits) return ReadDailyRecord(DailyRecordPath(roots_, year_, month, day));
+  if (!fourDigits) {
+    const std::string path = DailyRecordPath(roots_, year_, month, day);
+    const Descriptor fd = OpenDescriptor(path, O_RDONLY | O_NONBLOCK);
+    return ReadOpenedRecord(
+        fd, errno, [&] { return path; }, size);
+  }
   digits(0, year_, 4);
   digits(4, month, 2);
   digits(6, day, 2);
   std::memcpy(name + 8, ".dbi", 5);
   const Descriptor fd = OpenDescriptorAt(folder_, name, O_RDONLY | O_NONBLOCK);
-  return ReadOpenedRecord(fd, errno, [&] { return DailyRecordPath(roots_, year_, month, day); });
+  return ReadOpenedRecord(
+      fd, errno, [&] { return DailyRecordPath(roots_, year_, month, day); }, size);
 }
 
 std::vector<std::string> ListDailyRecords(const ArchiveRoots& roots, int year) {

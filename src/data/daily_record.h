@@ -29,6 +29,8 @@ std::int16_t OverviewFromKilohertz(std::int16_t kilohertz);
 
 // A record needs this many bytes to hold the values used.
 inline constexpr std::size_t MinimumDailyRecordSize = 1664;
+// The size of a whole record file.
+inline constexpr std::size_t DailyRecordFileSize = 2512;
 
 // Decodes the bytes of a record file; a shorter buffer gives no record.
 std::optional<DailyRecord> DecodeDailyRecord(std::span<const std::byte> bytes);
@@ -50,7 +52,8 @@ class YearRecordFolder {
   // throws FileError naming it.
   YearRecordFolder(const ArchiveRoots& roots, int year);
   // ReadDailyRecord of the day's file in this folder; errors name its whole DailyRecordPath.
-  std::optional<DailyRecord> Read(int month, int day) const;
+  // `size`, when given, gets the size of a regular file read (−1 when there was none).
+  std::optional<DailyRecord> Read(int month, int day, long long* size = nullptr) const;
 
  private:
   const ArchiveRoots& roots_;

@@ -2,6 +2,7 @@
 #include "prepare/import_log.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "data/input_file.h"
 #include "storage/errno_text.h"
@@ -23,6 +24,17 @@ bool IsPlain(char c) {
 }
 
 }  // namespace
+
+ImportedInput DigestOfFile(const std::string& path) {
+  std::error_code error;
+  const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+  const std::optional<std::string> digest = FileSha256(path);
+  if (!digest || error) {
+    throw FileError(path, TrFormat("could not be read again for the import log ({1})",
+                                   {error ? error.message() : std::string(Tr("not a file"))}));
+  }
+  return {path, bytes, *digest, 0, {}};
+}
 
 std::string UtcTimeText(std::time_t time) {
   std::tm parts{};

@@ -46,6 +46,10 @@ struct ImportRun {
   std::vector<ImportedInput> inputs;
 };
 
+// The size and SHA-256 of the file at `path` as it is on disk (a compressed file's own bytes).
+// Throws FileError naming it when it is not there or cannot be read.
+ImportedInput DigestOfFile(const std::string& path);
+
 // "2027-01-02T03:04:05Z".
 std::string UtcTimeText(std::time_t time);
 

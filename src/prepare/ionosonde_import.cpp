@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
 
 #include "data/daily_record.h"
+#include "prepare/import_log.h"
 #include "prepare/record_files.h"
 #include "prepare/usable_cpu_count.h"
 #include "storage/created_folders.h"
@@ -89,6 +91,62 @@ void RefusePicksPath(const IonosondeImportRequest& request) {
     throw FileError(request.picksPath,
                     std::string(Tr("already exists; an import replaces it only with --force")));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A time offset as exact seconds: "-18000s", "19800.5s".
+std::string SecondsText(Micros micros) {
+  const Micros whole = micros / 1'000'000;
+  const Micros part = micros % 1'000'000;
+  std::string text;
+  if (micros < 0 && whole == 0) text.append("-");
+  text.append(std::to_string(whole));
+  if (part != 0) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%06lld", static_cast<long long>(part < 0 ? -part : part));
+    std::string fraction(digits);
+    while (fraction.ends_with('0')) fraction.pop_back();
+    text.append(".").append(fraction);
+  }
+  return text.append("s");
+}
+
+// What selected the records, for the import log: "key=value" pairs separated by "; ". Appended
+// piece by piece: GCC 12 warns of a false overlap in "…" + std::string.
+std::string SettingsOf(const IonosondeImportRequest& request) {
+  const IonosondeSeriesRequest& series = request.series;
+  std::string text;
+  const auto add = [&text](std::string_view key, const std::string& value) {
+    if (!text.empty()) text.append("; ");
+    text.append(key).append("=").append(value);
+  };
+  std::string format = "?";
+  for (const char* name : {"giro", "spidr", "csv", "aswfc", "iiwg"}) {
+    if (FindIonosondeFormat(name) == series.format) format = name;
+  }
+  std::string hours;
+  for (const int hour : series.rules.hours) {
+    if (!hours.empty()) hours.append(",");
+    hours.append(std::to_string(hour));
+  }
+  add("format", format);
+  add("utc-offset", SecondsText(series.rules.utcOffset));
+  add("station", series.station);
+  add("hours", hours);
+  add("window", SecondsText(series.rules.window));
+  add("min-score", std::to_string(series.rules.minScore));
+  add("accept-unknown-score", series.rules.acceptUnknownScore ? "yes" : "no");
+  if (format == "aswfc" || format == "iiwg") {
+    add("drop-qualifiers", series.dropQualifiers);
+    add("first-year", std::to_string(series.firstYear));
+    add("source-offset", SecondsText(series.sourceOffset));
+  }
+  add("overview-hour", request.overviewHour ? std::to_string(*request.overviewHour) : "");
+  add("force", request.force ? "yes" : "no");
+  return text;
 }
 
 }  // namespace
@@ -186,11 +244,22 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
       }
       picks.emplace(*held, std::span(&*picksFile, 1));
     }
+    // The run's line in the log, made before the archive changes (an input that cannot be read
+    // again, a log that is not one, stops the import there) and put in place after the records.
+    ImportRun run{
+        std::time(nullptr), request.commandLine, result.recordsWritten, SettingsOf(request), {}};
+    for (const std::string& path : request.series.files) {
+      run.inputs.push_back(DigestOfFile(path));
+      run.inputs.back().rows = result.rows;
+    }
+    const std::string logPath = (recordFolder / std::string(ImportLogName)).string();
+    const NewFileContent logFile{logPath, AppendedImportLog(ReadImportLog(logPath), run, logPath)};
     // The report is out before the first record is written: one that cannot be written stops
     // the import with the archive as it was.
     if (request.beforeWriting) request.beforeWriting(result);
     WriteRecordFiles(recordFolder.string(), files, std::min(UsableCpuCount(), MaxWriters));
     if (picks) picks->Commit();
+    if (!files.empty()) ReplaceFiles(lock, std::span(&logFile, 1));
     if (files.empty()) RemoveFolders(created);  // an import of no record leaves no folder
   } catch (...) {
     RemoveFolders(created);  // only while empty

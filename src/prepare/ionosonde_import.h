@@ -22,6 +22,7 @@ struct IonosondeImportRequest {
   std::optional<int> overviewHour;  // one of series.rules.hours: its value also as overview value
   std::string picksPath;            // the chosen sample of every slot as CSV; empty: none
   bool force = false;               // replace existing record files (and the picks file)
+  std::string commandLine;          // for the import log
   // Called with the result once every check has passed, before the first record is written (a
   // report that cannot be written throws, and nothing is written).
   std::function<void(const IonosondeImportResult&)> beforeWriting;
@@ -49,8 +50,11 @@ struct IonosondeImportResult {
 };
 
 // Reads and checks the whole input, then, under the lock of the record folder, writes the picks
-// and the records. Throws FileError or InputError, RebuildRunning when another import holds the
-// lock; nothing is written when the input fails or a record exists without `force`.
+// and the records, and appends the run to the record folder's import-log.csv (import_log.h: each
+// file's size and SHA-256, the run's rows and records, the selection's settings), staged with the
+// picks before the first record and put in place after the last. Throws FileError or InputError,
+// RebuildRunning when another import holds the lock; nothing is written when the input fails or a
+// record exists without `force`.
 IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request);
 
 }  // namespace fof2

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/daily_record.h"
 #include "data/data_directory.h"
 #include "data/indices/index_table.h"
 #include "data/input_file.h"
@@ -234,6 +235,18 @@ MonthlyMedianRebuild ComputeMonthlyMedians(std::vector<std::string>& log,
     if (year.indexIncomplete)
       log.push_back(IncompleteIndexLine(year.indexPath, options.study.index));
     if (year.indexOpened) ++indexFilesOpened;
+    if (options.notice) {
+      for (const auto& [path, size] : year.oddRecords) {
+        const std::string bytes = std::to_string(size);
+        const std::string whole = std::to_string(DailyRecordFileSize);
+        options.notice(path + ": " +
+                       (size < static_cast<long long>(MinimumDailyRecordSize)
+                            ? TrFormat("{1} bytes where a record has {2}; read as a day "
+                                       "without values",
+                                       {bytes, whole})
+                            : TrFormat("{1} bytes where a record has {2}", {bytes, whole})));
+      }
+    }
     for (std::size_t m = 0; m < 12; ++m) {
       if (const std::optional<MonthMedians>& medians = year.months[m]) {
         WriteMedianLine(contents[m]->file(), paths[m], year.year, medians->F107, medians->Fof2,

@@ -12,8 +12,6 @@
 
 namespace fof2 {
 
-inline constexpr std::size_t DailyRecordFileSize = 2512;
-
 struct RecordFile {
   std::string path;
   DailyRecord record;  // encoded when written

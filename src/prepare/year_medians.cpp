@@ -114,7 +114,12 @@ void TakeMonths(const ArchiveRoots& roots, int year, const std::vector<std::opti
     if (!folder) folder.emplace(roots, year);
     for (int day = 1; day <= days; ++day) {
       if (stopRequested()) throw BuildCancelled();
-      const std::optional<DailyRecord> record = folder->Read(month, day);
+      long long size = -1;
+      const std::optional<DailyRecord> record = folder->Read(month, day, &size);
+      // A record cut short (a power cut before it reached the disk) is said, not read silently.
+      if (size >= 0 && size != static_cast<long long>(DailyRecordFileSize)) {
+        result.oddRecords.emplace_back(DailyRecordPath(roots, year, month, day), size);
+      }
       if (!record) continue;
       for (const std::int16_t kHz : record->Fof2Values) {
         if (kHz > 0) fof2.push_back(detail::Fof2Megahertz(kHz));

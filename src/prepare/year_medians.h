@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/archive_paths.h"
 #include "data/indices/index_reading.h"
@@ -24,6 +26,8 @@ struct YearMedians {
   std::string indexPath;         // IndexFilePath of the year, as the log shows it
   bool indexOpened = false;      // false: the year has no line in any month
   bool indexIncomplete = false;  // the index file ended early or held a non-number
+  // Record files read whose size is not a record's (DailyRecordFileSize), with their sizes.
+  std::vector<std::pair<std::string, long long>> oddRecords;
   std::array<std::optional<MonthMedians>, 12> months{};  // month index 0 = January
 };
 

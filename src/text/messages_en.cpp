@@ -20,6 +20,7 @@ constexpr MessageRow Rows[] = {
     {"период", "period"},
     {"{1}, модель {2}, {3}, {4} ч: тренд на каждом отрезке лет",
      "{1}, {2} model, {3}, {4} h: trend over each span of years"},
+    {"модель {1}, {2}, {3} ч: тренд по индексам", "{1} model, {2}, {3} h: trend by index"},
     {"первый год", "first year"},
     {"последний год", "last year"},
     // Solar index labels.

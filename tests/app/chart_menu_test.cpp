@@ -35,6 +35,7 @@ struct MenuWindow : StartedWindow {
       return savePath;
     };
     form.Menus().askPngScale = [this] { return pngScale; };
+    form.Menus().askFigureStyle = [this] { return figureStyle; };
   }
   QAction* Action(Chart chart, const char* name) {
     return form.Menus().Menu(chart)->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
@@ -50,19 +51,16 @@ struct MenuWindow : StartedWindow {
   QString savePath;
   QString askedName;  // the name the save dialog offered last
   std::optional<double> pngScale = 2.0;
+  std::optional<QString> figureStyle = QStringLiteral("paper");
 };
 
 TEST(ChartMenu, EveryChartOffersTheSameEntriesInOrderWithTheLegendHidden) {
   MenuWindow w;
-  const QStringList expected = {"Сохранить изображение…",
-                                "Копировать изображение",
-                                "Копировать данные",
-                                "Сохранить данные…",
-                                "",
-                                "Показать легенду",
-                                "Исходный масштаб",
-                                "",
-                                "Сохранить окно…"};
+  const QStringList expected = {
+      "Сохранить изображение…", "Сохранить для публикации…", "Копировать изображение",
+      "Копировать данные",      "Сохранить данные…",         "",
+      "Показать легенду",       "Исходный масштаб",          "",
+      "Сохранить окно…"};
   for (const Chart chart : {Chart::Chart1, Chart::Chart2, Chart::Chart3, Chart::Chart4}) {
     SCOPED_TRACE(ChartName(chart));
     QStringList texts;
@@ -404,6 +402,54 @@ TEST(ChartMenu, SavedImagesReadBackInEachFormat) {
   w.savePath = w.dir.Path("cancelled.png");
   w.pngScale = std::nullopt;
   w.Trigger(Chart::Chart2, SaveImageAction);
+  EXPECT_FALSE(QFile::exists(w.savePath));
+}
+
+// A chart for print: the style's width, a chart alone about 0.62 as high as wide, the style's
+// colours; the window's chart as it was.
+TEST(ChartMenu, AChartIsSavedForPrintInAStyleWhileTheWindowKeepsItsLooks) {
+  MenuWindow w;
+  QCustomPlot* chart = w.Plot("Chart3");
+  const QPen windowPen = chart->graph(0)->pen();
+  const QImage before = chart->toPixmap(400, 300).toImage();
+  w.dir.Write("wide.style", "width = 120 mm\nheight = 60 mm\nline-width = 1.5\n");
+  struct Case {
+    QString style;
+    double widthPt;
+    const char* file;
+    QColor deviations;  // the first series' colour: the style's, else the window's
+  };
+  const Case cases[] = {{QStringLiteral("paper"), 241, "paper.pdf", QColor(0x00, 0x72, 0xB2)},
+                        {w.dir.Path("wide.style"), 340, "wide.pdf", QColor(Qt::blue)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    w.figureStyle = c.style;
+    w.savePath = w.dir.Path(c.file);
+    EXPECT_TRUE(w.Trigger(Chart::Chart3, SaveForPrintAction).empty());
+    EXPECT_EQ(w.askedName, "trend-01.pdf");
+    const std::string pdf = w.dir.Read(c.file);
+    double width = 0, height = 0;
+    const std::size_t box = pdf.find("/MediaBox [0 0 ");
+    ASSERT_NE(box, std::string::npos);
+    ASSERT_EQ(std::sscanf(pdf.c_str() + box, "/MediaBox [0 0 %lf %lf]", &width, &height), 2);
+    EXPECT_NEAR(width, c.widthPt, 1);
+    EXPECT_NEAR(height, c.widthPt * 0.62, 1.5);
+    const QImage page = PdfPage(w.savePath, w.dir.Path("page.png"));
+    EXPECT_GT(ShareOf(page, Qt::white), 0.5);
+    EXPECT_GT(ShareOf(page, Qt::black), 0.001);
+    EXPECT_GT(ShareOf(page, c.deviations), 0.0005);
+  }
+  EXPECT_EQ(chart->graph(0)->pen(), windowPen);
+  EXPECT_EQ(chart->toPixmap(400, 300).toImage(), before);
+  // A style file that cannot be read says so and writes nothing; a cancelled style neither.
+  w.figureStyle = w.dir.Path("missing.style");
+  w.savePath = w.dir.Path("missing.pdf");
+  const auto boxes = w.Trigger(Chart::Chart3, SaveForPrintAction);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("missing.style")))
+      << boxes[0].text.toStdString();
+  w.figureStyle = std::nullopt;
+  EXPECT_TRUE(w.Trigger(Chart::Chart3, SaveForPrintAction).empty());
   EXPECT_FALSE(QFile::exists(w.savePath));
 }
 

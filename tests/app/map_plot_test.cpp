@@ -52,6 +52,25 @@ TEST(MapPlot, TheMapsOfEveryProxyAtTheSizeAskedFor) {
   EXPECT_GT(ShareOf(image, QColor(217, 217, 217)), 0.01);
 }
 
+TEST(MapPlot, TheProxiesTrendsAtOnePeriodAndHourBelowTheMaps) {
+  TestApplication();
+  WorkingDirectory dir;
+  const Ran run =
+      Program({"trend-map", "--proxy", "f107obs,f30", "--periods", "01,12", "--hours", "0,12",
+               "--period", "01", "--hour", "12", "--plot", dir.Path("ranked.png")});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  const QImage image(dir.Path("ranked.png"));
+  // Four maps and the chart: three rows of two default panels (560 × 380).
+  EXPECT_EQ(image.size(), QSize(2 * 2 * 560, 2 * 3 * 380));
+  // The chart's points and intervals, in the scale's colours, in the bottom row.
+  const QImage chart = image.copy(0, 2 * 2 * 380, 2 * 560, 2 * 380);
+  EXPECT_GT(ShareOf(chart, Fall) + ShareOf(chart, Rise), 0.0005);
+  EXPECT_EQ(Program({"trend-map", "--periods", "12", "--period", "01", "--hour", "12", "--plot",
+                     dir.Path("none.png")})
+                .err,
+            "fof2trend: --period and --hour name no cell of the map\n");
+}
+
 TEST(MapPlot, TheTriangleOfTheSpansAsSvg) {
   TestApplication();
   WorkingDirectory dir;

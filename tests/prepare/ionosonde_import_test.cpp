@@ -48,12 +48,13 @@ std::optional<Values> RecordValues(const ArchiveRoots& roots, int year, int mont
   return record->Fof2Values;
 }
 
-// Every file below the record root, hidden ones too.
+// Every file below the record root, hidden ones too, but for the import log beside the records.
 std::vector<std::string> FilesBelow(const std::string& root) {
   std::vector<std::string> files;
   if (!fs::exists(root)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "import-log.csv") files.push_back(name);
   }
   std::sort(files.begin(), files.end());
   return files;

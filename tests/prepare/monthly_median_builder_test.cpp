@@ -267,6 +267,24 @@ TEST_F(TinyArchive, ComputedSetReplacesNothingUntilCommittedAndSaysWhatChanges) 
   }
 }
 
+// A record of the wrong size (one cut short by a power cut) is told, with what is made of it; the
+// medians are those of the whole records.
+TEST_F(TinyArchive, ARecordOfTheWrongSizeIsTold) {
+  const std::string empty = DailyRecordPath(roots, 1951, 1, 16);
+  const std::string longer = DailyRecordPath(roots, 1951, 1, 17);
+  WriteFile(empty, "");
+  WriteFile(longer, test::RecordBytes(1951, 1, 17, {0, 0, 0, 0, 0}, 3000));
+  std::vector<std::string> notices;
+  MedianBuildOptions options = Options(4);
+  options.notice = [&](const std::string& notice) { notices.push_back(notice); };
+  std::vector<std::string> log;
+  ComputeMonthlyMedians(log, options).Commit();
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         empty + ": 0 bytes where a record has 2512; read as a day without values",
+                         longer + ": 3000 bytes where a record has 2512"}));
+  EXPECT_EQ(ReadFile(OutFile(1)), kExpectedFiles.at(1));
+}
+
 // An import holds the record or the index folder while it writes: the build refuses at once and
 // changes nothing, and an import started during the reading is refused until the build is done.
 TEST_F(TinyArchive, ABuildAndAnImportOfTheArchiveDoNotInterleave) {

@@ -223,7 +223,8 @@ TEST(WdcSeries, ThreeWritingsOfOneSeriesGiveTheSameDailyRecords) {
     ImportIonosonde(request);
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir / writing.format)) {
-      if (entry.is_regular_file()) {
+      // The import log names each writing's own files: the records are what must agree.
+      if (entry.is_regular_file() && entry.path().filename() != "import-log.csv") {
         files.emplace_back(fs::relative(entry.path(), dir / writing.format).string(),
                            test::ReadFile(entry.path()));
       }

@@ -94,7 +94,7 @@ TEST(KilledImport, LeavesCompleteRecordsOnlyAndARunAgainMendsIt) {
         ++recordsLeft;
         ASSERT_TRUE(complete.contains(name)) << name;
         EXPECT_EQ(bytes, complete.at(name)) << name << " is not the record a whole run writes";
-      } else {
+      } else if (file != "import-log.csv" && !IsLeftoverOf(file, "import-log.csv")) {
         // A temporary of the killed run: ".NAME.RUN.new".
         const std::size_t dbi = file.find(".dbi.");
         EXPECT_TRUE(file.starts_with('.') && dbi != std::string::npos &&
@@ -112,7 +112,16 @@ TEST(KilledImport, LeavesCompleteRecordsOnlyAndARunAgainMendsIt) {
     }
     const ProgramRun again = RunProgram(import(root, true));
     ASSERT_TRUE(again.exited && again.status == 0) << again.err;
-    EXPECT_TRUE(TakeSnapshot(root) == complete) << Differences(complete, TakeSnapshot(root));
+    // The records are the whole run's; the log, which names each run's time and command line,
+    // ends with the run that mended them.
+    Snapshot mended = TakeSnapshot(root);
+    Snapshot whole = complete;
+    const std::string log = "d-disk/dbi/import-log.csv";
+    ASSERT_TRUE(mended.contains(log));
+    EXPECT_NE(mended[log].find("--force"), std::string::npos) << mended[log];
+    mended.erase(log);
+    whole.erase(log);
+    EXPECT_TRUE(mended == whole) << Differences(whole, mended);
   }
   EXPECT_GE(killedWhileWriting, 2) << "the kills came too late to test anything";
 }

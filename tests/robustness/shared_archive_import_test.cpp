@@ -40,8 +40,15 @@ class SharedArchiveImport : public ::testing::Test {
     series_ = dir_.Write("series.txt", GiroSeries());
     const ProgramRun whole = RunProgram(Import(dir_.path() / "whole"));
     ASSERT_TRUE(whole.exited && whole.status == 0) << whole.err;
-    complete_ = TakeSnapshot(dir_.path() / "whole");
+    complete_ = Records(dir_.path() / "whole");
     ASSERT_EQ(complete_.count("d-disk/dbi/1951/19510101.dbi"), 1u);
+  }
+
+  // The archive without the import log, which names each run's own root and time.
+  static Snapshot Records(const fs::path& root) {
+    Snapshot snapshot = TakeSnapshot(root);
+    EXPECT_EQ(snapshot.erase("d-disk/dbi/import-log.csv"), 1u) << "no import log";
+    return snapshot;
   }
 
   std::vector<std::string> Import(const fs::path& root,
@@ -72,7 +79,7 @@ TEST_F(SharedArchiveImport, APlantedFifoAtATemporaryNameIsNotOpened) {
   ASSERT_EQ(::mkfifo((root / "d-disk/dbi/1950/.19500101.dbi.partial").c_str(), 0600), 0);
   const ProgramRun run = RunProgram(Import(root));
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  EXPECT_TRUE(TakeSnapshot(root) == complete_) << Differences(complete_, TakeSnapshot(root));
+  EXPECT_TRUE(Records(root) == complete_) << Differences(complete_, Records(root));
 }
 
 // A year folder replaced by a link to another folder: refused, naming where it points; nothing is
@@ -161,7 +168,7 @@ TEST_F(SharedArchiveImport, ADescriptorLimitGivesTheWholeSetOrNothing) {
     ASSERT_TRUE(run.exited);
     if (run.status == 0) {
       if (smallestThatWorks == 0) smallestThatWorks = limit;
-      EXPECT_TRUE(TakeSnapshot(root) == complete_) << Differences(complete_, TakeSnapshot(root));
+      EXPECT_TRUE(Records(root) == complete_) << Differences(complete_, Records(root));
       continue;
     }
     EXPECT_EQ(smallestThatWorks, 0) << "failed above a limit that worked:\n" << run.err;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/folder_lock.h"
 #include "support/record_bytes.h"
 #include "view_test_support.h"
 #include "views/recording_sink.h"
@@ -193,6 +194,27 @@ TEST_F(YearOverview, RootsWithoutTheRecordArchiveAreNamed) {
   std::filesystem::remove_all(dir.path());
   test::WriteFile(records, "not a folder");
   EXPECT_TRUE(MissingArchive(roots).has_value());
+}
+
+// While an import writes the record folder the overview draws nothing and says why; once it is
+// done the same year is drawn.
+TEST_F(YearOverview, WaitsForNoImportAndSaysWhy) {
+  WriteRecord(2001, "20010101.dbi", RecordBytes(2001, 1, 1, 50));
+  const std::string folder = roots.driveF + "/d-disk/dbi";
+  std::optional<FolderLock> import;
+  import.emplace(folder);
+  RecordingSink busy;
+  BuildYearOverview(busy, roots, 2001);
+  std::vector<ChartOp> expected = test::TrendClears();
+  expected.push_back(LogOp{RecordPattern(2001)});
+  expected.push_back(LogOp{folder +
+                           " is being written by another run (an import); try again when it has "
+                           "finished"});
+  test::ExpectOps(busy.ops, expected);
+  import.reset();
+  RecordingSink drawn;
+  BuildYearOverview(drawn, roots, 2001);
+  EXPECT_EQ(test::PointsOf(drawn.ops, Chart::Chart1, 0).size(), 1u);
 }
 
 }  // namespace

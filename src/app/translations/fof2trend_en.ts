@@ -63,6 +63,26 @@
         <translation>Original scale</translation>
     </message>
     <message>
+        <source>Сохранить для публикации…</source>
+        <translation>Save for print…</translation>
+    </message>
+    <message>
+        <source>Файл стиля…</source>
+        <translation>Style file…</translation>
+    </message>
+    <message>
+        <source>Стиль рисунка</source>
+        <translation>Figure style</translation>
+    </message>
+    <message>
+        <source>Стиль:</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>Стили рисунков (*.style)</source>
+        <translation>Figure styles (*.style)</translation>
+    </message>
+    <message>
         <source>Сохранить окно…</source>
         <translation>Save window…</translation>
     </message>

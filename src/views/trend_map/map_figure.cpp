@@ -109,6 +109,30 @@ std::vector<HeatMapPanel> TrendMapPanels(const TrendMap& map) {
   return panels;
 }
 
+std::vector<IntervalChart> ProxyTrendCharts(const TrendMap& map, std::size_t period,
+                                            std::size_t hour) {
+  const TrendMapRequest& request = map.request;
+  std::vector<IntervalChart> charts;
+  for (std::size_t m = 0; m < request.models.size(); ++m) {
+    IntervalChart chart;
+    chart.title = TrFormat("модель {1}, {2}, {3} ч: тренд по индексам",
+                           {Describe(request.models[m]).name,
+                            MapPeriods()[static_cast<std::size_t>(request.periods.at(period))].name,
+                            std::to_string(request.hours.at(hour))});
+    chart.yTitle = MeasureTitle(MapMeasure::Slope);
+    for (std::size_t p = 0; p < request.proxies.size(); ++p) {
+      const CellTrend& cell = map.At(p, m, period, hour).whole;
+      chart.names.push_back(request.proxies[p]);
+      chart.values.push_back(MeasureOf(cell, MapMeasure::Slope));
+      chart.lows.push_back(cell.error.empty() ? cell.trend.serial.ciLow : NotAvailable);
+      chart.highs.push_back(cell.error.empty() ? cell.trend.serial.ciHigh : NotAvailable);
+      chart.marked.push_back(IsSignificant(cell) ? 1 : 0);
+    }
+    charts.push_back(std::move(chart));
+  }
+  return charts;
+}
+
 HeatMapPanel TrendSpanPanel(std::span<const TrendSpanRow> rows, const TrendSpanRequest& request) {
   HeatMapPanel panel;
   panel.title = TrFormat(

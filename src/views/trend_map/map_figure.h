@@ -33,6 +33,23 @@ struct HeatMapPanel {
   double At(std::size_t row, std::size_t column) const { return values[row * xs.size() + column]; }
 };
 
+// Values with their intervals by category: the proxies' trends at one period and hour.
+struct IntervalChart {
+  std::string title;
+  std::string yTitle;
+  std::vector<std::string> names;  // the categories, left to right
+  std::vector<double> values;      // NaN: none
+  std::vector<double> lows;
+  std::vector<double> highs;
+  std::vector<char> marked;  // a significant trend
+};
+
+// What a map figure holds: the heat maps, then the charts.
+struct MapFigure {
+  std::vector<HeatMapPanel> maps;
+  std::vector<IntervalChart> charts;
+};
+
 // One cell's number for a measure: the residual trend's slope (kHz/yr), its share (%/yr), r2, or
 // the p of the slope; NaN for a cell with an error.
 double MeasureOf(const CellTrend& cell, MapMeasure measure);
@@ -45,6 +62,11 @@ HeatMapPanel TrendMapPanel(const TrendMap& map, std::size_t proxy, std::size_t m
 
 // Per proxy and model, in the map's order: the slope's map, then r2's.
 std::vector<HeatMapPanel> TrendMapPanels(const TrendMap& map);
+
+// Per model, the residual trend of each proxy at the map's period and hour (places in its
+// request) with the interval widened for serial correlation: the proxies compared.
+std::vector<IntervalChart> ProxyTrendCharts(const TrendMap& map, std::size_t period,
+                                            std::size_t hour);
 
 // The triangle of the spans: x the first year, y the last, colour the slope.
 HeatMapPanel TrendSpanPanel(std::span<const TrendSpanRow> rows, const TrendSpanRequest& request);

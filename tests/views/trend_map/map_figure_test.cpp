@@ -50,6 +50,16 @@ TEST(MapFigure, TheTrendsMapIsSymmetricAboutZeroAndMarksSignificantCells) {
   EXPECT_EQ(1, r2.high);
   EXPECT_EQ((std::vector<char>{0, 0, 0, 0}), r2.marked);
   EXPECT_EQ(2u, TrendMapPanels(map).size());
+
+  // The proxies compared at DJF, 12 h; at January, 12 h the cell without a trend has none.
+  const std::vector<IntervalChart> charts = ProxyTrendCharts(map, 1, 1);
+  ASSERT_EQ(1u, charts.size());
+  EXPECT_EQ((std::vector<std::string>{"f30"}), charts[0].names);
+  EXPECT_EQ((std::vector<double>{2}), charts[0].values);
+  EXPECT_EQ((std::vector<double>{0.5}), charts[0].lows);
+  EXPECT_EQ((std::vector<double>{3.5}), charts[0].highs);
+  EXPECT_EQ((std::vector<char>{1}), charts[0].marked);
+  EXPECT_TRUE(std::isnan(ProxyTrendCharts(map, 1, 0)[0].values[0]));
 }
 
 TEST(MapFigure, TheSpansFillATriangle) {
