@@ -370,9 +370,9 @@ bool LegendFits(QCustomPlot* chart, QSize size) {
 
 bool TextsFit(QCustomPlot* chart, QSize size) {
   const QRectF bounds(QPointF(0, 0), size);
-  return LegendFits(chart, size) && TitleFits(chart, size.width()) &&
-         TickLabelsFit(chart->xAxis, bounds) && TickLabelsFit(chart->yAxis, bounds) &&
-         AxisTitleFits(chart->xAxis, size) && AxisTitleFits(chart->yAxis, size);
+  return TitleFits(chart, size.width()) && TickLabelsFit(chart->xAxis, bounds) &&
+         TickLabelsFit(chart->yAxis, bounds) && AxisTitleFits(chart->xAxis, size) &&
+         AxisTitleFits(chart->yAxis, size);
 }
 
 }  // namespace
@@ -416,8 +416,11 @@ TextFit FitTexts(QCustomPlot* chart, const FigureStyle& style, QSize size) {
     chart->legend->simplify();
     LayOut(chart, size);
   }
-  // Every text smaller, an eighth at a time, down to 60 % of the style's.
-  for (int step = 0; step < 4 && !TextsFit(chart, size); ++step) {
+  // Every text smaller, an eighth at a time, down to 60 % of the style's, until the axes' and the
+  // title's texts fit.
+  // A legend alone makes them smaller twice at most, then it is left out.
+  for (int step = 0; step < 4 && (!TextsFit(chart, size) || (step < 2 && !LegendFits(chart, size)));
+       ++step) {
     ScaleFonts(chart, 0.88);
     fit.scale *= 0.88;
     LayOut(chart, size);

@@ -199,7 +199,9 @@ PrintFigure ViewFigure(const std::vector<SourceChart>& charts, SeriesContext con
 PrintFigure MonthGridFigure(const std::vector<MonthPanel>& panels, SeriesContext context,
                             const FigureStyle& ownStyle, const QString& caption,
                             std::optional<QSize> size, bool sameScale) {
-  const FigureStyle style = ScaledTo(ownStyle, size);
+  // Twelve panels of the same three series need no legend each.
+  FigureStyle style = ScaledTo(ownStyle, size);
+  style.legend = LegendPlace::None;
   // A page of the style's size; without one, an upright page a column wide.
   const int width = size ? size->width() : MmToPixels(style.widthMm.value_or(85.0));
   const int columnsGuess = size ? (size->width() >= size->height() ? 4 : 3)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/daily_record.h"
+#include "data/hourly_medians_file.h"
 #include "prepare/hourly_medians_builder.h"
 #include "prepare/ionosonde_import.h"
 #include "storage/file_error.h"
@@ -298,6 +299,21 @@ TEST(WdcSeries, EveryMalformedFieldStopsWithFileAndLineAndNothingWritten) {
     }
     EXPECT_FALSE(fs::exists(dir / "hourly_medians.csv"));
     EXPECT_FALSE(fs::exists(dir / "differences.csv"));
+  }
+}
+
+// The file as the trend map reads it back: every cell, its count and its numbers.
+TEST(WdcSeries, TheTrendMapReadsTheFileBack) {
+  const std::vector<HourCell> cells =
+      HourlyMedians(ReadHourlySeries(Series("iiwg", {Wdc("round_trip.iiwg")}, 0)).table);
+  const std::vector<HourlyMedian> read = ParseHourlyMedians(HourlyMediansCsv(cells), "x.csv");
+  ASSERT_EQ(read.size(), cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    EXPECT_EQ(std::make_tuple(read[i].year, read[i].month, read[i].hour, read[i].count),
+              std::make_tuple(cells[i].year, cells[i].month, cells[i].hour, cells[i].count));
+    EXPECT_EQ(read[i].medianMhz, std::stod(ShortestText(cells[i].statistics.median)));
+    EXPECT_LE(read[i].lowerQuartileMhz, read[i].medianMhz);
+    EXPECT_GE(read[i].upperQuartileMhz, read[i].medianMhz);
   }
 }
 
