@@ -13,23 +13,6 @@
 namespace fof2::test {
 namespace {
 
-// The sanitizers' runtimes need descriptors and a thread of their own, so under them these limits
-// would test the runtimes; the Release builds run the cases. UBSan checks the first virtual call
-// of each type by writing the head of its vtable into a pipe: with one descriptor free the rebuild
-// has enough, the check's pipe fails and it reports a live sink as "not an object of type" and ends
-// the run at once, its temporaries left for the next lock. The leak check at exit starts a thread.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderSanitizers = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UnderSanitizers = true;
-#else
-constexpr bool UnderSanitizers = false;
-#endif
-#else
-constexpr bool UnderSanitizers = false;
-#endif
-
 // Four years with F10.7 and a record on the 1st of every month, so that every month gets a line
 // from each year and the workers have years to share.
 ArchiveRoots WriteFourYears(const fs::path& folder) {
