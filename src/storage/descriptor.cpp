@@ -30,12 +30,19 @@ int Descriptor::Close() {
 
 int Descriptor::Release() noexcept { return std::exchange(fd_, -1); }
 
+// An open that a signal interrupted (a FIFO, a network file system) is made again.
 Descriptor OpenDescriptor(const char* path, int flags, mode_t mode) {
-  return Descriptor(::open(path, flags | O_CLOEXEC, mode));
+  int fd;
+  while ((fd = ::open(path, flags | O_CLOEXEC, mode)) < 0 && errno == EINTR) {
+  }
+  return Descriptor(fd);
 }
 
 Descriptor OpenDescriptorAt(const Descriptor& folder, const char* name, int flags, mode_t mode) {
-  return Descriptor(::openat(folder.get(), name, flags | O_CLOEXEC, mode));
+  int fd;
+  while ((fd = ::openat(folder.get(), name, flags | O_CLOEXEC, mode)) < 0 && errno == EINTR) {
+  }
+  return Descriptor(fd);
 }
 
 Descriptor OpenFolderDescriptor(const std::string& folder) {

@@ -46,15 +46,23 @@ std::string NameOf(const std::string& path) {
 
 int Errno(int result) { return result == 0 ? 0 : errno; }
 
+// A rename a signal interrupted is made again.
 int RenameName(const std::string& from, const std::string& to) {
-  return Errno(::rename(from.c_str(), to.c_str()));
+  int error;
+  while ((error = Errno(::rename(from.c_str(), to.c_str()))) == EINTR) {
+  }
+  return error;
 }
 
 // EINVAL where the file system cannot swap or refuse to replace (renameat2 flags).
 int RenameWith(const std::string& from, const std::string& to, unsigned flags,
                const ReplacementHooks& hooks) {
   if (!hooks.SwapsNames()) return EINVAL;
-  return Errno(::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags));
+  int error;
+  while ((error = Errno(::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags))) ==
+         EINTR) {
+  }
+  return error;
 }
 
 bool CannotSwap(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }

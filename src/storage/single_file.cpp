@@ -66,7 +66,10 @@ void WriteSingleFile(const std::string& path, std::span<const std::byte> bytes) 
   if (old && ::fchmod(fd.get(), old->st_mode & 07777) != 0) throw fail(errno);
   if (::fsync(fd.get()) != 0) throw fail(errno);
   if (fd.Close() != 0) throw fail(errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) throw fail(errno);
+  int renamed;
+  while ((renamed = ::rename(temporary.c_str(), path.c_str())) != 0 && errno == EINTR) {
+  }
+  if (renamed != 0) throw fail(errno);
   // The new name on the disk too; the file itself is whole by now either way.
   SyncFolder(FolderOf(path));
 }
