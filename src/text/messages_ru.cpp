@@ -529,6 +529,16 @@ constexpr MessageRow Rows[] = {
     {"could not be written", "не записывается"},
     {"could not be put in place", "не удаётся поставить на место"},
     {"{1} of {2} rows failed (see their error)", "{1} из {2} строк с ошибкой (см. их ошибку)"},
+    {"is longer than {1} bytes, longer than any row can be",
+     "длиннее {1} байт, длиннее любой строки данных"},
+    {"time {1} is outside the years {2} to {3} that the archive holds",
+     "время {1} вне лет {2}–{3}, которые хранит архив"},
+    {"{1}; ignored", "{1}; не учитывается"},
+    {"--utc-offset {1} rounded to the microsecond: local time = {2}",
+     "--utc-offset {1} округлён до микросекунды: местное время = {2}"},
+    {"{1} is the file {2} given again: read once", "{1} — тот же файл, что {2}: прочитан один раз"},
+    {"the picture of {1} x {2} pixels does not fit in memory",
+     "изображение {1} x {2} пикселей не помещается в памяти"},
 };
 
 }  // namespace
