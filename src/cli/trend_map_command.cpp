@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "cli/batch_context.h"
+#include "cli/batch_output.h"
 #include "cli/command_functions.h"
 #include "data/study_config.h"
 #include "text/messages.h"
@@ -124,8 +125,7 @@ YearSpan MapYears(const Invocation& invocation, const TrendMapInputs& inputs) {
 bool PrintOutput(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "fof2trend: %s\n",
-                 TrFormat("cannot write the output: {1}", {std::strerror(errno)}).c_str());
+    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
     return false;
   }
   return true;
@@ -189,7 +189,7 @@ int RunTrendMap(const Invocation& invocation) {
     const TrendMap map = ComputeTrendMapOf(invocation);
     text = invocation.format == OutputFormat::Csv ? TrendMapCsv(map) : TrendMapSummary(map);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    PrintError(stderr, e.what());
     return 1;
   }
   return PrintOutput(text) ? 0 : 1;

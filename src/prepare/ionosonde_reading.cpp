@@ -16,9 +16,11 @@
 #include <tuple>
 
 #include "data/line_chunks.h"
+#include "data/year_span.h"
 #include "prepare/usable_cpu_count.h"
 #include "storage/file_error.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -82,6 +84,11 @@ std::string_view LineAt(const LineChunk& text, std::size_t start) {
   return {begin, end - start};
 }
 
+// The local times of the years the archive and its builders hold: a row outside them (a year 0
+// or 9999) is no date a series means, and would make a record path outside the year folders.
+const Micros EarliestLocalTime = DaysFromCivil({EarliestSpanYear, 1, 1}) * MicrosPerDay;
+const Micros LocalTimeAfter = DaysFromCivil({LatestSpanYear + 1, 1, 1}) * MicrosPerDay;
+
 bool IsBlankLine(std::string_view line) {
   for (char c : line) {
     if (c != ' ' && c != '\t' && c != '\r') return false;
@@ -109,6 +116,10 @@ class Pipeline final : RecordReceiver {
   BasicSeries<Table> Run() {
     try {
       ReadAll();
+    } catch (const LineTooLong& error) {
+      // The line is the first of the piece that would have been read next.
+      AddProblem(
+          Problem{nextPiece_, 1, error.what(), request_.files[FileOfPiece(nextPiece_)], nullptr});
     } catch (const FileError&) {
       // Reported only when no earlier place of the input failed.
       AddProblem(Problem{nextPiece_, 0, {}, {}, std::current_exception()});
@@ -165,7 +176,9 @@ class Pipeline final : RecordReceiver {
         const std::string_view whole = LineAt(text, at);
         at += whole.size() + 1;
         recordLine_ = ++line;
-        if (std::string problem = records->Line(whole, *this); !problem.empty()) {
+        std::string problem = whole.size() > MaxLineBytes ? LineTooLongText() : std::string();
+        if (problem.empty()) problem = records->Line(whole, *this);
+        if (!problem.empty()) {
           AddProblem(
               Problem{recordPiece_, line, std::move(problem), request_.files[file], nullptr});
           return false;
@@ -190,6 +203,11 @@ class Pipeline final : RecordReceiver {
     return {};
   }
   void Row(const IonosondeRow& row) override {
+    if (std::string problem = OutsideYears(row); !problem.empty()) {
+      AddProblem(Problem{recordPiece_, recordLine_, std::move(problem), request_.files[recordFile_],
+                         nullptr});
+      return;
+    }
     if (!useRecord_) return;
     IonosondeRow copy = row;
     if (std::string problem = Take(copy, recordState_); !problem.empty()) {
@@ -199,6 +217,15 @@ class Pipeline final : RecordReceiver {
   }
   void Published(const PublishedMedian& median) override {
     if (useRecord_) published_.push_back(median);
+  }
+
+  // An empty string, or why the row's time is outside the years of the archive.
+  std::string OutsideYears(const IonosondeRow& row) const {
+    const Micros local = row.time + request_.rules.utcOffset;
+    if (local >= EarliestLocalTime && local < LocalTimeAfter) return {};
+    return TrFormat("time {1} is outside the years {2} to {3} that the archive holds",
+                    {FormatIsoTime(row.time), std::to_string(EarliestSpanYear),
+                     std::to_string(LatestSpanYear)});
   }
 
   // Notes every header line of the piece and the header after it; false when one cannot be used.
@@ -223,7 +250,9 @@ class Pipeline final : RecordReceiver {
       from = start + line.size() + 1;
       if (start != 0 && text[start - 1] != '\n') continue;  // a '#' inside a row
       SourceHeader next = *header;
-      if (std::string problem = request_.format->applyHeader(line, next); !problem.empty()) {
+      std::string problem = line.size() > MaxLineBytes ? LineTooLongText() : std::string();
+      if (problem.empty()) problem = request_.format->applyHeader(line, next);
+      if (!problem.empty()) {
         AddProblem(Problem{piece.number, LineNumberAt(text, start), std::move(problem),
                            request_.files[piece.file], nullptr});
         return false;
@@ -250,7 +279,7 @@ class Pipeline final : RecordReceiver {
     AddProblem(Problem{piece, line,
                        TrFormat("names station {1} after another: the input holds stations {2}; "
                                 "choose one with --station",
-                                {station, JoinedStations()}),
+                                {Excerpt(station), JoinedStations()}),
                        request_.files[file], nullptr});
     return false;
   }
@@ -288,7 +317,7 @@ class Pipeline final : RecordReceiver {
       } else if constexpr (TakesExactValues<Table>()) {
         if (!row.exactFits) {
           return TrFormat("fof2 '{1}' has more decimals than the hourly medians take exactly ({2})",
-                          {row.valueText, std::to_string(MaxScaledDecimals)});
+                          {Excerpt(row.valueText), std::to_string(MaxScaledDecimals)});
         }
       }
     }
@@ -298,7 +327,7 @@ class Pipeline final : RecordReceiver {
 
   std::string JoinedStations() const {
     std::string names;
-    for (const std::string& s : stations_) names += (names.empty() ? "" : ", ") + s;
+    for (const std::string& s : stations_) names += (names.empty() ? "" : ", ") + Excerpt(s);
     return names;
   }
 
@@ -381,7 +410,10 @@ class Pipeline final : RecordReceiver {
         continue;
       }
       if (IsBlankLine(whole)) continue;
-      if (std::string problem = format.readRow(whole, *header, row); !problem.empty()) {
+      std::string problem = whole.size() > MaxLineBytes ? LineTooLongText() : std::string();
+      if (problem.empty()) problem = format.readRow(whole, *header, row);
+      if (problem.empty()) problem = OutsideYears(row);
+      if (!problem.empty()) {
         AddProblem(
             Problem{piece.number, line, std::move(problem), request_.files[piece.file], nullptr});
         break;
@@ -416,7 +448,11 @@ class Pipeline final : RecordReceiver {
       ++line;
       at += whole.size() + 1;
       if (IsBlankLine(whole)) continue;
-      std::string problem = request_.format->readLine(whole, header, rows);
+      std::string problem = whole.size() > MaxLineBytes ? LineTooLongText() : std::string();
+      if (problem.empty()) problem = request_.format->readLine(whole, header, rows);
+      for (std::size_t i = 0; problem.empty() && i < rows.count; ++i) {
+        problem = OutsideYears(rows.rows[i]);
+      }
       if (problem.empty() && rows.station != lastStation) {
         lastStation = rows.station;
         const auto known = std::find_if(piece.stations.begin(), piece.stations.end(),
@@ -478,9 +514,9 @@ class Pipeline final : RecordReceiver {
     if (!request_.station.empty() && !stations_.count(request_.station)) {
       throw InputError(stations_.empty()
                            ? TrFormat("no header of the input names station {1} (it names none)",
-                                      {request_.station})
+                                      {Excerpt(request_.station)})
                            : TrFormat("no header of the input names station {1} (it names {2})",
-                                      {request_.station, JoinedStations()}));
+                                      {Excerpt(request_.station), JoinedStations()}));
     }
     if (series.rows == 0) throw InputError(std::string(Tr("the input holds no rows of fof2")));
     return series;

@@ -288,7 +288,6 @@ constexpr MessageRow Rows[] = {
     {"{1} takes {2}, not '{3}'", "{1} принимает {2}, а не '{3}'"},
     {"{1} takes hours from -14 to 14 such as -5 or 5.75, not '{2}'",
      "{1} принимает часы от -14 до 14, например -5 или 5.75, а не '{2}'"},
-    {"{1} {2} is not a whole number of microseconds", "{1} {2} — не целое число микросекунд"},
     {"--hours takes five different hours from 0 to 23 separated by commas, not '{1}'",
      "--hours принимает пять разных часов от 0 до 23 через запятую, а не '{1}'"},
     {"--plot takes a file name ending in .png, .pdf or .svg, not '{1}'",
