@@ -12,6 +12,7 @@
 #include "cli/batch_context.h"
 #include "cli/batch_output.h"
 #include "cli/command_functions.h"
+#include "cli/text_fields.h"
 #include "data/study_config.h"
 #include "text/messages.h"
 #include "views/trend_map/map_figure.h"
@@ -46,8 +47,10 @@ std::string Share(int count, int of, double share) {
   return text;
 }
 
+// Padded by characters, not bytes: the headings may be Russian.
 std::string PadRight(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
+  const std::size_t characters = CharacterCount(text);
+  if (characters < width) text.append(width - characters, ' ');
   return text;
 }
 
