@@ -149,5 +149,21 @@ TEST(HostileImport, TheReportSaysWhatItMadeOfTheLine) {
   EXPECT_EQ(refused.status, 2) << refused.err;
 }
 
+// A figure whose pixels cannot be allocated is refused in words, and no file is left.
+TEST(HostileFigure, APngTooLargeForMemorySaysSo) {
+  if (UnderSanitizers) GTEST_SKIP() << "an address space limit leaves the sanitizers no room";
+  const TempDir dir("fof2-figure-memory");
+  const std::string png = (dir.path() / "x.png").string();
+  const ProgramRun run = RunProgram(
+      {"-C", SourcePath("sample"), "trend", "--month", "7", "--plot", png, "--size", "10000x10000"},
+      {}, {"/usr/bin/prlimit", "--as=1500000000", "--"});
+  ASSERT_TRUE(run.exited) << run.status;
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find(png + ": the picture of 20000 x 20000 pixels does not fit in memory\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 }  // namespace
 }  // namespace fof2::test
