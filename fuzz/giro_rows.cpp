@@ -1,6 +1,9 @@
-// Fuzzes the giro reader row by row (see ionosonde_rows.h).
-#include "ionosonde_rows.h"
+// Fuzzes the reader of GIRO ionosonde series row by row, headers included.
+#include <cstdint>
+
+#include "row_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return FuzzIonosondeRows(fof2::GiroFormat, data, size);
+  fof2::fuzz::ReadRowsOf(fof2::GiroFormat, data, size);
+  return 0;
 }

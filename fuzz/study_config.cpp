@@ -1,5 +1,5 @@
-// Fuzzes the reader of study.conf: a text is a study or a clear refusal, and a study read back
-// from the text written of it is the same study.
+// Fuzzes the reader of study.conf: a study reads whole or is refused naming its file, its span
+// lies within the years a study may choose, and the text written for it reads back the same.
 #include "data/study_config.h"
 
 #include <cstdint>
@@ -13,11 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fof2::Study study;
   try {
     study = fof2::ParseStudyConfig(text, "study.conf");
-  } catch (const fof2::FileError&) {
+  } catch (const fof2::FileError& error) {
+    if (error.path() != "study.conf") __builtin_trap();
     return 0;
   }
-  const std::string written = fof2::StudyConfigText(study);
-  const fof2::Study again = fof2::ParseStudyConfig(written, "study.conf");
-  if (fof2::StudyConfigText(again) != written) __builtin_trap();
+  if (study.years.first < fof2::EarliestSpanYear || study.years.last > fof2::LatestSpanYear ||
+      study.years.first > study.years.last || study.years.Count() > fof2::MaxSpanYears) {
+    __builtin_trap();
+  }
+  if (!(fof2::ParseStudyConfig(fof2::StudyConfigText(study), "study.conf") == study))
+    __builtin_trap();
   return 0;
 }

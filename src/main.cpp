@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/batch_output.h"
 #include "cli/command_line.h"
 #include "cli/command_table.h"
 #include "cli/commands.h"
@@ -61,7 +62,7 @@ int SaveMonthGrid(char* program, const fof2::Invocation& invocation,
   try {
     request.caption = fof2::MonthGridCaptionOf(invocation);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    fof2::PrintError(stderr, e.what());
     return 1;
   }
   return fof2::SaveMonthGrid(program, request, [&invocation](int month, fof2::ChartSink& sink) {
@@ -76,7 +77,7 @@ int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
   try {
     panels = invocation.command->heatMaps(invocation);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    fof2::PrintError(stderr, e.what());
     return 1;
   }
 #ifdef FOF2_HAVE_WINDOW
@@ -116,14 +117,14 @@ int SavePlot(char* program, const fof2::Invocation& invocation) {
   try {
     fof2::ChangeDirectories(invocation);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    fof2::PrintError(stderr, e.what());
     return 1;
   }
   std::optional<fof2::FigureStyle> style;
   try {
     if (invocation.style) style = fof2::LoadFigureStyle(*invocation.style);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    fof2::PrintError(stderr, e.what());
     return 1;
   }
   if (invocation.plotMonths) return SaveMonthGrid(program, invocation, style);
@@ -173,13 +174,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   fof2::Invocation invocation;
   try {
-    fof2::SetLanguage(
-        fof2::LanguageOf(args, std::getenv("FOF2TREND_LANG")).value_or(fof2::Language::Default));
+    std::string ignored;
+    fof2::SetLanguage(fof2::LanguageOf(args, std::getenv("FOF2TREND_LANG"), &ignored)
+                          .value_or(fof2::Language::Default));
+    if (!ignored.empty()) fof2::PrintWarning(stderr, ignored);
     invocation = fof2::ParseCommandLine(args);
     fof2::RequireImportDestination(invocation, [](const char* name) { return std::getenv(name); });
   } catch (const fof2::UsageError& e) {
-    std::fprintf(stderr, "fof2trend: %s\n%s\n", e.what(),
-                 std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());
+    fof2::PrintError(stderr, e.what());
+    std::fprintf(stderr, "%s\n", std::string(fof2::Tr("Try 'fof2trend --help'.")).c_str());
     return 2;
   }
   if (invocation.version) return PrintVersion();

@@ -34,6 +34,7 @@ struct ExportMessages {
   const char* empty = "nothing to draw";
   const char* badScale = "the scale must lie above 0 and at most 16";
   const char* notWritten = "the picture was not written";
+  const char* tooLarge = "the picture of {1} x {2} pixels does not fit in memory";
 };
 constexpr ExportMessages Messages;
 
@@ -204,13 +205,19 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   switch (*format) {
-    case FigureFormat::Png:
+    case FigureFormat::Png: {
       // Opaque, without an alpha channel, at a fast zlib level (PNG quality 80 is level 1): the
       // mostly white figure is written in two thirds of the time for a file a sixth larger.
-      if (!PngImage(figure, pngScale).save(&buffer, "PNG", PngQuality)) {
-        Fail(path, CoreText(Messages.notWritten));
+      const QImage image = PngImage(figure, pngScale);
+      if (image.isNull()) {  // QImage gives a null image when its pixels cannot be allocated
+        const std::string why = TrFormat(
+            Messages.tooLarge, {std::to_string(std::lround(figure.size.width() * pngScale)),
+                                std::to_string(std::lround(figure.size.height() * pngScale))});
+        Fail(path, QString::fromStdString(why));
       }
+      if (!image.save(&buffer, "PNG", PngQuality)) Fail(path, CoreText(Messages.notWritten));
       break;
+    }
     case FigureFormat::Pdf:
       WritePdf(figure, buffer);
       break;

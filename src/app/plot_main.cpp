@@ -19,6 +19,7 @@
 #include "app/window_language.h"
 #include "app/window_main.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -73,7 +74,7 @@ void QuietRemarks(QtMsgType type, const QMessageLogContext&, const QString& mess
 void PrintWarnings(ChartAdapter& charts) {
   for (const QString& warning : charts.TakeWarnings()) {
     const std::string line = TrFormat("warning: {1}", {warning.toStdString()});
-    std::fprintf(stderr, "fof2trend: %s\n", line.c_str());
+    std::fprintf(stderr, "fof2trend: %s\n", PrintableText(line).c_str());
   }
 }
 
@@ -91,7 +92,7 @@ int InApplication(char* program, const std::function<void()>& body) {
     const Translators translation = InstallWindowLanguage(CurrentLanguage());
     body();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    std::fprintf(stderr, "fof2trend: %s\n", PrintableText(e.what()).c_str());
     return 1;
   } catch (...) {
     std::fprintf(stderr, "fof2trend: %s\n", std::string(Tr("unknown error")).c_str());

@@ -7,6 +7,7 @@
 
 #include "data/solar_index.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 #include "views/chart_sink.h"
 
 namespace fof2 {
@@ -22,10 +23,16 @@ class BatchOutput : public ChartSink {
 };
 
 // "fof2trend: warning: MESSAGE" as one line of `err` (standard error), at once.
+// Bytes of the input a message quotes are shown as \xNN where a terminal would act on them.
 inline void PrintWarning(std::FILE* err, std::string_view message) {
-  const std::string line = TrFormat("warning: {1}", {message});
+  const std::string line = PrintableText(TrFormat("warning: {1}", {message}));
   std::fprintf(err, "fof2trend: %s\n", line.c_str());
   std::fflush(err);
+}
+
+// "fof2trend: MESSAGE" of the error that ends a run, as PrintWarning shows it.
+inline void PrintError(std::FILE* err, std::string_view message) {
+  std::fprintf(err, "fof2trend: %s\n", PrintableText(message).c_str());
 }
 
 }  // namespace fof2

@@ -60,17 +60,27 @@ void CheckFigureOptions(const Invocation& invocation) {
 
 }  // namespace
 
-std::optional<Language> LanguageOf(std::span<const std::string_view> args,
-                                   const char* environment) {
+std::optional<Language> LanguageOf(std::span<const std::string_view> args, const char* environment,
+                                   std::string* warning) {
+  std::optional<Language> option;
+  bool version = false;
+  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+    if (args[i] == "--version") version = true;
+    if (option) continue;
+    if (args[i] == "--lang" && i + 1 < args.size()) option = ParseLanguage("--lang", args[i + 1]);
+    if (args[i].starts_with("--lang=")) option = ParseLanguage("--lang", args[i].substr(7));
+  }
   std::optional<Language> language;
   if (environment != nullptr && *environment != '\0') {
-    language = ParseLanguage("FOF2TREND_LANG", environment);
+    try {
+      language = ParseLanguage("FOF2TREND_LANG", environment);
+    } catch (const UsageError& error) {
+      // A setting of the session should not stop a run that says what it wants.
+      if (!option && !version) throw;
+      if (warning != nullptr) *warning = TrFormat("{1}; ignored", {error.what()});
+    }
   }
-  for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
-    if (args[i] == "--lang" && i + 1 < args.size()) return ParseLanguage("--lang", args[i + 1]);
-    if (args[i].starts_with("--lang=")) return ParseLanguage("--lang", args[i].substr(7));
-  }
-  return language;
+  return option ? option : language;
 }
 
 Invocation ParseCommandLine(std::span<const std::string_view> args) {

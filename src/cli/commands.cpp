@@ -67,8 +67,7 @@ int RunCommand(const Invocation& invocation) {
   if (failed) output->ReportError(error);
   // A result that did not reach its destination (a full disk, a closed pipe) is a failure.
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "fof2trend: %s\n",
-                 TrFormat("cannot write the output: {1}", {std::strerror(errno)}).c_str());
+    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
     return 1;
   }
   return failed ? 1 : 0;

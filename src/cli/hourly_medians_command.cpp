@@ -126,6 +126,7 @@ void RunHourlyMedians(const Invocation& invocation, ChartSink& sink, const NameI
   request.series = invocation.ionosonde.series;
   request.comparePath = invocation.comparePath;
   BuildHourlyMedians(request, Warn, [&](const HourlyMediansResult& result) {
+    for (const std::string& note : invocation.inputNotes) sink.AppendLog(note);
     for (const std::string& line : HourlyMediansReport(result, request)) sink.AppendLog(line);
     EnsureOutputWritten("hourly_medians.csv was not changed");
   });

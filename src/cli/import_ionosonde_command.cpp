@@ -1,6 +1,10 @@
 // import-ionosonde: an ionosonde fof2 series written as daily record files.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/batch_context.h"
 #include "cli/command_functions.h"
@@ -18,6 +22,7 @@ void RunImportIonosonde(const Invocation& invocation, ChartSink& sink, const Nam
   request.commandLine = invocation.commandLine;
   // The report goes out before the first record: one that cannot be written leaves none.
   request.beforeWriting = [&](const IonosondeImportResult& result) {
+    for (const std::string& note : invocation.inputNotes) sink.AppendLog(note);
     for (const std::string& line : ImportSummaryLines(result, request)) sink.AppendLog(line);
     for (const std::string& line :
          WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
@@ -31,7 +36,30 @@ void RunImportIonosonde(const Invocation& invocation, ChartSink& sink, const Nam
 void TakeIonosondeFiles(Invocation& invocation, std::span<const std::string_view> operands,
                         const GivenOptions& given) {
   IonosondeImportRequest& request = invocation.ionosonde;
-  request.series.files.assign(operands.begin(), operands.end());
+  // A file named twice (by two paths or a link) is read once: its rows twice would be the same
+  // samples, and a user means it once.
+  struct Seen {
+    dev_t device;
+    ino_t inode;
+    std::string path;
+  };
+  std::vector<Seen> seen;
+  for (const std::string_view operand : operands) {
+    const std::string path(operand);
+    struct stat file {};
+    if (::stat(path.c_str(), &file) == 0) {
+      const auto same = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) {
+        return s.device == file.st_dev && s.inode == file.st_ino;
+      });
+      if (same != seen.end()) {
+        invocation.inputNotes.push_back(
+            TrFormat("{1} is the file {2} given again: read once", {path, same->path}));
+        continue;
+      }
+      seen.push_back({file.st_dev, file.st_ino, path});
+    }
+    request.series.files.push_back(path);
+  }
   // What the options allow only together.
   const auto& hours = request.series.rules.hours;
   if (request.overviewHour &&

@@ -126,12 +126,11 @@ int RunIndicesCommand(const Invocation& invocation) {
     text = MonthlyIndexText(ComputeMonthlyIndexMeans(table, invocation.map.minDays),
                             invocation.format != OutputFormat::Csv);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "fof2trend: %s\n", error.what());
+    PrintError(stderr, error.what());
     return 1;
   }
   if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "fof2trend: %s\n",
-                 TrFormat("cannot write the output: {1}", {std::strerror(errno)}).c_str());
+    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
     return 1;
   }
   return 0;

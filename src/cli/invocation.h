@@ -61,6 +61,9 @@ struct Invocation {
   bool force = false;                // import-gfz, import-ionosonde
   IonosondeImportRequest ionosonde;  // import-ionosonde, hourly-medians (its series)
   std::string comparePath;           // hourly-medians --compare
+  // What the report says first of the line's inputs: the offset a --utc-offset finer than a
+  // microsecond was taken as, a file given twice and read once.
+  std::vector<std::string> inputNotes;
   // help: the command it explains, none for the whole tool.
   const CommandEntry* helpTopic = nullptr;
   std::optional<YearSpan> years;          // --years: the span read, or in place of study.conf's

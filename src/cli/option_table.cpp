@@ -16,6 +16,7 @@
 #include "data/solar_index.h"
 #include "data/study_config.h"
 #include "prepare/ionosonde_reading.h"
+#include "text/utf8.h"
 #include "views/year_overview.h"
 
 namespace fof2 {
@@ -158,7 +159,14 @@ std::span<const OptionEntry> OptionTable() {
        "local time = UT + HOURS, -14 to 14, a fraction allowed (-5 for UT-5, 5.5 for UT+5:30); "
        "names each record's local day and places its hours; required",
        [](Invocation& in, std::string_view v) {
-         in.ionosonde.series.rules.utcOffset = ParseHourOffset("--utc-offset", v);
+         bool rounded = false;
+         const Micros offset = ParseHourOffset("--utc-offset", v, &rounded);
+         in.ionosonde.series.rules.utcOffset = offset;
+         if (rounded) {
+           in.inputNotes.push_back(
+               TrFormat("--utc-offset {1} rounded to the microsecond: local time = {2}",
+                        {Excerpt(v), OffsetClockText(offset)}));
+         }
        }},
       {"--station", "CODE",
        "take only the rows of this station (GIRO's URSI code, SPIDR's station code, the aswfc "

@@ -5,10 +5,12 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
 #include "data/ionosonde/decimal_text.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -51,25 +53,53 @@ void RefuseChoice(std::string_view option, std::string_view text,
   throw UsageError(TrFormat("{1} takes {2}, not '{3}'", {option, list, text}));
 }
 
-Micros ParseHourOffset(std::string_view option, std::string_view text) {
+Micros ParseHourOffset(std::string_view option, std::string_view text, bool* rounded) {
   const std::optional<DecimalParts> parts = SplitDecimal(text);
   const auto refuse = [&] {
-    return UsageError(
-        TrFormat("{1} takes hours from -14 to 14 such as -5 or 5.75, not '{2}'", {option, text}));
+    return UsageError(TrFormat("{1} takes hours from -14 to 14 such as -5 or 5.75, not '{2}'",
+                               {option, Excerpt(text)}));
   };
-  if (!parts || parts->exponent != 0 || parts->fractionDigits.size() > 9 ||
-      parts->integerDigits.size() > 3) {
+  if (!parts || parts->exponent != 0 || parts->integerDigits.size() > 3) throw refuse();
+  std::int64_t whole = 0;
+  for (char d : parts->integerDigits) whole = whole * 10 + (d - '0');
+  // An hour is 36 x 10^8 us: the fraction's first 8 digits are whole units of 36 us, and the
+  // rest R (0.d9 d10 ...) gives 36 R more, rounded exactly from floor(72 R) and whether 72 R has a
+  // fraction, both found by multiplying R's digits by 72 from the last.
+  const std::string_view digits = parts->fractionDigits;
+  std::int64_t units = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    units = units * 10 + (i < digits.size() ? digits[i] - '0' : 0);
+  int carry = 0;
+  bool fractionLeft = false;
+  for (std::size_t i = digits.size(); i > 8; --i) {
+    const int product = (digits[i - 1] - '0') * 72 + carry;
+    fractionLeft = fractionLeft || product % 10 != 0;
+    carry = product / 10;
+  }
+  const bool inexact = fractionLeft || carry % 2 != 0;
+  // To the nearest microsecond, a tie away from zero (the same for either sign).
+  const Micros micros = units * 36 + (carry + 1) / 2;
+  if (whole > 14 || (whole == 14 && digits.find_first_not_of('0') != std::string_view::npos)) {
     throw refuse();
   }
-  std::int64_t whole = 0, fraction = 0, scale = 1;
-  for (char d : parts->integerDigits) whole = whole * 10 + (d - '0');
-  for (char d : parts->fractionDigits) fraction = fraction * 10 + (d - '0'), scale *= 10;
-  if (whole > 14 || (whole == 14 && fraction != 0)) throw refuse();
-  if (fraction * MicrosPerHour % scale != 0) {
-    throw UsageError(TrFormat("{1} {2} is not a whole number of microseconds", {option, text}));
-  }
-  const Micros offset = whole * MicrosPerHour + fraction * MicrosPerHour / scale;
+  if (rounded != nullptr) *rounded = inexact;
+  const Micros offset = whole * MicrosPerHour + micros;
   return parts->negative ? -offset : offset;
+}
+
+std::string OffsetClockText(Micros offset) {
+  const Micros magnitude = offset < 0 ? -offset : offset;
+  char text[48];
+  std::snprintf(text, sizeof text, "UT%c%02lld:%02lld:%02lld", offset < 0 ? '-' : '+',
+                static_cast<long long>(magnitude / MicrosPerHour),
+                static_cast<long long>(magnitude / MicrosPerMinute % 60),
+                static_cast<long long>(magnitude / MicrosPerSecond % 60));
+  std::string clock = text;
+  if (const Micros part = magnitude % MicrosPerSecond; part != 0) {
+    std::snprintf(text, sizeof text, ".%06lld", static_cast<long long>(part));
+    clock += text;
+  }
+  return clock;
 }
 
 std::string ParseLetters(std::string_view option, std::string_view text) {

@@ -49,9 +49,13 @@ Value ParseChoice(std::string_view option, std::string_view text,
   RefuseChoice(option, text, names);
 }
 
-// --utc-offset, --source-offset: whole hours from -14 to 14 with up to 9 decimals, as an exact
-// count of microseconds.
-Micros ParseHourOffset(std::string_view option, std::string_view text);
+// --utc-offset, --source-offset: hours from -14 to 14 with any decimals, as a count of
+// microseconds, rounded to the nearest (a tie away from zero); `rounded` says whether the text
+// was finer than a microsecond ("longitude / 15" gives -4.766666666666667).
+Micros ParseHourOffset(std::string_view option, std::string_view text, bool* rounded = nullptr);
+
+// An offset as the time of day it adds to UT: "UT-04:46:00", "UT+05:30:00.000001".
+std::string OffsetClockText(Micros offset);
 
 // --drop-qualifiers: letters A to Z (either case, kept in upper case), each once.
 std::string ParseLetters(std::string_view option, std::string_view text);

@@ -102,7 +102,7 @@ int RunStatistics(const Invocation& invocation) {
     rows = ComputeTrendStatisticsTable(DataDirectory, tables.NeTable, tables.F2Table,
                                        invocation.stats.monthIndexes, regressions, view);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    PrintError(stderr, e.what());
     return 1;
   }
   // A month's warning once, though both regressions read its file.
@@ -118,17 +118,14 @@ int RunStatistics(const Invocation& invocation) {
                                                                   : StatisticsTable(rows, study);
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "fof2trend: %s\n",
-                 TrFormat("cannot write the output: {1}", {std::strerror(errno)}).c_str());
+    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
     return 1;
   }
   const auto failed = std::count_if(rows.begin(), rows.end(),
                                     [](const MonthTrendStatistics& r) { return !r.error.empty(); });
   if (failed == 0) return 0;
-  std::fprintf(stderr, "fof2trend: %s\n",
-               TrFormat("{1} of {2} rows failed (see their error)",
-                        {std::to_string(failed), std::to_string(rows.size())})
-                   .c_str());
+  PrintError(stderr, TrFormat("{1} of {2} rows failed (see their error)",
+                              {std::to_string(failed), std::to_string(rows.size())}));
   return 1;
 }
 

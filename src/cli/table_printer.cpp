@@ -9,6 +9,7 @@
 #include "data/solar_index.h"
 #include "text/csv_field.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 #include "views/series_table.h"
 #include "views/sorted_points.h"
 
@@ -73,7 +74,7 @@ void TablePrinter::SetTitle(Chart chart, std::string_view text) {
 }
 
 void TablePrinter::AppendLog(std::string_view line) {
-  Write(csv_ ? err_ : out_, std::string(line) + "\n");
+  Write(csv_ ? err_ : out_, PrintableText(line) + "\n");
 }
 
 void TablePrinter::Warn(std::string_view message) { PrintWarning(err_, message); }
@@ -88,7 +89,7 @@ void TablePrinter::Finish() {
 }
 
 void TablePrinter::ReportError(std::string_view message) {
-  Write(err_, "fof2trend: " + std::string(message) + "\n");
+  Write(err_, "fof2trend: " + PrintableText(message) + "\n");
 }
 
 // One block per title and per series, blocks parted by an empty line.

@@ -10,7 +10,9 @@
 #include <thread>
 
 #include "cli/batch_context.h"
+#include "cli/batch_output.h"
 #include "cli/command_functions.h"
+#include "cli/text_fields.h"
 #include "data/study_config.h"
 #include "text/messages.h"
 #include "views/trend_map/map_figure.h"
@@ -45,8 +47,10 @@ std::string Share(int count, int of, double share) {
   return text;
 }
 
+// Padded by characters, not bytes: the headings may be Russian.
 std::string PadRight(std::string text, std::size_t width) {
-  if (text.size() < width) text.resize(width, ' ');
+  const std::size_t characters = CharacterCount(text);
+  if (characters < width) text.append(width - characters, ' ');
   return text;
 }
 
@@ -124,8 +128,7 @@ YearSpan MapYears(const Invocation& invocation, const TrendMapInputs& inputs) {
 bool PrintOutput(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "fof2trend: %s\n",
-                 TrFormat("cannot write the output: {1}", {std::strerror(errno)}).c_str());
+    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
     return false;
   }
   return true;
@@ -189,7 +192,7 @@ int RunTrendMap(const Invocation& invocation) {
     const TrendMap map = ComputeTrendMapOf(invocation);
     text = invocation.format == OutputFormat::Csv ? TrendMapCsv(map) : TrendMapSummary(map);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    PrintError(stderr, e.what());
     return 1;
   }
   return PrintOutput(text) ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "cli/batch_context.h"
+#include "cli/batch_output.h"
 #include "cli/command_functions.h"
 #include "cli/text_fields.h"
 #include "cli/trend_map_command.h"
@@ -114,7 +115,7 @@ int RunTrendSpan(const Invocation& invocation) {
     text = invocation.format == OutputFormat::Csv ? TrendSpanCsv(spans.rows)
                                                   : TrendSpanTable(spans.rows, spans.request);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    PrintError(stderr, e.what());
     return 1;
   }
   return PrintOutput(text) ? 0 : 1;

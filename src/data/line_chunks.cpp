@@ -105,6 +105,11 @@ LineChunkReader::~LineChunkReader() = default;
 
 bool LineChunkReader::compressed() const { return source_->gzip; }
 
+std::string LineTooLongText() {
+  return TrFormat("is longer than {1} bytes, longer than any row can be",
+                  {std::to_string(MaxLineBytes)});
+}
+
 bool LineChunkReader::Next(LineChunk& chunk) {
   if (ended_) return false;
   chunk.assign(carry_.begin(), carry_.end());
@@ -116,8 +121,17 @@ bool LineChunkReader::Next(LineChunk& chunk) {
     chunk.resize(want);
     const std::size_t got = source_->Read(chunk.data() + have, want - have);
     chunk.resize(have + got);
+    if (!started_ && (chunk.size() >= 3 || got == 0)) {
+      started_ = true;
+      if (chunk.size() >= 3 && std::memcmp(chunk.data(), "\xEF\xBB\xBF", 3) == 0) {
+        chunk.erase(chunk.begin(), chunk.begin() + 3);
+        searchedTo = 0;
+      }
+    }
     if (got == 0) {  // the end: the last line may lack its break
       ended_ = true;
+      if (chunk.size() > MaxLineBytes && std::find(chunk.begin(), chunk.end(), '\n') == chunk.end())
+        throw LineTooLong();
       return !chunk.empty();
     }
     const auto from = chunk.rbegin();
@@ -129,6 +143,8 @@ bool LineChunkReader::Next(LineChunk& chunk) {
       chunk.resize(keep);
       return true;
     }
+    // No break yet: the piece is one line, the first of those not yet delivered.
+    if (chunk.size() > MaxLineBytes) throw LineTooLong();
     searchedTo = chunk.size();
   }
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,20 @@ struct UninitialisedAllocator : std::allocator<T> {
 
 using LineChunk = std::vector<char, UninitialisedAllocator<char>>;
 
+// Longer than any row of the formats read can be: a longer line is no data (a file of zeros, a
+// binary file) and is refused before it is held in memory.
+inline constexpr std::size_t MaxLineBytes = 64 * 1024;
+
+// The problem of a line over MaxLineBytes.
+std::string LineTooLongText();
+
+// A line over MaxLineBytes, found before its end was read: the reader knows the file, not the
+// line's number.
+class LineTooLong : public std::runtime_error {
+ public:
+  LineTooLong() : std::runtime_error(LineTooLongText()) {}
+};
+
 class LineChunkReader {
  public:
   // Opens `path` (a regular file). It is read as gzip when it begins with the gzip magic bytes;
@@ -40,7 +55,9 @@ class LineChunkReader {
 
   // Replaces `chunk` with the next piece: at least one whole line, about chunkSize bytes, ending
   // with a line break except for the file's last line when it has none. False at the end of the
-  // file. Throws FileError when the file cannot be read or is not a whole gzip stream.
+  // file. A UTF-8 byte order mark at the file's start is dropped. Throws FileError when the file
+  // cannot be read or is not a whole gzip stream, LineTooLong at a line over MaxLineBytes that
+  // the piece cannot end.
   bool Next(LineChunk& chunk);
 
   bool compressed() const;
@@ -52,6 +69,7 @@ class LineChunkReader {
   std::size_t chunkSize_;
   LineChunk carry_;  // the start of a line the last piece did not finish
   bool ended_ = false;
+  bool started_ = false;  // the file's first bytes were looked at for a byte order mark
 };
 
 }  // namespace fof2

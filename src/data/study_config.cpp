@@ -14,6 +14,7 @@
 #include "storage/file_error.h"
 #include "storage/whole_read.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -32,7 +33,7 @@ std::string_view Trim(std::string_view text) {
 SolarIndex ParseProxyValue(std::string_view value) {
   if (const std::optional<SolarIndex> index = ProxyNamed(value)) return *index;
   throw std::invalid_argument(
-      TrFormat("'{1}' is not {2}, nor an index name", {value, SolarIndexNameList()}));
+      TrFormat("'{1}' is not {2}, nor an index name", {Excerpt(value), SolarIndexNameList()}));
 }
 
 }  // namespace
@@ -42,6 +43,8 @@ Study ParseStudyConfig(std::string_view text, const std::string& shownPath) {
   bool seenYears = false;
   bool seenProxy = false;
   int lineNumber = 0;
+  // An editor's byte order mark is no part of the first key.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty()) {
     ++lineNumber;
     const std::size_t end = std::min(text.find('\n'), text.size());
@@ -53,14 +56,14 @@ Study ParseStudyConfig(std::string_view text, const std::string& shownPath) {
     const std::string where = TrFormat("line {1}: ", {std::to_string(lineNumber)});
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      throw FileError(shownPath, where + TrFormat("'{1}' is not key = value", {line}));
+      throw FileError(shownPath, where + TrFormat("'{1}' is not key = value", {Excerpt(line)}));
     }
     const std::string_view key = Trim(line.substr(0, equals));
     const std::string_view value = Trim(line.substr(equals + 1));
     bool* seen = key == "years" ? &seenYears : key == "proxy" ? &seenProxy : nullptr;
     if (seen == nullptr) {
       throw FileError(shownPath,
-                      where + TrFormat("unknown key '{1}' (known: years, proxy)", {key}));
+                      where + TrFormat("unknown key '{1}' (known: years, proxy)", {Excerpt(key)}));
     }
     if (*seen) throw FileError(shownPath, where + TrFormat("{1} is given twice", {key}));
     *seen = true;

@@ -6,6 +6,7 @@
 
 #include "data/median_file.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -24,7 +25,7 @@ bool ParseYear(std::string_view text, int& year) {
 
 YearSpan ParseYearSpan(std::string_view text) {
   std::string shown = "'";
-  shown.append(text).append("'");
+  shown.append(Excerpt(text)).append("'");
   const std::size_t dash = text.find('-');
   YearSpan span;
   if (dash == std::string_view::npos || !ParseYear(text.substr(0, dash), span.first) ||

@@ -5,10 +5,10 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 
 #include "data/ionosonde/decimal_text.h"
 #include "data/ionosonde/ionosonde_format.h"
+#include "prepare/candidate_days.h"
 #include "prepare/slot_selection.h"
 
 namespace fof2 {
@@ -34,36 +34,14 @@ struct DayHours {
   int refusedByScore = 0;  // samples within an hour's window whose score is not acceptable
 };
 
-class HourTable {
+class HourTable : public CandidateDays<DayHours> {
  public:
-  HourTable() = default;
-  HourTable(HourTable&&) = default;
-  HourTable& operator=(HourTable&&) = default;
-  HourTable(const HourTable&) = delete;
-  HourTable& operator=(const HourTable&) = delete;
-
   // A table of exact values: the reader refuses a sample whose value it cannot hold.
   static constexpr bool TakesExactValues = true;
 
   // Offers one row read (a sample or not) whose UT is row.time; rules.hours is not used.
   void Offer(const IonosondeRow& row, const SelectionRules& rules);
   void Merge(const HourTable& other);
-
-  const std::unordered_map<std::int64_t, DayHours>& days() const { return days_; }
-  bool empty() const { return firstDay_ > lastDay_; }
-  std::int64_t firstDay() const { return firstDay_; }
-  std::int64_t lastDay() const { return lastDay_; }
-
- private:
-  DayHours& Day(std::int64_t day);
-
-  std::unordered_map<std::int64_t, DayHours> days_;
-  std::int64_t cachedDay_ = 0;
-  DayHours* cached_ = nullptr;
-  std::int64_t firstDay_ = INT64_MAX;
-  std::int64_t lastDay_ = INT64_MIN;
-  std::int64_t seenDay_ = 0;
-  Micros seenDayStart_ = INT64_MAX / 2;
 };
 
 }  // namespace fof2

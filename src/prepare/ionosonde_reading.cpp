@@ -16,9 +16,12 @@
 #include <tuple>
 
 #include "data/line_chunks.h"
+#include "data/year_span.h"
+#include "prepare/reading_pieces.h"
 #include "prepare/usable_cpu_count.h"
 #include "storage/file_error.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -26,72 +29,20 @@ namespace {
 
 constexpr unsigned MaxWorkers = 14;
 
-using Header = std::shared_ptr<const SourceHeader>;
+using detail::Header;
+using detail::IsBlankLine;
+using detail::LineAt;
+using detail::LineNumberAt;
+using detail::Piece;
+using detail::Problem;
+using detail::StationsSeen;
+using detail::TakesExactValues;
+using detail::WorkerState;
 
-// What one worker fills, on cache lines of its own: workers that wrote to neighbouring counters
-// spent a fifth of their time passing the line between cores.
-template <class Table>
-struct alignas(64) WorkerState {
-  Table table;
-  std::int64_t rows = 0;
-  std::int64_t samples = 0;  // rows holding a fof2 value above 0
-  std::int64_t droppedByLetter = 0;
-  std::int64_t otherRecords = 0;
-};
-
-template <class Table>
-constexpr bool TakesExactValues() {
-  if constexpr (requires { Table::TakesExactValues; }) {
-    return Table::TakesExactValues;
-  } else {
-    return false;
-  }
-}
-
-// The first line of each station a piece names on its rows.
-using StationsSeen = std::vector<std::pair<std::string, std::int64_t>>;
-
-// A place in the input that cannot be read.
-struct Problem {
-  std::size_t piece = 0;       // pieces are numbered through all files in order
-  std::int64_t localLine = 0;  // 1-based within the piece
-  std::string message;
-  std::string file;           // with `message`: the file and the line are named
-  std::exception_ptr thrown;  // otherwise: the error as it was thrown
-  bool operator<(const Problem& other) const {
-    return std::tie(piece, localLine) < std::tie(other.piece, other.localLine);
-  }
-};
-
-struct Piece {
-  std::size_t number = 0;
-  std::size_t file = 0;
-  LineChunk text;
-  Header header;  // in force at the piece's start
-  std::vector<std::pair<std::size_t, Header>>
-      headerLines;         // offset of a header line, header after it
-  std::int64_t lines = 0;  // counted by the worker
-  StationsSeen stations;   // of a format whose rows name their station
-};
-
-std::string_view LineAt(const LineChunk& text, std::size_t start) {
-  const char* begin = text.data() + start;
-  const void* nl = std::memchr(begin, '\n', text.size() - start);
-  const std::size_t end =
-      nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
-  return {begin, end - start};
-}
-
-bool IsBlankLine(std::string_view line) {
-  for (char c : line) {
-    if (c != ' ' && c != '\t' && c != '\r') return false;
-  }
-  return true;
-}
-
-std::int64_t LineNumberAt(const LineChunk& text, std::size_t offset) {
-  return std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n') + 1;
-}
+// The local times of the years the archive and its builders hold: a row outside them (a year 0
+// or 9999) is no date a series means, and would make a record path outside the year folders.
+const Micros EarliestLocalTime = DaysFromCivil({EarliestSpanYear, 1, 1}) * MicrosPerDay;
+const Micros LocalTimeAfter = DaysFromCivil({LatestSpanYear + 1, 1, 1}) * MicrosPerDay;
 
 template <class Table>
 class Pipeline final : RecordReceiver {
@@ -109,6 +60,10 @@ class Pipeline final : RecordReceiver {
   BasicSeries<Table> Run() {
     try {
       ReadAll();
+    } catch (const LineTooLong& error) {
+      // The line is the first of the piece that would have been read next.
+      AddProblem(
+          Problem{nextPiece_, 1, error.what(), request_.files[FileOfPiece(nextPiece_)], nullptr});
     } catch (const FileError&) {
       // Reported only when no earlier place of the input failed.
       AddProblem(Problem{nextPiece_, 0, {}, {}, std::current_exception()});
@@ -165,7 +120,9 @@ class Pipeline final : RecordReceiver {
         const std::string_view whole = LineAt(text, at);
         at += whole.size() + 1;
         recordLine_ = ++line;
-        if (std::string problem = records->Line(whole, *this); !problem.empty()) {
+        std::string problem = whole.size() > MaxLineBytes ? LineTooLongText() : std::string();
+        if (problem.empty()) problem = records->Line(whole, *this);
+        if (!problem.empty()) {
           AddProblem(
               Problem{recordPiece_, line, std::move(problem), request_.files[file], nullptr});
           return false;
@@ -190,6 +147,11 @@ class Pipeline final : RecordReceiver {
     return {};
   }
   void Row(const IonosondeRow& row) override {
+    if (std::string problem = OutsideYears(row); !problem.empty()) {
+      AddProblem(Problem{recordPiece_, recordLine_, std::move(problem), request_.files[recordFile_],
+                         nullptr});
+      return;
+    }
     if (!useRecord_) return;
     IonosondeRow copy = row;
     if (std::string problem = Take(copy, recordState_); !problem.empty()) {
@@ -199,6 +161,15 @@ class Pipeline final : RecordReceiver {
   }
   void Published(const PublishedMedian& median) override {
     if (useRecord_) published_.push_back(median);
+  }
+
+  // An empty string, or why the row's time is outside the years of the archive.
+  std::string OutsideYears(const IonosondeRow& row) const {
+    const Micros local = row.time + request_.rules.utcOffset;
+    if (local >= EarliestLocalTime && local < LocalTimeAfter) return {};
+    return TrFormat("time {1} is outside the years {2} to {3} that the archive holds",
+                    {FormatIsoTime(row.time), std::to_string(EarliestSpanYear),
+                     std::to_string(LatestSpanYear)});
   }
 
   // Notes every header line of the piece and the header after it; false when one cannot be used.
@@ -223,7 +194,9 @@ class Pipeline final : RecordReceiver {
       from = start + line.size() + 1;
       if (start != 0 && text[start - 1] != '\n') continue;  // a '#' inside a row
       SourceHeader next = *header;
-      if (std::string problem = request_.format->applyHeader(line, next); !problem.empty()) {
+      std::string problem = line.size() > MaxLineBytes ? LineTooLongText() : std::string();
+      if (problem.empty()) problem = request_.format->applyHeader(line, next);
+      if (!problem.empty()) {
         AddProblem(Problem{piece.number, LineNumberAt(text, start), std::move(problem),
                            request_.files[piece.file], nullptr});
         return false;
@@ -250,7 +223,7 @@ class Pipeline final : RecordReceiver {
     AddProblem(Problem{piece, line,
                        TrFormat("names station {1} after another: the input holds stations {2}; "
                                 "choose one with --station",
-                                {station, JoinedStations()}),
+                                {Excerpt(station), JoinedStations()}),
                        request_.files[file], nullptr});
     return false;
   }
@@ -288,7 +261,7 @@ class Pipeline final : RecordReceiver {
       } else if constexpr (TakesExactValues<Table>()) {
         if (!row.exactFits) {
           return TrFormat("fof2 '{1}' has more decimals than the hourly medians take exactly ({2})",
-                          {row.valueText, std::to_string(MaxScaledDecimals)});
+                          {Excerpt(row.valueText), std::to_string(MaxScaledDecimals)});
         }
       }
     }
@@ -298,7 +271,7 @@ class Pipeline final : RecordReceiver {
 
   std::string JoinedStations() const {
     std::string names;
-    for (const std::string& s : stations_) names += (names.empty() ? "" : ", ") + s;
+    for (const std::string& s : stations_) names += (names.empty() ? "" : ", ") + Excerpt(s);
     return names;
   }
 
@@ -381,7 +354,10 @@ class Pipeline final : RecordReceiver {
         continue;
       }
       if (IsBlankLine(whole)) continue;
-      if (std::string problem = format.readRow(whole, *header, row); !problem.empty()) {
+      std::string problem = whole.size() > MaxLineBytes ? LineTooLongText() : std::string();
+      if (problem.empty()) problem = format.readRow(whole, *header, row);
+      if (problem.empty()) problem = OutsideYears(row);
+      if (!problem.empty()) {
         AddProblem(
             Problem{piece.number, line, std::move(problem), request_.files[piece.file], nullptr});
         break;
@@ -416,7 +392,11 @@ class Pipeline final : RecordReceiver {
       ++line;
       at += whole.size() + 1;
       if (IsBlankLine(whole)) continue;
-      std::string problem = request_.format->readLine(whole, header, rows);
+      std::string problem = whole.size() > MaxLineBytes ? LineTooLongText() : std::string();
+      if (problem.empty()) problem = request_.format->readLine(whole, header, rows);
+      for (std::size_t i = 0; problem.empty() && i < rows.count; ++i) {
+        problem = OutsideYears(rows.rows[i]);
+      }
       if (problem.empty() && rows.station != lastStation) {
         lastStation = rows.station;
         const auto known = std::find_if(piece.stations.begin(), piece.stations.end(),
@@ -478,9 +458,9 @@ class Pipeline final : RecordReceiver {
     if (!request_.station.empty() && !stations_.count(request_.station)) {
       throw InputError(stations_.empty()
                            ? TrFormat("no header of the input names station {1} (it names none)",
-                                      {request_.station})
+                                      {Excerpt(request_.station)})
                            : TrFormat("no header of the input names station {1} (it names {2})",
-                                      {request_.station, JoinedStations()}));
+                                      {Excerpt(request_.station), JoinedStations()}));
     }
     if (series.rows == 0) throw InputError(std::string(Tr("the input holds no rows of fof2")));
     return series;

@@ -2,20 +2,11 @@
 #include "prepare/slot_selection.h"
 
 #include <algorithm>
-#include <climits>
 #include <tuple>
 
 namespace fof2 {
 
 namespace {
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// Ranks a score for the tie at equal distance: no score below all.
-std::int64_t ScoreRank(int score) { return score == NoScore ? std::int64_t{INT_MIN} - 1 : score; }
 
 // Whether `a` wins over `b`: a present one over none, then the nearer, then the higher score (no
 // score below every score), then the earlier, then the smaller value, so that the choice does not
@@ -49,27 +40,11 @@ Micros SlotTime(std::int64_t day, int hour, const SelectionRules& rules) {
   return day * MicrosPerDay + hour * MicrosPerHour - rules.utcOffset;
 }
 
-DaySlots& SlotTable::Day(std::int64_t day) {
-  if (cached_ == nullptr || cachedDay_ != day) {
-    cached_ = &days_[day];  // unordered_map keeps its elements in place when it grows
-    cachedDay_ = day;
-  }
-  return *cached_;
-}
-
 void SlotTable::Offer(const IonosondeRow& row, const SelectionRules& rules) {
-  const Micros local = row.time + rules.utcOffset;
-  // Rows come day by day: the local day of the last row saves a division.
-  if (local < seenDayStart_ || local - seenDayStart_ >= MicrosPerDay) {
-    seenDay_ = FloorDiv(local, MicrosPerDay);
-    seenDayStart_ = seenDay_ * MicrosPerDay;
-    firstDay_ = std::min(firstDay_, seenDay_);
-    lastDay_ = std::max(lastDay_, seenDay_);
-  }
-  const std::int64_t localDay = seenDay_;
+  const Micros ofDay = SeeLocal(row.time + rules.utcOffset);
+  const std::int64_t localDay = seenDay();
   if (!row.isSample) return;
 
-  const Micros ofDay = local - seenDayStart_;
   const bool acceptable = ScoreAcceptable(row.score, rules);
   bool counted = false;
   for (int k = 0; k < SlotsPerDay; ++k) {
@@ -99,15 +74,8 @@ void SlotTable::Offer(const IonosondeRow& row, const SelectionRules& rules) {
 }
 
 void SlotTable::Merge(const SlotTable& other) {
-  firstDay_ = std::min(firstDay_, other.firstDay_);
-  lastDay_ = std::max(lastDay_, other.lastDay_);
-  for (const auto& [day, theirs] : other.days_) {
-    DaySlots& ours = Day(day);
-    ours.refusedByScore += theirs.refusedByScore;
-    for (std::size_t k = 0; k < theirs.slots.size(); ++k) {
-      if (Better(theirs.slots[k], ours.slots[k])) ours.slots[k] = theirs.slots[k];
-    }
-  }
+  MergeDays<&DaySlots::slots>(other,
+                              [](const Candidate& a, const Candidate& b) { return Better(a, b); });
 }
 
 }  // namespace fof2

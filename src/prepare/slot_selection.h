@@ -1,16 +1,14 @@
 // Choosing the five fof2 values of each local day from a stream of samples: per local hour the
-// acceptable sample nearest to it within a window. Only the best candidate of every slot so far
-// is kept, so a series of any length takes memory by days, not by rows; tables filled apart (in
-// parallel) merge into the same result in any order.
+// acceptable sample nearest to it within a window, kept in a CandidateDays table.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 #include "data/ionosonde/ionosonde_format.h"
 #include "data/ionosonde/utc_time.h"
+#include "prepare/candidate_days.h"
 
 namespace fof2 {
 
@@ -50,34 +48,12 @@ struct DaySlots {
 };
 
 // The slots of every local day seen, and the span of local days the rows covered.
-class SlotTable {
+class SlotTable : public CandidateDays<DaySlots> {
  public:
-  SlotTable() = default;
-  SlotTable(SlotTable&&) = default;  // the elements stay where they are, and so the cached one
-  SlotTable& operator=(SlotTable&&) = default;
-  SlotTable(const SlotTable&) = delete;
-  SlotTable& operator=(const SlotTable&) = delete;
-
   // Offers one row read (a sample or not) whose UT is row.time.
   void Offer(const IonosondeRow& row, const SelectionRules& rules);
   // Takes in another table's candidates, counts and span.
   void Merge(const SlotTable& other);
-
-  const std::unordered_map<std::int64_t, DaySlots>& days() const { return days_; }
-  bool empty() const { return firstDay_ > lastDay_; }
-  std::int64_t firstDay() const { return firstDay_; }  // local day numbers (days since 1970-01-01)
-  std::int64_t lastDay() const { return lastDay_; }
-
- private:
-  DaySlots& Day(std::int64_t day);
-
-  std::unordered_map<std::int64_t, DaySlots> days_;
-  std::int64_t cachedDay_ = 0;
-  DaySlots* cached_ = nullptr;
-  std::int64_t firstDay_ = INT64_MAX;
-  std::int64_t lastDay_ = INT64_MIN;
-  std::int64_t seenDay_ = 0;             // the local day of the last row offered
-  Micros seenDayStart_ = INT64_MAX / 2;  // its first microsecond; none yet
 };
 
 // The UT of the slot of local day `day` (days since 1970-01-01) and local hour `hour`.

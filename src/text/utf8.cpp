@@ -31,4 +31,41 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
+std::string PrintableText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  const auto escape = [&](unsigned char value) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += digits[value >> 4];
+    shown += digits[value & 0xF];
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = Utf8SequenceLength(text.substr(i));
+    const bool control =
+        (lead < 0x20 && lead != '\n' && lead != '\t') || lead == 0x7F ||
+        (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
+    if (length == 0 || control) {
+      const std::size_t bytes = length == 0 ? 1 : length;
+      for (std::size_t k = 0; k < bytes; ++k) escape(static_cast<unsigned char>(text[i + k]));
+      i += bytes;
+      continue;
+    }
+    shown.append(text.substr(i, length));
+    i += length;
+  }
+  return shown;
+}
+
+std::string Excerpt(std::string_view field, std::size_t characters) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < field.size() && count < characters; ++count) {
+    const std::size_t length = Utf8SequenceLength(field.substr(end));
+    end += length == 0 ? 1 : length;
+  }
+  if (end >= field.size()) return std::string(field);
+  return std::string(field.substr(0, end)) + "...";
+}
+
 }  // namespace fof2

@@ -74,6 +74,12 @@ TEST(StaleTableWindow, RebuiltMediansAreSaidToBelongToNoTableInUse) {
   EXPECT_EQ(study.form.F2Table.A, study.oldTable.A);
   auto* months = study.form.findChild<QComboBox*>("ComboBox2");
   EXPECT_TRUE(CatchBoxes([&] { QTest::keyClick(months, Qt::Key_Down); }).empty());
+  // The offer as it looks, for a look by eye.
+  CatchBoxes(
+      [&] { study.form.OpenStudyFolder(study.dir.Path(".")); },
+      [](QMessageBox& box) {
+        box.grab().save(QCoreApplication::applicationDirPath() + "/screenshot-stale-table.png");
+      });
 }
 
 TEST(StaleTableWindow, RegressionFitsTheTableAnewAndDrawsWithIt) {

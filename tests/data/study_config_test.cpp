@@ -163,3 +163,23 @@ TEST(StudyConfig, FolderWithoutOneHasTheDefaultsAndABadOneIsNamedWithItsFolder) 
 
 }  // namespace
 }  // namespace fof2
+
+namespace fof2 {
+namespace {
+
+// An editor's byte order mark reads as nothing; a hostile line is quoted in part, never whole.
+TEST(StudyConfig, AByteOrderMarkIsSkippedAndALongLineQuotedInPart) {
+  const Study study = ParseStudyConfig("\xEF\xBB\xBFyears = 1960-2010\r\nproxy = sn\r\n", "s");
+  EXPECT_EQ(study.years, (YearSpan{1960, 2010}));
+  EXPECT_EQ(study.index, SolarIndex::Sunspots);
+  try {
+    ParseStudyConfig("years = 1960-2010\n" + std::string(100'000, 'z') + "\n", "s");
+    ADD_FAILURE() << "accepted";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "s: line 2: '" + std::string(80, 'z') + "...' is not key = value");
+  }
+}
+
+}  // namespace
+}  // namespace fof2

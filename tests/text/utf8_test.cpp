@@ -73,5 +73,34 @@ TEST(Utf8, FourByteSequencesAndCutTextsAgreeWithTheCodePointDecoder) {
   }
 }
 
+// What a message shows of hostile bytes: a terminal escape, a C1 control, a stray byte, a cut
+// character; printable UTF-8, tabs and line breaks pass as they are.
+TEST(Utf8, PrintableTextQuotesControlsAndStrayBytes) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"MHJ45", "MHJ45"},
+      {"Москва\tline\n", "Москва\tline\n"},
+      {"\xff\xfe\x1b[2J", "\\xFF\\xFE\\x1B[2J"},
+      {"a\rb\x7f", "a\\x0Db\\x7F"},
+      {"\xc2\x9b"
+       "31m",
+       "\\xC2\\x9B31m"},         // CSI as a C1 character
+      {"\xc2\xa0", "\xc2\xa0"},  // no-break space is printable
+      {"\xd0", "\\xD0"},         // a character cut short
+      {std::string("a\0b", 3), "a\\x00b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrintableText(c.text), c.shown) << c.shown;
+}
+
+TEST(Utf8, ExcerptCutsAtACharacter) {
+  EXPECT_EQ(Excerpt("short"), "short");
+  EXPECT_EQ(Excerpt(std::string(80, 'x')), std::string(80, 'x'));
+  EXPECT_EQ(Excerpt(std::string(100'000'000, '0')), std::string(80, '0') + "...");
+  EXPECT_EQ(Excerpt("жжжж", 2), "жж...");
+  EXPECT_EQ(Excerpt("\xff\xff\xff", 2), "\xff\xff...");
+}
+
 }  // namespace
 }  // namespace fof2

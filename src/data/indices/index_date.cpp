@@ -53,7 +53,7 @@ IndexDate DateOfDay(int dayNumber) {
 
 std::string DayText(int dayNumber) {
   const IndexDate date = DateOfDay(dayNumber);
-  char text[16];
+  char text[40];  // room for any int, so that no field is ever cut
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
   return text;
 }

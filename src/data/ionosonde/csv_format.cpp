@@ -5,6 +5,7 @@
 
 #include "data/ionosonde/ionosonde_format.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -52,12 +53,13 @@ std::string ReadRow(std::string_view line, const SourceHeader&, IonosondeRow& ro
   if (count < 2) return std::string(Tr("misses a field: a row is time,fof2 or time,fof2,score"));
   const std::optional<Micros> utc = ParseIsoTime(fields[0]);
   if (!utc) {
-    return TrFormat("time '{1}' is not an ISO time like 2019-01-01T00:15:00Z", {fields[0]});
+    return TrFormat("time '{1}' is not an ISO time like 2019-01-01T00:15:00Z",
+                    {Excerpt(fields[0])});
   }
   row.time = *utc;
   row.score = NoScore;
   if (count == 3 && !fields[2].empty() && !ionosonde::ReadScore(fields[2], row.score)) {
-    return TrFormat("score '{1}' is not a whole number", {fields[2]});
+    return TrFormat("score '{1}' is not a whole number", {Excerpt(fields[2])});
   }
   if (IsMissingMarker(fields[1])) {
     row.isSample = false;

@@ -10,6 +10,7 @@
 
 #include "data/ionosonde/ionosonde_format.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -117,12 +118,13 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
                     {std::to_string(count), std::to_string(columns)});
   }
   const std::optional<Micros> utc = ParseIsoTime(time);
-  if (!utc) return TrFormat("time '{1}' is not an ISO time like 2019-01-01T00:15:00Z", {time});
+  if (!utc)
+    return TrFormat("time '{1}' is not an ISO time like 2019-01-01T00:15:00Z", {Excerpt(time)});
   row.time = *utc;
   row.score = NoScore;
   if (header.scoreField >= 0) {
     if (!ionosonde::ReadScore(score, row.score)) {
-      return TrFormat("score CS '{1}' is not a whole number", {score});
+      return TrFormat("score CS '{1}' is not a whole number", {Excerpt(score)});
     }
   }
   if (value.find_first_not_of('-') == std::string_view::npos) {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -50,7 +51,7 @@ std::string_view Trim(std::string_view text) {
 std::string ReadMegahertz(std::string_view field, IonosondeRow& row) {
   row.valueText = field;
   const std::optional<DecimalParts> parts = SplitDecimal(field);
-  if (!parts) return TrFormat("fof2 '{1}' is not a number", {field});
+  if (!parts) return TrFormat("fof2 '{1}' is not a number", {Excerpt(field)});
   const Thousandths khz = ToThousandths(*parts);
   if (khz.negative || khz.magnitude == 0) {
     row.isSample = false;  // 0 or below: no value, as in the records themselves

@@ -6,6 +6,7 @@
 
 #include "data/ionosonde/ionosonde_format.h"
 #include "text/messages.h"
+#include "text/utf8.h"
 
 namespace fof2 {
 
@@ -26,7 +27,7 @@ std::string ApplyHeader(std::string_view line, SourceHeader& header) {
     std::string_view value = Trim(text.substr(std::string_view("missing value").size()));
     if (value.starts_with(':') || value.starts_with('=')) value = Trim(value.substr(1));
     const std::optional<DecimalParts> parts = SplitDecimal(value);
-    if (!parts) return TrFormat("the missing value '{1}' is not a number", {value});
+    if (!parts) return TrFormat("the missing value '{1}' is not a number", {Excerpt(value)});
     header.missingValue = ValueOf(*parts);
     return {};
   }
@@ -65,7 +66,7 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
                     {std::to_string(count), std::to_string(header.fieldCount)});
   }
   const std::optional<Micros> utc = ParseIsoTime(time);
-  if (!utc) return TrFormat("time '{1}' is not a time like 2007-12-25 00:15", {time});
+  if (!utc) return TrFormat("time '{1}' is not a time like 2007-12-25 00:15", {Excerpt(time)});
   row.time = *utc;
   row.score = NoScore;
   row.valueText = value;

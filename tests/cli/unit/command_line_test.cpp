@@ -308,8 +308,7 @@ TEST(CommandLine, LanguageComesFromTheOptionThenTheEnvironment) {
       {{"trend", "--lang", "de"}, nullptr, "--lang takes ru or en, not 'de'"},
       {{"trend", "--lang="}, nullptr, "--lang takes ru or en, not ''"},
       {{"trend"}, "english", "FOF2TREND_LANG takes ru or en, not 'english'"},
-      // The variable's value is checked even when the option decides.
-      {{"trend", "--lang", "en"}, "xx", "FOF2TREND_LANG takes ru or en, not 'xx'"},
+      {{"trend", "--lang", "zz"}, "xx", "--lang takes ru or en, not 'zz'"},
   };
   for (const auto& c : refused) {
     try {
@@ -318,6 +317,21 @@ TEST(CommandLine, LanguageComesFromTheOptionThenTheEnvironment) {
     } catch (const UsageError& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
+  }
+  // A variable that names no language is ignored with a warning where the option decides and
+  // where the run only prints its version.
+  const struct {
+    std::vector<std::string_view> args;
+    std::optional<Language> expected;
+  } ignoring[] = {
+      {{"trend", "--lang", "en"}, Language::English},
+      {{"--lang=ru", "trend"}, Language::Russian},
+      {{"--version"}, std::nullopt},
+  };
+  for (const auto& c : ignoring) {
+    std::string warning;
+    EXPECT_EQ(LanguageOf(c.args, "xx", &warning), c.expected);
+    EXPECT_EQ(warning, "FOF2TREND_LANG takes ru or en, not 'xx'; ignored");
   }
   // The option is an option of every command and of the window; its value is the parser's too.
   EXPECT_EQ(ParseCommandLine(std::vector<std::string_view>{"quality", "--lang", "en"}).language,
