@@ -42,9 +42,9 @@ rm -rf "$data/out" "$data/out-gz" "$data/out-py"
 "$tool" "${import[@]}" --drive-f "$data/out" "$series" >"$data/summary.txt"
 head -2 "$data/summary.txt"
 "$tool" "${import[@]}" --drive-f "$data/out-gz" "$series.gz" >/dev/null
-diff -r "$data/out" "$data/out-gz"
+diff -r -x import-log.csv "$data/out" "$data/out-gz"
 "$python" "$repo/tests/cli/giro_converter.py" --utc-offset -5 --drive-f "$data/out-py" "$series"
-diff -r "$data/out" "$data/out-py"
+diff -r -x import-log.csv "$data/out" "$data/out-py"
 echo "   identical: $(find "$data/out" -name '*.dbi' | wc -l) record files"
 
 # Every import writes into an empty root, as a first import does (--prepare is not timed).

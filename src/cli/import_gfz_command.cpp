@@ -21,7 +21,8 @@ void RunImportGfz(const Invocation& invocation, ChartSink& sink, const NameIndex
     if (result.written.empty()) sink.AppendLog(Tr("no year written: the list holds no day row"));
     EnsureOutputWritten("the year files were not changed");
   };
-  ImportGfz(invocation.gfzList, roots, invocation.force, Warn, report);
+  ImportGfz(invocation.gfzList, roots, invocation.force, Warn, report, NoReplacementHooks(),
+            invocation.commandLine);
 }
 
 void TakeGfzList(Invocation& invocation, std::span<const std::string_view> operands,

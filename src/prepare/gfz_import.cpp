@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "data/calendar.h"
 #include "data/input_file.h"
+#include "prepare/import_log.h"
 #include "storage/created_folders.h"
 #include "storage/file_error.h"
 #include "storage/file_set_replacement.h"
@@ -158,7 +160,7 @@ std::map<int, YearFile> CutIntoYears(const std::string& listPath) {
 GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots, bool force,
                           const RebuildNotice& notice,
                           const std::function<void(const GfzImportResult&)>& beforeReplacing,
-                          const ReplacementHooks& hooks) {
+                          const ReplacementHooks& hooks, const std::string& commandLine) {
   std::map<int, YearFile> years;
   try {
     years = CutIntoYears(listPath);
@@ -168,11 +170,14 @@ GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots
 
   std::vector<NewFileContent> files;
   GfzImportResult result;
+  std::int64_t rows = 0;
   for (const auto& [year, file] : years) {
     files.push_back({IndexFilePath(roots, year), file.text});
     result.written.push_back(year);
+    rows += file.listRows;
     if (file.listRows < DaysInYear(year)) result.incomplete.push_back(year);
   }
+  const std::size_t yearFiles = files.size();
 
   const fs::path folder = fs::path(files.front().path).parent_path();
   // A failed import leaves no folder of its own behind.
@@ -190,6 +195,15 @@ GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots
         }
       }
     }
+    // The run's row in the log, replaced with the year files as one set.
+    ImportRun run{std::time(nullptr),
+                  commandLine,
+                  static_cast<std::int64_t>(yearFiles),
+                  std::string(force ? "force=yes" : "force=no"),
+                  {DigestOfFile(listPath)}};
+    run.inputs.front().rows = rows;
+    const std::string logPath = (folder / std::string(ImportLogName)).string();
+    files.push_back({logPath, AppendedImportLog(ReadImportLog(logPath), run, logPath)});
     FileSetReplacement replacement(lock, files, notice, hooks);
     if (beforeReplacing) beforeReplacing(result);
     replacement.Commit();

@@ -28,9 +28,13 @@ struct GfzImportResult {
 // folders it created. Warnings go to `notice`; `beforeReplacing` is called with the result once
 // every file is on disk, just before they are put in place: an exception from it ends the import
 // with nothing changed. `hooks` are a test's (a rename that fails part-way).
+// With the year files the run is appended to the index folder's import-log.csv (import_log.h:
+// the list's size and SHA-256, its day rows, the year files written), in the same set: the log
+// changes with the files or not at all. `commandLine` is the log's.
 GfzImportResult ImportGfz(const std::string& listPath, const ArchiveRoots& roots, bool force,
                           const RebuildNotice& notice = {},
                           const std::function<void(const GfzImportResult&)>& beforeReplacing = {},
-                          const ReplacementHooks& hooks = NoReplacementHooks());
+                          const ReplacementHooks& hooks = NoReplacementHooks(),
+                          const std::string& commandLine = {});
 
 }  // namespace fof2

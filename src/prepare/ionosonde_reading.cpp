@@ -17,6 +17,7 @@
 
 #include "data/line_chunks.h"
 #include "data/year_span.h"
+#include "prepare/reading_pieces.h"
 #include "prepare/usable_cpu_count.h"
 #include "storage/file_error.h"
 #include "text/messages.h"
@@ -28,77 +29,20 @@ namespace {
 
 constexpr unsigned MaxWorkers = 14;
 
-using Header = std::shared_ptr<const SourceHeader>;
-
-// What one worker fills, on cache lines of its own: workers that wrote to neighbouring counters
-// spent a fifth of their time passing the line between cores.
-template <class Table>
-struct alignas(64) WorkerState {
-  Table table;
-  std::int64_t rows = 0;
-  std::int64_t samples = 0;  // rows holding a fof2 value above 0
-  std::int64_t droppedByLetter = 0;
-  std::int64_t otherRecords = 0;
-};
-
-template <class Table>
-constexpr bool TakesExactValues() {
-  if constexpr (requires { Table::TakesExactValues; }) {
-    return Table::TakesExactValues;
-  } else {
-    return false;
-  }
-}
-
-// The first line of each station a piece names on its rows.
-using StationsSeen = std::vector<std::pair<std::string, std::int64_t>>;
-
-// A place in the input that cannot be read.
-struct Problem {
-  std::size_t piece = 0;       // pieces are numbered through all files in order
-  std::int64_t localLine = 0;  // 1-based within the piece
-  std::string message;
-  std::string file;           // with `message`: the file and the line are named
-  std::exception_ptr thrown;  // otherwise: the error as it was thrown
-  bool operator<(const Problem& other) const {
-    return std::tie(piece, localLine) < std::tie(other.piece, other.localLine);
-  }
-};
-
-struct Piece {
-  std::size_t number = 0;
-  std::size_t file = 0;
-  LineChunk text;
-  Header header;  // in force at the piece's start
-  std::vector<std::pair<std::size_t, Header>>
-      headerLines;         // offset of a header line, header after it
-  std::int64_t lines = 0;  // counted by the worker
-  StationsSeen stations;   // of a format whose rows name their station
-};
-
-std::string_view LineAt(const LineChunk& text, std::size_t start) {
-  const char* begin = text.data() + start;
-  const void* nl = std::memchr(begin, '\n', text.size() - start);
-  const std::size_t end =
-      nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
-  return {begin, end - start};
-}
+using detail::Header;
+using detail::IsBlankLine;
+using detail::LineAt;
+using detail::LineNumberAt;
+using detail::Piece;
+using detail::Problem;
+using detail::StationsSeen;
+using detail::TakesExactValues;
+using detail::WorkerState;
 
 // The local times of the years the archive and its builders hold: a row outside them (a year 0
 // or 9999) is no date a series means, and would make a record path outside the year folders.
 const Micros EarliestLocalTime = DaysFromCivil({EarliestSpanYear, 1, 1}) * MicrosPerDay;
 const Micros LocalTimeAfter = DaysFromCivil({LatestSpanYear + 1, 1, 1}) * MicrosPerDay;
-
-bool IsBlankLine(std::string_view line) {
-  for (char c : line) {
-    if (c != ' ' && c != '\t' && c != '\r') return false;
-  }
-  return true;
-}
-
-std::int64_t LineNumberAt(const LineChunk& text, std::size_t offset) {
-  return std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n') + 1;
-}
 
 template <class Table>
 class Pipeline final : RecordReceiver {

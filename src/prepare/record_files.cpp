@@ -69,8 +69,8 @@ void WriteOne(const Descriptor& folder, const RecordFile& file, const std::strin
     fd.Close();
     throw fail("could not be written", error);
   }
-  // The write-back starts now; the file system is synced once, when all are written.
-  ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  // Not synced one by one: the file system is synced once, when all are written (a write-back
+  // started for each file cost more than it overlapped).
   if (const int error = fd.Close()) throw fail("could not be written", error);
   // A new name is told from a replaced one, so that a failed import takes back only its own.
   int error = RenameAt(folder, temporary, name, RENAME_NOREPLACE);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/index_file.h"
+#include "prepare/import_log.h"
 #include "storage/file_error.h"
 #include "storage/file_set_replacement.h"
 #include "storage/folder_lock.h"
@@ -73,8 +74,16 @@ TEST_F(GfzImport, CutsTheListIntoYearFilesWithTheRowsUnchanged) {
   EXPECT_EQ(result.incomplete, (std::vector<int>{1949}));
   EXPECT_EQ(ReadFile(YearFile(1948)), rows1948);
   EXPECT_EQ(ReadFile(YearFile(1949)), rows1949);
-  EXPECT_EQ(test::NamesIn(std::filesystem::path(YearFile(1948)).parent_path()),
-            (std::set<std::string>{"gfz_1948.dat", "gfz_1949.dat"}));
+  const std::filesystem::path folder = std::filesystem::path(YearFile(1948)).parent_path();
+  EXPECT_EQ(test::NamesIn(folder),
+            (std::set<std::string>{"gfz_1948.dat", "gfz_1949.dat", "import-log.csv"}));
+  // The run's row: the list's 368 day rows, the two year files.
+  const std::string log = ReadFile((folder / "import-log.csv").string());
+  const std::string bytes = ReadFile(listPath);
+  EXPECT_NE(log.find("," + std::to_string(bytes.size()) + "," + Sha256Hex(bytes) +
+                     ",368,2,force=no,,,,\n"),
+            std::string::npos)
+      << log;
 }
 
 // The reader takes a day by its place in the file: a list that starts on 14 February, or lacks the

@@ -2,7 +2,6 @@
 // OBSERVED holds measurements, one row a day of 33 blank-separated numbers; the blocks after it
 // are predictions. The file fills the gaps of its sources with repeated values and does not say
 // where: its rows cannot tell a measured day from a filled one.
-#include "data/indices/index_date.h"
 #include "data/indices/index_format.h"
 #include "data/indices/index_text.h"
 #include "text/messages.h"
@@ -15,13 +14,8 @@ using namespace indices;
 
 constexpr std::size_t FieldsPerRow = 33;
 
-struct Column {
-  std::size_t field;  // counted from 1, as the file's documentation counts them
-  std::string_view what;
-};
-
 // In the builder's order: f107obs, f107adj, sn, ap.
-constexpr Column Columns[] = {{31, "F10.7obs"}, {27, "F10.7adj"}, {26, "ISN"}, {23, "Ap"}};
+constexpr FieldColumn Columns[] = {{31, "F10.7obs"}, {27, "F10.7adj"}, {26, "ISN"}, {23, "Ap"}};
 
 }  // namespace
 
@@ -40,17 +34,8 @@ IndexFileReading ReadCssi(std::string_view text, const std::string& path, const 
     }
     if (trimmed.empty()) return true;
     const std::vector<std::string_view> fields = SplitBlanks(trimmed);
-    if (fields.size() != FieldsPerRow) {
-      throw LineError(path, line,
-                      TrFormat("has {1} fields, a row of the observed block {2}",
-                               {std::to_string(fields.size()), std::to_string(FieldsPerRow)}));
-    }
-    const std::optional<int> day = DayOfFields(fields[0], fields[1], fields[2]);
-    if (!day) {
-      throw LineError(path, line,
-                      TrFormat("{1} {2} {3} is not a date", {fields[0], fields[1], fields[2]}));
-    }
-    builder.StartRow(*day, line);
+    StartDayRow(builder, path, line, fields, FieldsPerRow,
+                "has {1} fields, a row of the observed block {2}", "{1} {2} {3} is not a date");
     for (std::size_t i = 0; i < std::size(Columns); ++i) {
       builder.Set(i, ValueText(path, line, Columns[i].what, fields[Columns[i].field - 1]));
     }

@@ -125,4 +125,17 @@ std::string ValueText(const std::string& path, int line, std::string_view what,
   return *value;
 }
 
+void StartDayRow(ReadingBuilder& builder, const std::string& path, int line,
+                 const std::vector<std::string_view>& fields, std::size_t expected,
+                 std::string_view countProblem, std::string_view dateProblem) {
+  if (fields.size() != expected) {
+    throw LineError(
+        path, line,
+        TrFormat(countProblem, {std::to_string(fields.size()), std::to_string(expected)}));
+  }
+  const std::optional<int> day = DayOfFields(fields[0], fields[1], fields[2]);
+  if (!day) throw LineError(path, line, TrFormat(dateProblem, {fields[0], fields[1], fields[2]}));
+  builder.StartRow(*day, line);
+}
+
 }  // namespace fof2::indices

@@ -2,6 +2,7 @@
 // decimal text of a value, and the errors that name the file and the line.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -66,5 +67,19 @@ class ReadingBuilder {
 // the line and the field when it is not a decimal number.
 std::string ValueText(const std::string& path, int line, std::string_view what,
                       std::string_view field);
+
+// A value column of a format of one row a day: its field, counted from 1 as the format's
+// documentation counts them, and its name in the messages.
+struct FieldColumn {
+  std::size_t field;
+  std::string_view what;
+};
+
+// Starts the builder's row of a day row whose first three fields are year, month and day; throws
+// naming the line when the row has not `expected` fields (`countProblem`, {1} the count found and
+// {2} the count wanted) or the three are no date (`dateProblem`, {1} {2} {3} the fields).
+void StartDayRow(ReadingBuilder& builder, const std::string& path, int line,
+                 const std::vector<std::string_view>& fields, std::size_t expected,
+                 std::string_view countProblem, std::string_view dateProblem);
 
 }  // namespace fof2::indices

@@ -1,9 +1,7 @@
 // The daily total sunspot number of WDC-SILSO (Royal Observatory of Belgium) as CSV without a
 // header: "year;month;day;decimal year;SN;sd;nobs;definitive", -1 for no value.
-#include "data/indices/index_date.h"
 #include "data/indices/index_format.h"
 #include "data/indices/index_text.h"
-#include "text/messages.h"
 
 namespace fof2 {
 
@@ -20,18 +18,10 @@ IndexFileReading ReadSilso(std::string_view text, const std::string& path, const
   ForEachLine(text, [&](int line, std::string_view content) {
     if (Trim(content).empty()) return true;
     const std::vector<std::string_view> fields = SplitAt(content, ';');
-    if (fields.size() != FieldsPerRow) {
-      throw LineError(path, line,
-                      TrFormat("has {1} fields, a row year;month;day;decimal year;SN;sd;nobs;"
-                               "definitive {2}",
-                               {std::to_string(fields.size()), std::to_string(FieldsPerRow)}));
-    }
-    const std::optional<int> day = DayOfFields(fields[0], fields[1], fields[2]);
-    if (!day) {
-      throw LineError(path, line,
-                      TrFormat("{1};{2};{3} is not a date", {fields[0], fields[1], fields[2]}));
-    }
-    builder.StartRow(*day, line);
+    StartDayRow(builder, path, line, fields, FieldsPerRow,
+                "has {1} fields, a row year;month;day;decimal year;SN;sd;nobs;"
+                "definitive {2}",
+                "{1};{2};{3} is not a date");
     std::string value = ValueText(path, line, "SN", fields[4]);
     if (!IsNegative(value)) builder.Set(0, std::move(value));
     return true;
