@@ -3,17 +3,12 @@
 
 #include <qcustomplot.h>
 
-#include <QApplication>
 #include <QFile>
-#include <cstdio>
-#include <exception>
 #include <memory>
 
 #include "app/chart_adapter.h"
 #include "app/chart_export.h"
-#include "app/window_language.h"
-#include "app/window_main.h"
-#include "text/messages.h"
+#include "app/plot_main.h"
 
 namespace fof2 {
 
@@ -50,12 +45,6 @@ QCPColorGradient Gradient(const HeatMapPanel& panel) {
   gradient.setNanHandling(QCPColorGradient::nhNanColor);
   gradient.setNanColor(ToQColor(ScaleColour(panel, std::numeric_limits<double>::quiet_NaN())));
   return gradient;
-}
-
-void QuietRemarks(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::fprintf(stderr, "fof2trend: %s\n", message.toUtf8().constData());
-  }
 }
 
 }  // namespace
@@ -160,14 +149,7 @@ void DrawIntervalChart(QCustomPlot* plot, const IntervalChart& chart) {
 
 int SaveHeatMapFigure(char* program, const std::string& path, const MapFigure& panels, int columns,
                       std::optional<int> width, std::optional<int> height) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietRemarks);
-  int argc = 1;
-  char* argv[] = {program, nullptr};
-  try {
-    QApplication application(argc, argv);
-    ConfigureApplication();
-    const Translators translation = InstallWindowLanguage(CurrentLanguage());
+  return InApplication(program, [&] {
     const int maps = static_cast<int>(panels.maps.size());
     const int count = maps + static_cast<int>(panels.charts.size());
     const int across = std::max(1, std::min(columns, count));
@@ -189,11 +171,7 @@ int SaveHeatMapFigure(char* program, const std::string& path, const MapFigure& p
       figure.charts.push_back({plot, QRect((i % across) * w, (i / across) * h, w, h)});
     }
     SaveFigure(figure, QFile::decodeName(path.c_str()), PngScale);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "fof2trend: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  });
 }
 
 }  // namespace fof2

@@ -2,14 +2,10 @@
 #include "data/figure_style.h"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
-#include "data/input_file.h"
-#include "storage/file_error.h"
+#include "data/settings_file.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -22,13 +18,6 @@ namespace {
 
 // A style is a few lines; anything longer is not one.
 constexpr std::size_t MaxStyleBytes = 65536;
-
-std::string_view Trim(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 [[noreturn]] void Bad(std::string_view value, std::string_view wanted) {
   throw std::invalid_argument(TrFormat("'{1}' is not {2}", {value, Tr(wanted)}));
@@ -46,7 +35,7 @@ std::optional<Quantity> QuantityOf(std::string_view text) {
   if (error != std::errc{} || text.empty() || text.front() == '+' || text.front() == '-') {
     return std::nullopt;
   }
-  return Quantity{number, Trim(text.substr(static_cast<std::size_t>(end - text.data())))};
+  return Quantity{number, TrimBlanks(text.substr(static_cast<std::size_t>(end - text.data())))};
 }
 
 // A size in points, "pt" written or not, within [low, high].
@@ -108,7 +97,7 @@ std::vector<std::uint32_t> Colours(std::string_view value) {
   std::string_view rest = value;
   while (true) {
     const std::size_t comma = std::min(rest.find(','), rest.size());
-    std::string_view colour = Trim(rest.substr(0, comma));
+    std::string_view colour = TrimBlanks(rest.substr(0, comma));
     if (!colour.empty() && colour.front() == '#') colour.remove_prefix(1);
     if (colour.size() != 6) Bad(value, wanted);
     std::uint32_t rgb = 0;
@@ -191,66 +180,20 @@ const std::array<std::string_view, std::size(Keys)> KeyNames = [] {
   return names;
 }();
 
-std::string KeyList() {
-  std::string list;
-  for (const StyleKey& key : Keys) list += (list.empty() ? "" : ", ") + std::string(key.name);
-  return list;
-}
-
 const ShippedStyle Shipped[] = {{"paper", ShippedPaperStyle}, {"slides", ShippedSlidesStyle}};
 
 }  // namespace
 
 FigureStyle ParseFigureStyle(std::string_view text, const std::string& shownPath) {
   FigureStyle style;
-  std::array<bool, std::size(Keys)> seen{};
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    const std::string_view line = Trim(text.substr(0, end));
-    text.remove_prefix(std::min(end + 1, text.size()));
-    // Only whole lines are comments: a colour may begin with "#".
-    if (line.empty() || line.front() == '#') continue;
-
-    const std::string where = TrFormat("line {1}: ", {std::to_string(lineNumber)});
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-      throw FileError(shownPath, where + TrFormat("'{1}' is not key = value", {line}));
-    }
-    const std::string_view name = Trim(line.substr(0, equals));
-    const std::string_view value = Trim(line.substr(equals + 1));
-    std::size_t k = 0;
-    while (k < std::size(Keys) && Keys[k].name != name) ++k;
-    if (k == std::size(Keys)) {
-      throw FileError(shownPath,
-                      where + TrFormat("unknown key '{1}' (known: {2})", {name, KeyList()}));
-    }
-    if (seen[k]) throw FileError(shownPath, where + TrFormat("{1} is given twice", {name}));
-    seen[k] = true;
-    try {
-      Keys[k].read(style, value);
-    } catch (const std::invalid_argument& bad) {
-      throw FileError(shownPath, where + std::string(name) + ": " + bad.what());
-    }
-  }
+  ReadSettings(text, shownPath, {}, KeyNames,
+               [&](std::size_t key, std::string_view value) { Keys[key].read(style, value); });
   return style;
 }
 
 FigureStyle ReadFigureStyle(const std::string& path) {
-  OpenedInput input = OpenInputFile(path);
-  if (!input.file) throw FileError(path, input.problem);
-  std::string text(MaxStyleBytes + 1, '\0');
-  const std::size_t got = std::fread(text.data(), 1, text.size(), input.file.get());
-  if (std::ferror(input.file.get())) {
-    throw FileError(path, TrFormat("could not be read ({1})", {std::strerror(errno)}));
-  }
-  if (got > MaxStyleBytes) {
-    throw FileError(path, TrFormat("is longer than {1} bytes: not a figure style",
-                                   {std::to_string(MaxStyleBytes)}));
-  }
-  text.resize(got);
-  return ParseFigureStyle(text, path);
+  return ParseFigureStyle(
+      ReadSettingsText(path, MaxStyleBytes, "is longer than {1} bytes: not a figure style"), path);
 }
 
 std::span<const ShippedStyle> ShippedStyles() { return Shipped; }

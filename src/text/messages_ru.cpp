@@ -116,7 +116,6 @@ constexpr MessageRow Rows[] = {
     {"; its entries are 0", "; его значения равны 0"},
     {"'{1}' is not {2}", "'{1}' не {2}"},
     {"'{1}' is not key = value", "'{1}' не вида ключ = значение"},
-    {"unknown key '{1}' (known: years, proxy)", "неизвестный ключ '{1}' (известны: years, proxy)"},
     {"{1} is given twice", "{1} задан дважды"},
     {"is longer than {1} bytes: not a study.conf", "длиннее {1} байт: это не study.conf"},
     // Figure styles.
