@@ -8,6 +8,7 @@
 
 #include "cli/batch_context.h"
 #include "cli/command_functions.h"
+#include "cli/import_summary.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -64,15 +65,7 @@ std::vector<std::string> WdcReadingLines(const IonosondeSeriesRequest& request,
 std::vector<std::string> HourlyMediansReport(const HourlyMediansResult& result,
                                              const HourlyMediansRequest& request) {
   std::vector<std::string> lines;
-  const std::size_t files = request.series.files.size();
-  static constexpr const char* Read[2][2] = {
-      {"read {1} rows ({2} with a fof2 value) from {3} files",
-       "read {1} rows ({2} with a fof2 value) from {3} file"},
-      {"read {1} row ({2} with a fof2 value) from {3} files",
-       "read {1} row ({2} with a fof2 value) from {3} file"}};
-  lines.push_back(TrFormat(
-      Read[result.rows == 1][files == 1],
-      {std::to_string(result.rows), std::to_string(result.samples), std::to_string(files)}));
+  lines.push_back(RowsReadLine(result.rows, result.samples, request.series.files.size()));
   for (std::string& line :
        WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
     lines.push_back(std::move(line));

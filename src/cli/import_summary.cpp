@@ -21,19 +21,21 @@ std::string MonthLine(const std::string& label, const ImportedMonth& month) {
 
 }  // namespace
 
-std::vector<std::string> ImportSummaryLines(const IonosondeImportResult& result,
-                                            const IonosondeImportRequest& request) {
-  std::vector<std::string> lines;
-  const std::size_t files = request.series.files.size();
+std::string RowsReadLine(std::int64_t rows, std::int64_t samples, std::size_t files) {
   // One text per singular and plural, so that each language words its own.
   static constexpr const char* Read[2][2] = {
       {"read {1} rows ({2} with a fof2 value) from {3} files",
        "read {1} rows ({2} with a fof2 value) from {3} file"},
       {"read {1} row ({2} with a fof2 value) from {3} files",
        "read {1} row ({2} with a fof2 value) from {3} file"}};
-  lines.push_back(TrFormat(
-      Read[result.rows == 1][files == 1],
-      {std::to_string(result.rows), std::to_string(result.samples), std::to_string(files)}));
+  return TrFormat(Read[rows == 1][files == 1],
+                  {std::to_string(rows), std::to_string(samples), std::to_string(files)});
+}
+
+std::vector<std::string> ImportSummaryLines(const IonosondeImportResult& result,
+                                            const IonosondeImportRequest& request) {
+  std::vector<std::string> lines;
+  lines.push_back(RowsReadLine(result.rows, result.samples, request.series.files.size()));
   if (result.recordsWritten == 0) {
     lines.push_back(std::string(Tr("wrote no daily record: no local day has a value")));
   } else if (result.recordsWritten == 1) {

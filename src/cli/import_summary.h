@@ -2,12 +2,17 @@
 // of the local months.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "prepare/ionosonde_import.h"
 
 namespace fof2 {
+
+// "read N rows (M with a fof2 value) from K files", worded for one row and one file.
+std::string RowsReadLine(std::int64_t rows, std::int64_t samples, std::size_t files);
 
 std::vector<std::string> ImportSummaryLines(const IonosondeImportResult& result,
                                             const IonosondeImportRequest& request);

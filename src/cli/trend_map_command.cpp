@@ -125,6 +125,13 @@ YearSpan MapYears(const Invocation& invocation, const TrendMapInputs& inputs) {
   return inputs.medians.years();
 }
 
+TrendMapInputs ReadMapInputsOf(const Invocation& invocation) {
+  ChangeDirectories(invocation);
+  return ReadTrendMapInputs(".", invocation.map.minCount, invocation.map.minDays);
+}
+
+unsigned MapWorkers() { return std::max(1u, std::thread::hardware_concurrency()); }
+
 bool PrintOutput(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -135,9 +142,8 @@ bool PrintOutput(const std::string& text) {
 }
 
 TrendMap ComputeTrendMapOf(const Invocation& invocation) {
-  ChangeDirectories(invocation);
   const TrendMapOptions& options = invocation.map;
-  const TrendMapInputs inputs = ReadTrendMapInputs(".", options.minCount, options.minDays);
+  const TrendMapInputs inputs = ReadMapInputsOf(invocation);
   TrendMapRequest request;
   request.proxies = options.proxies.empty() ? DefaultProxies(inputs) : options.proxies;
   request.models = options.models;
@@ -151,7 +157,7 @@ TrendMap ComputeTrendMapOf(const Invocation& invocation) {
   }
   request.years = MapYears(invocation, inputs);
   request.split = options.split;
-  request.workers = std::max(1u, std::thread::hardware_concurrency());
+  request.workers = MapWorkers();
   if (request.proxies.empty()) {
     throw std::invalid_argument(std::string(Tr("indices.csv holds no solar index")));
   }

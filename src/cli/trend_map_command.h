@@ -18,6 +18,13 @@ std::string TrendMapSummary(const TrendMap& map);
 // The readable table of the spans: one line each, * marking a significant trend.
 std::string TrendSpanTable(std::span<const TrendSpanRow> rows, const TrendSpanRequest& request);
 
+// The hourly medians and indices of the working directory after the -C directories, kept by
+// --min-count and --min-days.
+TrendMapInputs ReadMapInputsOf(const Invocation& invocation);
+
+// The threads a map or span is computed on: as many as the machine runs at once.
+unsigned MapWorkers();
+
 // The years a map or span takes: --years, else the span of the folder's study.conf, else the
 // years of the hourly medians.
 YearSpan MapYears(const Invocation& invocation, const TrendMapInputs& inputs);

@@ -1,7 +1,6 @@
 // trend-span: one cell of the map on every span of the study's years.
 #include <cstdio>
 #include <exception>
-#include <thread>
 
 #include "cli/batch_context.h"
 #include "cli/batch_output.h"
@@ -87,9 +86,8 @@ std::string TrendSpanTable(std::span<const TrendSpanRow> rows, const TrendSpanRe
 }
 
 TrendSpans ComputeTrendSpansOf(const Invocation& invocation) {
-  ChangeDirectories(invocation);
   const TrendMapOptions& options = invocation.map;
-  const TrendMapInputs inputs = ReadTrendMapInputs(".", options.minCount, options.minDays);
+  const TrendMapInputs inputs = ReadMapInputsOf(invocation);
   TrendSpans spans;
   TrendSpanRequest& request = spans.request;
   request.proxy = options.proxies.at(0);
@@ -98,7 +96,7 @@ TrendSpans ComputeTrendSpansOf(const Invocation& invocation) {
   request.hour = options.hour.value();
   request.years = MapYears(invocation, inputs);
   request.minYears = options.minYears;
-  request.workers = std::max(1u, std::thread::hardware_concurrency());
+  request.workers = MapWorkers();
   spans.rows = ComputeTrendSpans(inputs, request);
   return spans;
 }
