@@ -6,19 +6,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "data/ionosonde/utc_time.h"
 #include "robustness_support.h"
+#include "support/archive_fixtures.h"
 
 namespace fof2::test {
 namespace {
 
-// Two years (1950, 1951) of a GIRO series, every hour.
-std::string GiroSeries() {
+// Two years (1950, 1951) of a GIRO series, every hour; `shift` MHz added to every value.
+std::string GiroSeries(int shift = 0) {
   std::string text = "# URSI-Code QZ421\n#Time CS foF2 QD\n";
   char row[64];
   const std::int64_t first = DaysFromCivil({1950, 1, 1});
@@ -26,7 +31,7 @@ std::string GiroSeries() {
     const CivilDate date = CivilFromDays(first + n);
     for (int hour = 0; hour < 24; ++hour) {
       std::snprintf(row, sizeof row, "%04d-%02d-%02dT%02d:00:00.000Z 90 %d.%03d //\n", date.year,
-                    date.month, date.day, hour, 3 + static_cast<int>(n % 5),
+                    date.month, date.day, hour, 3 + shift + static_cast<int>(n % 5),
                     static_cast<int>((n * 37 + hour) % 1000));
       text += row;
     }
@@ -178,6 +183,78 @@ TEST_F(SharedArchiveImport, ADescriptorLimitGivesTheWholeSetOrNothing) {
   }
   EXPECT_GT(smallestThatWorks, 0);
   EXPECT_LE(smallestThatWorks, lowest + 8);
+}
+
+// build-medians while import-ionosonde --force rewrites the same archive, round after round:
+// each build either is refused at once, naming the import, or reads one whole state of the
+// archive (the files of a build of the old or of the new series); an import refused by a build
+// leaves the archive as it was.
+TEST_F(SharedArchiveImport, ABuildDuringAForcedImportReadsOneWholeState) {
+  const fs::path root = dir_.path() / "race";
+  const ArchiveRoots roots = RootsIn(root);
+  for (int year = 1950; year <= 1951; ++year) {
+    WriteFile(IndexFilePath(roots, year), IndexText(year, [](int, int) { return 100.0f; }));
+  }
+  const std::string other = dir_.Write("other.txt", GiroSeries(2));
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"FOF2TREND_DRIVE_F", roots.driveF}, {"FOF2TREND_DRIVE_D", roots.driveD}};
+  const auto import = [&](const std::string& series) {
+    return std::vector<std::string>{
+        "import-ionosonde", "--drive-f", roots.driveF, "--format", "giro",
+        "--utc-offset",     "0",         "--force",    series};
+  };
+  int round = 0;
+  const auto build = [&](ProgramRun& run) {
+    const fs::path work = dir_.path() / ("work-" + std::to_string(round++));
+    CopySampleFiles(work);
+    run = RunProgram({"-C", work.string(), "build-medians"}, env);
+    return TakeSnapshot(work);
+  };
+  // The two states, built while nothing else runs.
+  std::map<std::string, Snapshot> states;
+  for (const std::string& series : {series_, other}) {
+    const ProgramRun imported = RunProgram(import(series));
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    ProgramRun built;
+    states[series] = build(built);
+    ASSERT_EQ(built.status, 0) << built.err;
+  }
+  ASSERT_FALSE(states[series_] == states[other]);
+
+  std::string now = other;
+  int refused = 0, read = 0;
+  for (int r = 0; r < 12; ++r) {
+    const std::string next = r % 2 == 0 ? series_ : other;
+    const TempDir outputs("fof2-run");
+    const pid_t pid = StartProgram(import(next), {}, outputs.path());
+    // A little later each round, so that the builds meet the import in its reading and in its
+    // writing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * r));
+    ProgramRun built;
+    const Snapshot files = build(built);
+    const ProgramRun imported = WaitProgram(pid, outputs.path());
+    ASSERT_TRUE(imported.exited);
+    if (built.status != 0) {
+      EXPECT_NE(built.err.find("is being written by another run (an import)"), std::string::npos)
+          << built.err;
+      ++refused;
+    } else {
+      EXPECT_TRUE(files == states[now] || files == states[next]) << "round " << r;
+      ++read;
+    }
+    if (imported.status == 0) {
+      now = next;
+    } else {
+      EXPECT_NE(imported.err.find("is being read by another run"), std::string::npos)
+          << imported.err;
+    }
+  }
+  // How the rounds met depends on the machine's timing: both counts are kept, neither required.
+  RecordProperty("read", read);
+  // The archive is the last state an import completed.
+  ProgramRun last;
+  EXPECT_TRUE(build(last) == states[now]);
+  RecordProperty("refused", refused);
 }
 
 }  // namespace
