@@ -230,6 +230,10 @@ void SaveFigure(const Figure& figure, const QString& path, double pngScale) {
       break;
   }
   buffer.close();
+  WriteExportFile(path, bytes);
+}
+
+void WriteExportFile(const QString& path, const QByteArray& bytes) {
   try {
     WriteSingleFile(
         QFile::encodeName(path).toStdString(),

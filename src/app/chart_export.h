@@ -60,6 +60,10 @@ class ExportError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Writes `bytes` to `path` whole or not at all (the old file stays as it was). Throws ExportError
+// naming the file.
+void WriteExportFile(const QString& path, const QByteArray& bytes);
+
 // Writes the figure in the format of `path`'s extension: PNG with `pngScale` pixels per figure
 // pixel, PDF and SVG as vectors on a page of the figure's size in points. A figure for print
 // has the page of its settings, its PNG their dpi, and each text of its SVG one element. The

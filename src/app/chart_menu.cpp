@@ -10,7 +10,6 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <exception>
 
 #include "app/chart_meanings.h"
@@ -212,15 +211,9 @@ void ChartMenus::SaveData(Chart chart) {
                                    FileStem(chart) + QStringLiteral(".csv"));
   if (path.isEmpty()) return;
   Guarded(window_, [&] {
-    QSaveFile file(path);
-    const QByteArray text =
-        ChartDataText(At(chart), Meanings(chart), MenuTexts().dataHeader, QLatin1Char(','))
-            .toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-      throw ExportError(QStringLiteral("%1: %2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString())
-                            .toStdString());
-    }
+    WriteExportFile(
+        path, ChartDataText(At(chart), Meanings(chart), MenuTexts().dataHeader, QLatin1Char(','))
+                  .toUtf8());
   });
 }
 

@@ -10,11 +10,11 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/chart_export.h"
 #include "text/messages.h"
 #include "views/trend_statistics_format.h"
 
@@ -157,11 +157,10 @@ QString TrendStatisticsDialog::TabSeparatedText() const {
 QString TrendStatisticsDialog::SaveCsv(const QString& path) const {
   const std::string csv = TrendStatisticsCsv(rows_);
   // The old file stays whole unless the new one is written to its end.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return path + QStringLiteral(": ") + file.errorString();
-  if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
-      !file.commit()) {
-    return path + QStringLiteral(": ") + file.errorString();
+  try {
+    WriteExportFile(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+  } catch (const ExportError& error) {
+    return QString::fromUtf8(error.what());
   }
   return {};
 }

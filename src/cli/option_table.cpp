@@ -243,7 +243,14 @@ std::span<const OptionEntry> OptionTable() {
        "aswfc: the files' hours are UT + HOURS, -14 to 14 (10.5 for the Macquarie Island files "
        "of 1950-1958 in local time); default 0, UT",
        [](Invocation& in, std::string_view v) {
-         in.ionosonde.series.sourceOffset = ParseHourOffset("--source-offset", v);
+         bool rounded = false;
+         const Micros offset = ParseHourOffset("--source-offset", v, &rounded);
+         in.ionosonde.series.sourceOffset = offset;
+         if (rounded) {
+           in.inputNotes.push_back(
+               TrFormat("--source-offset {1} rounded to the microsecond: the files' hours = {2}",
+                        {Excerpt(v), OffsetClockText(offset)}));
+         }
        }},
       {"--compare", "FILE",
        "iiwg: write the months and hours where the file's published hourly median differs from "

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/settings_file.h"
+#include "text/blanks.h"
 #include "text/messages.h"
 
 namespace fof2 {

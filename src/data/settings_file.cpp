@@ -10,17 +10,11 @@
 #include "storage/errno_text.h"
 #include "storage/file_error.h"
 #include "storage/whole_read.h"
+#include "text/blanks.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
 namespace fof2 {
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 void ReadSettings(std::string_view text, const std::string& shownPath, const SettingsSyntax& syntax,
                   std::span<const std::string_view> keys,

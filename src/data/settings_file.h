@@ -16,9 +16,6 @@ struct SettingsSyntax {
   bool excerpts = false;          // a line or key is quoted as an excerpt (stray bytes as \xNN)
 };
 
-// Without spaces, tabs and carriage returns at either end.
-std::string_view TrimBlanks(std::string_view text);
-
 // Calls `read(k, value)` for each line "key = value" (blanks around both allowed) whose key is
 // keys[k]. Throws FileError naming `shownPath` and the line for a line of another form, a key not
 // in `keys`, a key given twice, and for the std::invalid_argument `read` throws (after the key).

@@ -137,6 +137,15 @@ TEST(HostileImport, TheReportSaysWhatItMadeOfTheLine) {
       "read 1 row (1 with a fof2 value) from 1 file\n"))
       << run.out;
 
+  const ProgramRun source =
+      RunProgram({"import-ionosonde", "--drive-f", (dir.path() / "root2").string(), "--format",
+                  "aswfc", "--utc-offset", "10", "--source-offset", "10.5000000001",
+                  SourcePath("tests/support/ionosonde/wdc/399900.99")});
+  ASSERT_TRUE(source.exited && source.status == 0) << source.err;
+  EXPECT_TRUE(source.out.starts_with(
+      "--source-offset 10.5000000001 rounded to the microsecond: the files' hours = UT+10:30:00\n"))
+      << source.out;
+
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--version"}, {"help", "--lang", "en"}}) {
     const ProgramRun ignored = RunProgram(args, {{"FOF2TREND_LANG", "\x1b[2Jxx"}});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ionosonde/ionosonde_format.h"
+#include "text/blanks.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
@@ -11,15 +12,13 @@ namespace fof2 {
 
 namespace {
 
-using ionosonde::Trim;
-
 constexpr std::size_t MaxFields = 3;
 
 // A field without the blanks and the double quotes a spreadsheet may put around it.
 std::string_view Unquote(std::string_view field) {
-  field = Trim(field);
+  field = TrimBlanks(field);
   if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-    field = Trim(field.substr(1, field.size() - 2));
+    field = TrimBlanks(field.substr(1, field.size() - 2));
   }
   return field;
 }

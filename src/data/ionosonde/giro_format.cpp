@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/ionosonde/ionosonde_format.h"
+#include "text/blanks.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
@@ -63,7 +64,7 @@ std::size_t SplitFields(std::string_view line, std::array<std::string_view, MaxC
 bool FirstLineIsHeader(std::string_view) { return false; }
 
 std::string ApplyHeader(std::string_view line, SourceHeader& header) {
-  std::string_view text = ionosonde::Trim(line.substr(1));
+  std::string_view text = TrimBlanks(line.substr(1));
   for (std::string_view label : {"URSI-Code", "URSI code", "URSI_Code", "URSI:"}) {
     if (std::string code = ionosonde::CodeAfter(text, label); !code.empty()) {
       header.station = std::move(code);

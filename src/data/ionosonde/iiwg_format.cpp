@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/ionosonde/ionosonde_format.h"
+#include "text/blanks.h"
 #include "text/messages.h"
 
 namespace fof2 {
@@ -49,7 +50,7 @@ Layout LayoutOf(Group group) {
 
 bool IsLetterOrBlank(char c) { return c == ' ' || (c >= 'A' && c <= 'Z'); }
 
-std::string Trimmed(std::string_view text) { return std::string(ionosonde::Trim(text)); }
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 // "0.1 MHz", ".1 MHZ", "0.01MHz": the decimals of the unit, case and blanks aside; 0 for another.
 int DecimalsOfDimension(std::string_view dimension) {
@@ -172,7 +173,7 @@ class IiwgReader final : public RecordReader {
     }
     meridianOffset_ = (*meridian > 180 ? *meridian - 360 : *meridian) * 4 * MicrosPerMinute;
     for (std::size_t at : {39u, 44u}) {
-      const std::string_view field = ionosonde::Trim(header.substr(at, 5));
+      const std::string_view field = TrimBlanks(header.substr(at, 5));
       if (!field.empty() && !SplitDecimal(field)) {
         return TrFormat("the {1} '{2}' (characters {3}-{4}) is not a number",
                         {at == 39 ? Tr("latitude") : Tr("longitude"), header.substr(at, 5),

@@ -41,13 +41,6 @@ std::vector<std::string_view> IonosondeFormatNames() {
 
 namespace ionosonde {
 
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::string ReadMegahertz(std::string_view field, IonosondeRow& row) {
   row.valueText = field;
   const std::optional<DecimalParts> parts = SplitDecimal(field);

@@ -123,9 +123,6 @@ std::vector<std::string_view> IonosondeFormatNames();
 // Helpers the formats share.
 namespace ionosonde {
 
-// Without the blanks (spaces, tabs, a carriage return) at either end.
-std::string_view Trim(std::string_view text);
-
 // Reads a fof2 number in MHz into the row (kHz and whether it is a sample); an empty string, or
 // the problem: not a number, or too large for the record.
 std::string ReadMegahertz(std::string_view field, IonosondeRow& row);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/ionosonde/ionosonde_format.h"
+#include "text/blanks.h"
 #include "text/messages.h"
 #include "text/utf8.h"
 
@@ -13,19 +14,18 @@ namespace fof2 {
 namespace {
 
 using ionosonde::StartsWithNoCase;
-using ionosonde::Trim;
 
 bool FirstLineIsHeader(std::string_view) { return false; }
 
 std::string ApplyHeader(std::string_view line, SourceHeader& header) {
-  const std::string_view text = Trim(line.substr(1));
+  const std::string_view text = TrimBlanks(line.substr(1));
   if (StartsWithNoCase(text, "station code")) {
     header.station = ionosonde::CodeAfter(text, "station code");
     return {};
   }
   if (StartsWithNoCase(text, "missing value")) {
-    std::string_view value = Trim(text.substr(std::string_view("missing value").size()));
-    if (value.starts_with(':') || value.starts_with('=')) value = Trim(value.substr(1));
+    std::string_view value = TrimBlanks(text.substr(std::string_view("missing value").size()));
+    if (value.starts_with(':') || value.starts_with('=')) value = TrimBlanks(value.substr(1));
     const std::optional<DecimalParts> parts = SplitDecimal(value);
     if (!parts) return TrFormat("the missing value '{1}' is not a number", {Excerpt(value)});
     header.missingValue = ValueOf(*parts);
@@ -36,7 +36,7 @@ std::string ApplyHeader(std::string_view line, SourceHeader& header) {
     int valueField = -1;
     for (std::size_t start = 0;; ++fields) {
       const std::size_t comma = std::min(text.find(',', start), text.size());
-      const std::string_view name = Trim(text.substr(start, comma - start));
+      const std::string_view name = TrimBlanks(text.substr(start, comma - start));
       if (name.size() == 5 && StartsWithNoCase(name, "value")) valueField = fields;
       if (comma == text.size()) break;
       start = comma + 1;
@@ -54,8 +54,8 @@ std::string ReadRow(std::string_view line, const SourceHeader& header, Ionosonde
   int count = 0;
   for (std::size_t start = 0;; ++count) {
     const std::size_t comma = std::min(line.find(',', start), line.size());
-    if (count == header.timeField) time = Trim(line.substr(start, comma - start));
-    if (count == header.valueField) value = Trim(line.substr(start, comma - start));
+    if (count == header.timeField) time = TrimBlanks(line.substr(start, comma - start));
+    if (count == header.valueField) value = TrimBlanks(line.substr(start, comma - start));
     if (comma == line.size()) break;
     start = comma + 1;
   }
