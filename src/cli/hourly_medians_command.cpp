@@ -66,6 +66,7 @@ std::vector<std::string> HourlyMediansReport(const HourlyMediansResult& result,
                                              const HourlyMediansRequest& request) {
   std::vector<std::string> lines;
   lines.push_back(RowsReadLine(result.rows, result.samples, request.series.files.size()));
+  AddManyValuesLine(lines, result.timesOfManyValues);
   for (std::string& line :
        WdcReadingLines(request.series, result.otherRecords, result.droppedByLetter)) {
     lines.push_back(std::move(line));

@@ -32,10 +32,17 @@ std::string RowsReadLine(std::int64_t rows, std::int64_t samples, std::size_t fi
                   {std::to_string(rows), std::to_string(samples), std::to_string(files)});
 }
 
+void AddManyValuesLine(std::vector<std::string>& lines, std::int64_t times) {
+  if (times == 0) return;
+  lines.push_back(
+      TrFormat("times holding samples of different values: {1}", {std::to_string(times)}));
+}
+
 std::vector<std::string> ImportSummaryLines(const IonosondeImportResult& result,
                                             const IonosondeImportRequest& request) {
   std::vector<std::string> lines;
   lines.push_back(RowsReadLine(result.rows, result.samples, request.series.files.size()));
+  AddManyValuesLine(lines, result.timesOfManyValues);
   if (result.recordsWritten == 0) {
     lines.push_back(std::string(Tr("wrote no daily record: no local day has a value")));
   } else if (result.recordsWritten == 1) {

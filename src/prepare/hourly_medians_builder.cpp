@@ -28,6 +28,7 @@ HourlyMediansResult BuildHourlyMedians(
   result.rows = series.rows;
   result.samples = series.samples;
   result.droppedByLetter = series.droppedByLetter;
+  result.timesOfManyValues = series.timesOfManyValues;
   result.otherRecords = series.otherRecords;
   for (const auto& [day, hours] : series.table.days())
     result.droppedByScore += hours.refusedByScore;

@@ -24,6 +24,7 @@ struct HourlyMediansResult {
   std::int64_t samples = 0;
   std::int64_t droppedByScore = 0;
   std::int64_t droppedByLetter = 0;
+  std::int64_t timesOfManyValues = 0;  // times holding samples of different values
   std::int64_t otherRecords = 0;
   std::int64_t valuesUsed = 0;   // the values of all cells
   std::vector<HourCell> cells;   // in year, month and hour order

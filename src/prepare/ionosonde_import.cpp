@@ -167,6 +167,7 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   result.rows = series.rows;
   result.samples = series.samples;
   result.droppedByLetter = series.droppedByLetter;
+  result.timesOfManyValues = series.timesOfManyValues;
   result.otherRecords = series.otherRecords;
   std::vector<RecordFile> files;
   files.reserve(series.table.days().size());

@@ -42,8 +42,9 @@ struct IonosondeImportResult {
   std::vector<ImportedMonth> months;
   std::int64_t rows = 0;
   std::int64_t samples = 0;
-  std::int64_t droppedByLetter = 0;  // samples whose qualifying letter was dropped
-  std::int64_t otherRecords = 0;     // lines of another characteristic, skipped
+  std::int64_t droppedByLetter = 0;    // samples whose qualifying letter was dropped
+  std::int64_t timesOfManyValues = 0;  // times holding samples of different values
+  std::int64_t otherRecords = 0;       // lines of another characteristic, skipped
   std::int64_t recordsWritten = 0;
   std::string firstRecord;  // paths of the first and the last record written; empty when none
   std::string lastRecord;

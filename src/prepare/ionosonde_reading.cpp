@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,14 +31,18 @@ namespace {
 
 constexpr unsigned MaxWorkers = 14;
 
+using detail::CloseRun;
 using detail::Header;
+using detail::InstantValue;
 using detail::IsBlankLine;
 using detail::LineAt;
 using detail::LineNumberAt;
 using detail::Piece;
 using detail::Problem;
+using detail::SampleRun;
 using detail::StationsSeen;
 using detail::TakesExactValues;
+using detail::TimesOfManyValues;
 using detail::WorkerState;
 
 // The local times of the years the archive and its builders hold: a row outside them (a year 0
@@ -115,6 +121,7 @@ class Pipeline final : RecordReceiver {
     useRecord_ = false;
     while (reader.Next(text)) {
       recordPiece_ = nextPiece_++;
+      const std::size_t keysBefore = recordState_.instants.size();
       line = 0;
       for (std::size_t at = 0; at < text.size();) {
         const std::string_view whole = LineAt(text, at);
@@ -129,6 +136,7 @@ class Pipeline final : RecordReceiver {
         }
       }
       SetLineCount(recordPiece_, line);
+      CloseRun(recordState_, keysBefore);
     }
     if (std::string problem = records->End(); !problem.empty()) {
       AddProblem(Problem{recordPiece_, line, std::move(problem), request_.files[file], nullptr});
@@ -265,8 +273,72 @@ class Pipeline final : RecordReceiver {
         }
       }
     }
+    if (row.isSample) state.instants.push_back(KeyOf(row));
     state.table.Offer(row, request_.rules);
     return {};
+  }
+
+  InstantValue KeyOf(const IonosondeRow& row) {
+    InstantValue key;
+    key.time = row.time;
+    const std::string_view text = row.valueText;
+    if (text.size() < key.value.size()) {
+      std::memcpy(key.value.data(), text.data(), text.size());
+      key.value.back() = static_cast<char>(text.size());
+      return key;
+    }
+    std::uint32_t number = 0;
+    {
+      std::lock_guard lock(longValuesMutex_);
+      const auto [at, added] = longValues_.try_emplace(
+          std::string(text), static_cast<std::uint32_t>(longValues_.size()));
+      number = at->second;
+    }
+    std::memcpy(key.value.data(), &number, sizeof number);
+    key.value.back() = static_cast<char>(0xFF);
+    return key;
+  }
+
+  // The times that hold samples of two or more values, whatever the order of the rows: runs
+  // whose spans meet are merged before their times are counted.
+  std::int64_t CountTimesOfManyValues() {
+    struct Place {
+      const WorkerState<Table>* state;
+      SampleRun run;
+    };
+    std::vector<Place> places;
+    for (const WorkerState<Table>& state : workerStates_) {
+      for (const SampleRun& run : state.runs) places.push_back({&state, run});
+    }
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+      return std::tie(a.run.first, a.run.last) < std::tie(b.run.first, b.run.last);
+    });
+    std::int64_t count = 0;
+    std::vector<InstantValue> merged;
+    for (std::size_t i = 0; i < places.size();) {
+      std::size_t j = i + 1;
+      Micros last = places[i].run.last;
+      while (j < places.size() && places[j].run.first <= last) {
+        last = std::max(last, places[j].run.last);
+        ++j;
+      }
+      if (j == i + 1) {
+        count += places[i].run.conflicts;
+      } else {
+        merged.clear();
+        for (std::size_t k = i; k < j; ++k) {
+          const auto& keys = places[k].state->instants;
+          merged.insert(merged.end(),
+                        keys.begin() + static_cast<std::ptrdiff_t>(places[k].run.begin),
+                        keys.begin() + static_cast<std::ptrdiff_t>(places[k].run.end));
+        }
+        std::sort(merged.begin(), merged.end());
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        count += TimesOfManyValues(merged.data(), merged.data() + merged.size());
+      }
+      i = j;
+    }
+    return count;
   }
 
   std::string JoinedStations() const {
@@ -341,6 +413,7 @@ class Pipeline final : RecordReceiver {
     IonosondeRow row;
     std::int64_t line = 0;
     std::int64_t rows = 0, samples = 0;  // counted here, not in the shared state, row by row
+    const std::size_t keysBefore = state.instants.size();
     const bool plain = request_.dropQualifiers.empty() && !TakesExactValues<Table>();
     for (std::size_t at = 0; at < text.size();) {
       const std::string_view whole = LineAt(text, at);
@@ -372,12 +445,16 @@ class Pipeline final : RecordReceiver {
         continue;
       }
       ++rows;
-      if (row.isSample) ++samples;
+      if (row.isSample) {
+        ++samples;
+        state.instants.push_back(KeyOf(row));
+      }
       state.table.Offer(row, request_.rules);
     }
     state.rows += rows;
     state.samples += samples;
     piece.lines = line;
+    CloseRun(state, keysBefore);
   }
 
   // A format whose line holds a day of hourly rows and names its station.
@@ -387,6 +464,7 @@ class Pipeline final : RecordReceiver {
     LineRows rows;
     std::int64_t line = 0;
     std::string_view lastStation;
+    const std::size_t keysBefore = state.instants.size();
     for (std::size_t at = 0; at < text.size();) {
       const std::string_view whole = LineAt(text, at);
       ++line;
@@ -415,6 +493,7 @@ class Pipeline final : RecordReceiver {
       }
     }
     piece.lines = line;
+    CloseRun(state, keysBefore);
   }
 
   void Finish() {
@@ -446,6 +525,7 @@ class Pipeline final : RecordReceiver {
   BasicSeries<Table> Collect() {
     BasicSeries<Table> series;
     workerStates_.push_back(std::move(recordState_));
+    series.timesOfManyValues = CountTimesOfManyValues();
     for (const WorkerState<Table>& state : workerStates_) {
       series.table.Merge(state.table);
       series.rows += state.rows;
@@ -481,6 +561,8 @@ class Pipeline final : RecordReceiver {
   std::vector<LineChunk> spareBuffers_;
   std::vector<std::int64_t> lineCounts_;
   std::vector<StationsSeen> pieceStations_;
+  std::mutex longValuesMutex_;
+  std::map<std::string, std::uint32_t, std::less<>> longValues_;  // values of 16 bytes or more
 
   // Touched by this thread only.
   std::set<std::string> stations_;

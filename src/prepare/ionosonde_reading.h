@@ -42,6 +42,7 @@ struct BasicSeries {
   std::int64_t samples = 0;                // of them, those holding a fof2 value above 0
   std::int64_t droppedByLetter = 0;        // of those, the ones with a qualifying letter dropped
   std::int64_t otherRecords = 0;           // lines of another characteristic, skipped
+  std::int64_t timesOfManyValues = 0;      // times (UT) holding samples of different values
   std::vector<PublishedMedian> published;  // of the chosen station, in the order read
 };
 using IonosondeSeries = BasicSeries<SlotTable>;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -18,6 +21,36 @@
 
 namespace fof2::detail {
 
+// A sample's time and its value as written: texts of up to 15 bytes in place (the last byte their
+// length), a longer one by the number it was given on first sight (the last byte 0xFF).
+struct InstantValue {
+  Micros time = 0;
+  std::array<char, 16> value{};
+  auto operator<=>(const InstantValue&) const = default;
+};
+
+// The sorted, distinct keys one piece added to a worker's list, with the times in them that hold
+// two or more values.
+struct SampleRun {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  Micros first = 0;
+  Micros last = 0;
+  std::int64_t conflicts = 0;
+};
+
+// The times of a sorted, distinct range that hold two or more values, each counted once.
+inline std::int64_t TimesOfManyValues(const InstantValue* begin, const InstantValue* end) {
+  std::int64_t count = 0;
+  for (const InstantValue* at = begin; at != end;) {
+    const InstantValue* next = at + 1;
+    while (next != end && next->time == at->time) ++next;
+    if (next - at > 1) ++count;
+    at = next;
+  }
+  return count;
+}
+
 using Header = std::shared_ptr<const SourceHeader>;
 
 // What one worker fills, on cache lines of its own: workers that wrote to neighbouring counters
@@ -29,7 +62,22 @@ struct alignas(64) WorkerState {
   std::int64_t samples = 0;  // rows holding a fof2 value above 0
   std::int64_t droppedByLetter = 0;
   std::int64_t otherRecords = 0;
+  std::vector<InstantValue> instants;  // the samples taken, piece by piece
+  std::vector<SampleRun> runs;
 };
+
+// Sorts and thins the keys added since `begin` into one run.
+template <class Table>
+void CloseRun(WorkerState<Table>& state, std::size_t begin) {
+  auto& keys = state.instants;
+  if (begin == keys.size()) return;
+  const auto from = keys.begin() + static_cast<std::ptrdiff_t>(begin);
+  if (!std::is_sorted(from, keys.end())) std::sort(from, keys.end());
+  keys.erase(std::unique(from, keys.end()), keys.end());
+  SampleRun run{begin, keys.size(), keys[begin].time, keys.back().time, 0};
+  run.conflicts = TimesOfManyValues(keys.data() + run.begin, keys.data() + run.end);
+  state.runs.push_back(run);
+}
 
 template <class Table>
 constexpr bool TakesExactValues() {

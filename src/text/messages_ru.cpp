@@ -537,6 +537,7 @@ constexpr MessageRow Rows[] = {
      "--utc-offset {1} округлён до микросекунды: местное время = {2}"},
     {"--source-offset {1} rounded to the microsecond: the files' hours = {2}",
      "--source-offset {1} округлён до микросекунды: часы файлов = {2}"},
+    {"times holding samples of different values: {1}", "моменты с отсчётами разных значений: {1}"},
     {"{1} is the file {2} given again: read once", "{1} — тот же файл, что {2}: прочитан один раз"},
     {"the picture of {1} x {2} pixels does not fit in memory",
      "изображение {1} x {2} пикселей не помещается в памяти"},

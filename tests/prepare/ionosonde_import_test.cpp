@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/daily_record.h"
+#include "prepare/ionosonde_reading.h"
 #include "prepare/monthly_median_builder.h"
 #include "storage/file_error.h"
 #include "storage/folder_lock.h"
@@ -98,6 +99,58 @@ TEST(IonosondeImport, GiroPartsGiveOneRecordPerLocalDayWithValues) {
     EXPECT_EQ(result.recordsWritten, 3);
     EXPECT_EQ(result.rows, 15 + 40 + 45 + 25);
     EXPECT_EQ(result.samples, 14 + 40 + 45);
+  }
+}
+
+// Times holding samples of different values, counted once a time whatever the pieces and the
+// workers: values compared as written, equal repeats and rows without a value not counted.
+TEST(IonosondeImport, TimesOfDifferentValuesCountedAlikeInAnyReading) {
+  const std::string rows =
+      "time,fof2,score\n"
+      "1960-01-01T12:00:00Z,6.0,\n"  // its other value is the last row of the file
+      "1960-01-01T10:00:00Z,4.0,\n"  // three rows, two values: one time
+      "1960-01-01T10:00:00Z,4.5,\n"
+      "1960-01-01T10:00:00Z,4.0,\n"
+      "1960-01-01T11:00:00Z,5.0,\n"  // the same value twice
+      "1960-01-01T11:00:00Z,5.0,\n"
+      "1960-01-01T13:00:00Z,7.0,\n"  // neighbours, in two pieces when pieces are small
+      "1960-01-01T13:00:00Z,7.5,\n"
+      "1960-01-01T14:00:00Z,,\n"  // a row without a value
+      "1960-01-01T14:00:00Z,3.0,\n"
+      "1960-01-01T15:00:00Z,5.0,\n"  // the same value, written otherwise
+      "1960-01-01T15:00:00Z,5.00,\n"
+      "1960-01-02T09:00:00Z,4.0,\n"
+      "1960-01-01T12:00:00Z,6.5,\n";
+  // Values of 16 characters and more are kept apart from the short ones.
+  const std::string longValues =
+      "1960-01-03T10:00:00Z,4.5000000000000001,\n"
+      "1960-01-03T10:00:00Z,4.5000000000000002,\n"
+      "1960-01-03T11:00:00Z,4.5000000000000001,\n"
+      "1960-01-03T11:00:00Z,4.5000000000000001,\n";
+  test::TempDir dir;
+  const std::string plain = (dir.path() / "rows.csv").string();
+  const std::string withLong = (dir.path() / "long.csv").string();
+  test::WriteFile(plain, rows);
+  test::WriteFile(withLong, rows + longValues);
+  for (std::size_t pieceSize : {std::size_t{1} << 21, std::size_t{5}, std::size_t{60}}) {
+    for (unsigned workers : {1u, 3u, 8u}) {
+      SCOPED_TRACE("piece size " + std::to_string(pieceSize) + ", " + std::to_string(workers) +
+                   " workers");
+      IonosondeSeriesRequest request;
+      request.format = FindIonosondeFormat("csv");
+      request.pieceSize = pieceSize;
+      request.workers = workers;
+      request.files = {plain};
+      EXPECT_EQ(ReadHourlySeries(request).timesOfManyValues, 4);
+      EXPECT_EQ(ReadIonosondeSeries(request).timesOfManyValues, 4);
+      request.files = {withLong};
+      EXPECT_EQ(ReadIonosondeSeries(request).timesOfManyValues, 5);
+      // Another file repeating one time of the first, with another value.
+      const std::string more = (dir.path() / "more.csv").string();
+      test::WriteFile(more, "time,fof2,score\n1960-01-02T09:00:00Z,4.1,\n");
+      request.files = {plain, more};
+      EXPECT_EQ(ReadIonosondeSeries(request).timesOfManyValues, 5);
+    }
   }
 }
 

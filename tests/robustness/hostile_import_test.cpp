@@ -137,6 +137,18 @@ TEST(HostileImport, TheReportSaysWhatItMadeOfTheLine) {
       "read 1 row (1 with a fof2 value) from 1 file\n"))
       << run.out;
 
+  // Another file with another value at the same time: that time is counted.
+  const std::string other =
+      dir.Write("other.txt", GiroHead + "1960-01-01T12:00:00.000Z 90 5.100 //\n");
+  const ProgramRun conflict =
+      RunProgram({"import-ionosonde", "--drive-f", (dir.path() / "root3").string(), "--format",
+                  "giro", "--utc-offset", "0", input, other});
+  ASSERT_TRUE(conflict.exited && conflict.status == 0) << conflict.err;
+  EXPECT_TRUE(
+      conflict.out.starts_with("read 2 rows (2 with a fof2 value) from 2 files\n"
+                               "times holding samples of different values: 1\n"))
+      << conflict.out;
+
   const ProgramRun source =
       RunProgram({"import-ionosonde", "--drive-f", (dir.path() / "root2").string(), "--format",
                   "aswfc", "--utc-offset", "10", "--source-offset", "10.5000000001",
