@@ -16,9 +16,10 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${status}):\n${out}")
 endif()
 
-# What is installed: bin/fof2trend, the README and every file of docs/, each as in the source.
+# What is installed: bin/fof2trend, the window's module it loads, the README and every file of
+# docs/, each as in the source.
 set(doc share/doc/fof2trend)
-set(expected bin/fof2trend ${doc}/README.md)
+set(expected bin/fof2trend libexec/fof2trend/fof2trend-window.so ${doc}/README.md)
 file(GLOB_RECURSE docs RELATIVE "${SOURCE_DIR}/docs" "${SOURCE_DIR}/docs/*")
 foreach(file IN LISTS docs)
   list(APPEND expected ${doc}/docs/${file})
@@ -62,4 +63,12 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${run_dir}/trend.op
 if(NOT status EQUAL 0 OR NOT differs EQUAL 0)
   message(SEND_ERROR "the installed fof2trend's month trend view (status ${status}, ${err}) "
                      "differs from ${GOLDEN}")
+endif()
+
+# The installed program finds its window's module: a figure of --plot is drawn.
+execute_process(COMMAND ${installed_env} QT_QPA_PLATFORM=offscreen fof2trend -C "${SOURCE_DIR}/sample"
+                        trend --month 1 --plot "${run_dir}/trend.png"
+                WORKING_DIRECTORY "${run_dir}" ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT EXISTS "${run_dir}/trend.png")
+  message(SEND_ERROR "the installed fof2trend drew no figure (status ${status}): ${err}")
 endif()
