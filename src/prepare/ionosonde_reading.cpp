@@ -37,12 +37,14 @@ using detail::InstantValue;
 using detail::IsBlankLine;
 using detail::LineAt;
 using detail::LineNumberAt;
+using detail::LongValueNumbers;
 using detail::Piece;
 using detail::Problem;
 using detail::SampleRun;
 using detail::StationsSeen;
 using detail::TakesExactValues;
 using detail::TimesOfManyValues;
+using detail::WorkerSamples;
 using detail::WorkerState;
 
 // The local times of the years the archive and its builders hold: a row outside them (a year 0
@@ -278,67 +280,14 @@ class Pipeline final : RecordReceiver {
     return {};
   }
 
-  InstantValue KeyOf(const IonosondeRow& row) {
-    InstantValue key;
-    key.time = row.time;
-    const std::string_view text = row.valueText;
-    if (text.size() < key.value.size()) {
-      std::memcpy(key.value.data(), text.data(), text.size());
-      key.value.back() = static_cast<char>(text.size());
-      return key;
-    }
-    std::uint32_t number = 0;
-    {
-      std::lock_guard lock(longValuesMutex_);
-      const auto [at, added] = longValues_.try_emplace(
-          std::string(text), static_cast<std::uint32_t>(longValues_.size()));
-      number = at->second;
-    }
-    std::memcpy(key.value.data(), &number, sizeof number);
-    key.value.back() = static_cast<char>(0xFF);
-    return key;
-  }
+  InstantValue KeyOf(const IonosondeRow& row) { return longValues_.KeyOf(row.time, row.valueText); }
 
-  // The times that hold samples of two or more values, whatever the order of the rows: runs
-  // whose spans meet are merged before their times are counted.
-  std::int64_t CountTimesOfManyValues() {
-    struct Place {
-      const WorkerState<Table>* state;
-      SampleRun run;
-    };
-    std::vector<Place> places;
+  std::int64_t CountTimesOfManyValues() const {
+    std::vector<WorkerSamples> workers;
     for (const WorkerState<Table>& state : workerStates_) {
-      for (const SampleRun& run : state.runs) places.push_back({&state, run});
+      workers.push_back({&state.instants, &state.runs});
     }
-    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-      return std::tie(a.run.first, a.run.last) < std::tie(b.run.first, b.run.last);
-    });
-    std::int64_t count = 0;
-    std::vector<InstantValue> merged;
-    for (std::size_t i = 0; i < places.size();) {
-      std::size_t j = i + 1;
-      Micros last = places[i].run.last;
-      while (j < places.size() && places[j].run.first <= last) {
-        last = std::max(last, places[j].run.last);
-        ++j;
-      }
-      if (j == i + 1) {
-        count += places[i].run.conflicts;
-      } else {
-        merged.clear();
-        for (std::size_t k = i; k < j; ++k) {
-          const auto& keys = places[k].state->instants;
-          merged.insert(merged.end(),
-                        keys.begin() + static_cast<std::ptrdiff_t>(places[k].run.begin),
-                        keys.begin() + static_cast<std::ptrdiff_t>(places[k].run.end));
-        }
-        std::sort(merged.begin(), merged.end());
-        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
-        count += TimesOfManyValues(merged.data(), merged.data() + merged.size());
-      }
-      i = j;
-    }
-    return count;
+    return detail::CountTimesOfManyValues(workers);
   }
 
   std::string JoinedStations() const {
@@ -561,8 +510,7 @@ class Pipeline final : RecordReceiver {
   std::vector<LineChunk> spareBuffers_;
   std::vector<std::int64_t> lineCounts_;
   std::vector<StationsSeen> pieceStations_;
-  std::mutex longValuesMutex_;
-  std::map<std::string, std::uint32_t, std::less<>> longValues_;  // values of 16 bytes or more
+  LongValueNumbers longValues_;  // values of 16 bytes or more
 
   // Touched by this thread only.
   std::set<std::string> stations_;

@@ -18,38 +18,9 @@
 
 #include "data/ionosonde/ionosonde_format.h"
 #include "data/line_chunks.h"
+#include "prepare/sample_conflicts.h"
 
 namespace fof2::detail {
-
-// A sample's time and its value as written: texts of up to 15 bytes in place (the last byte their
-// length), a longer one by the number it was given on first sight (the last byte 0xFF).
-struct InstantValue {
-  Micros time = 0;
-  std::array<char, 16> value{};
-  auto operator<=>(const InstantValue&) const = default;
-};
-
-// The sorted, distinct keys one piece added to a worker's list, with the times in them that hold
-// two or more values.
-struct SampleRun {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  Micros first = 0;
-  Micros last = 0;
-  std::int64_t conflicts = 0;
-};
-
-// The times of a sorted, distinct range that hold two or more values, each counted once.
-inline std::int64_t TimesOfManyValues(const InstantValue* begin, const InstantValue* end) {
-  std::int64_t count = 0;
-  for (const InstantValue* at = begin; at != end;) {
-    const InstantValue* next = at + 1;
-    while (next != end && next->time == at->time) ++next;
-    if (next - at > 1) ++count;
-    at = next;
-  }
-  return count;
-}
 
 using Header = std::shared_ptr<const SourceHeader>;
 

@@ -1,0 +1,69 @@
+// The count of the times whose samples disagree.
+#include "prepare/sample_conflicts.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+namespace fof2::detail {
+
+InstantValue LongValueNumbers::KeyOf(Micros time, std::string_view text) {
+  InstantValue key;
+  key.time = time;
+  if (text.size() < key.value.size()) {
+    std::memcpy(key.value.data(), text.data(), text.size());
+    key.value.back() = static_cast<char>(text.size());
+    return key;
+  }
+  std::uint32_t number = 0;
+  {
+    std::lock_guard lock(mutex_);
+    const auto [at, added] =
+        numbers_.try_emplace(std::string(text), static_cast<std::uint32_t>(numbers_.size()));
+    number = at->second;
+  }
+  std::memcpy(key.value.data(), &number, sizeof number);
+  key.value.back() = static_cast<char>(0xFF);
+  return key;
+}
+
+std::int64_t CountTimesOfManyValues(const std::vector<WorkerSamples>& workers) {
+  struct Place {
+    const std::vector<InstantValue>* keys;
+    SampleRun run;
+  };
+  std::vector<Place> places;
+  for (const WorkerSamples& worker : workers) {
+    for (const SampleRun& run : *worker.runs) places.push_back({worker.keys, run});
+  }
+  std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    return std::tie(a.run.first, a.run.last) < std::tie(b.run.first, b.run.last);
+  });
+  std::int64_t count = 0;
+  std::vector<InstantValue> merged;
+  for (std::size_t i = 0; i < places.size();) {
+    std::size_t j = i + 1;
+    Micros last = places[i].run.last;
+    while (j < places.size() && places[j].run.first <= last) {
+      last = std::max(last, places[j].run.last);
+      ++j;
+    }
+    if (j == i + 1) {
+      count += places[i].run.conflicts;
+    } else {
+      merged.clear();
+      for (std::size_t k = i; k < j; ++k) {
+        const auto& keys = *places[k].keys;
+        merged.insert(merged.end(), keys.begin() + static_cast<std::ptrdiff_t>(places[k].run.begin),
+                      keys.begin() + static_cast<std::ptrdiff_t>(places[k].run.end));
+      }
+      std::sort(merged.begin(), merged.end());
+      merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+      count += TimesOfManyValues(merged.data(), merged.data() + merged.size());
+    }
+    i = j;
+  }
+  return count;
+}
+
+}  // namespace fof2::detail
