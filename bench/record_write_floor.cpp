@@ -1,7 +1,8 @@
 // The file system floor of writing an imported archive: the record files of 1948 to 2023 (27,759
 // of 2512 zero bytes), each written under a temporary name and renamed, folder by folder on as
-// many threads as import-ionosonde uses, with nothing else done. Usage:
-// fof2_record_write_floor ROOT [THREADS]  (ROOT must not exist; default 14 threads)
+// many threads as import-ionosonde uses, with nothing else done; with --sync, then one syncfs of
+// the file system, as the import syncs before it reports its records written. Usage:
+// fof2_record_write_floor ROOT [THREADS] [--sync]  (ROOT must not exist; default 14 threads)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,11 +45,19 @@ bool WriteYear(const std::string& root, int year) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: fof2_record_write_floor ROOT [THREADS]\n");
+    std::fprintf(stderr, "usage: fof2_record_write_floor ROOT [THREADS] [--sync]\n");
     return 2;
   }
   const std::string root = argv[1];
-  const int threads = argc > 2 ? std::atoi(argv[2]) : 14;
+  int threads = 14;
+  bool sync = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--sync") {
+      sync = true;
+    } else {
+      threads = std::atoi(argv[i]);
+    }
+  }
   if (::mkdir(root.c_str(), 0777) != 0) {
     std::perror(root.c_str());
     return 1;
@@ -67,6 +76,14 @@ int main(int argc, char** argv) {
   if (failed) {
     std::perror(root.c_str());
     return 1;
+  }
+  if (sync) {
+    const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+      std::perror(root.c_str());
+      return 1;
+    }
+    ::close(fd);
   }
   return 0;
 }

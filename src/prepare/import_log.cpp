@@ -43,17 +43,21 @@ std::string UtcTimeText(std::time_t time) {
   return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts));
 }
 
-std::string AppendedImportLog(std::string_view existing, const ImportRun& run,
-                              const std::string& path) {
-  std::string text(existing);
-  if (text.empty()) {
-    text = std::string(ImportLogHeader) + "\n";
-  } else if (!text.starts_with(std::string(ImportLogHeader) + "\n")) {
+void CheckImportLog(std::string_view existing, const std::string& path) {
+  if (existing.empty()) return;
+  if (!existing.starts_with(std::string(ImportLogHeader) + "\n")) {
     throw FileError(
         path, TrFormat("does not begin with the header {1}: not an import log", {ImportLogHeader}));
-  } else if (!text.ends_with('\n')) {
+  }
+  if (!existing.ends_with('\n')) {
     throw FileError(path, std::string(Tr("does not end with a line break: it is cut short")));
   }
+}
+
+std::string AppendedImportLog(std::string_view existing, const ImportRun& run,
+                              const std::string& path) {
+  CheckImportLog(existing, path);
+  std::string text = existing.empty() ? std::string(ImportLogHeader) + "\n" : std::string(existing);
   // Appended piece by piece: GCC 12 warns of a false overlap in "," + std::string.
   std::string head = UtcTimeText(run.time);
   head.append(",").append(CsvField(run.commandLine)).append(",");

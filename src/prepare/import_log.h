@@ -53,9 +53,12 @@ ImportedInput DigestOfFile(const std::string& path);
 // "2027-01-02T03:04:05Z".
 std::string UtcTimeText(std::time_t time);
 
+// Throws FileError naming `path` when `existing` (the log's text, empty when it is not there yet)
+// is not a log of this header or does not end with a line break.
+void CheckImportLog(std::string_view existing, const std::string& path);
+
 // The whole new text of the log at `path`: `existing` (empty for a log not there yet: then the
-// header first) and the run's rows. Throws FileError naming `path` when `existing` is not a log of
-// this header or does not end with a line break.
+// header first) and the run's rows. Throws as CheckImportLog does.
 std::string AppendedImportLog(std::string_view existing, const ImportRun& run,
                               const std::string& path);
 

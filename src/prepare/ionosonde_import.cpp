@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <optional>
+#include <system_error>
 
 #include "data/daily_record.h"
 #include "prepare/import_log.h"
@@ -149,10 +151,26 @@ std::string SettingsOf(const IonosondeImportRequest& request) {
   return text;
 }
 
+// The inputs' sizes and digests for the log, taken on a thread of their own while the rows are
+// read and the records written: the SHA-256 of a long series takes longer than reading its rows.
+std::future<std::vector<ImportedInput>> StartDigests(const std::vector<std::string>& files) {
+  const auto digests = [files] {
+    std::vector<ImportedInput> inputs;
+    for (const std::string& path : files) inputs.push_back(DigestOfFile(path));
+    return inputs;
+  };
+  try {
+    return std::async(std::launch::async, digests);
+  } catch (const std::system_error&) {  // no thread to be had: taken when needed
+    return std::async(std::launch::deferred, digests);
+  }
+}
+
 }  // namespace
 
 IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   const SelectionRules& rules = request.series.rules;
+  std::future<std::vector<ImportedInput>> digests = StartDigests(request.series.files);
   const IonosondeSeries series = ReadIonosondeSeries(request.series);
 
   std::optional<std::size_t> overviewSlot;
@@ -245,20 +263,23 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
       }
       picks.emplace(*held, std::span(&*picksFile, 1));
     }
-    // The run's line in the log, made before the archive changes (an input that cannot be read
-    // again, a log that is not one, stops the import there) and put in place after the records.
+    // The log is checked before the archive changes (a log that is not one stops the import
+    // there); the run's line is made once the inputs' digests are in, and a digest that fails
+    // takes the written records back as a failed write does. It is put in place last.
     ImportRun run{
         std::time(nullptr), request.commandLine, result.recordsWritten, SettingsOf(request), {}};
-    for (const std::string& path : request.series.files) {
-      run.inputs.push_back(DigestOfFile(path));
-      run.inputs.back().rows = result.rows;
-    }
     const std::string logPath = (recordFolder / std::string(ImportLogName)).string();
-    const NewFileContent logFile{logPath, AppendedImportLog(ReadImportLog(logPath), run, logPath)};
+    const std::string log = ReadImportLog(logPath);
+    CheckImportLog(log, logPath);
     // The report is out before the first record is written: one that cannot be written stops
     // the import with the archive as it was.
     if (request.beforeWriting) request.beforeWriting(result);
-    WriteRecordFiles(recordFolder.string(), files, std::min(UsableCpuCount(), MaxWriters));
+    NewFileContent logFile{logPath, {}};
+    WriteRecordFiles(recordFolder.string(), files, std::min(UsableCpuCount(), MaxWriters), [&] {
+      run.inputs = digests.get();
+      for (ImportedInput& input : run.inputs) input.rows = result.rows;
+      logFile.text = AppendedImportLog(log, run, logPath);
+    });
     if (picks) picks->Commit();
     if (!files.empty()) ReplaceFiles(lock, std::span(&logFile, 1));
     if (files.empty()) RemoveFolders(created);  // an import of no record leaves no folder
