@@ -264,8 +264,9 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
       picks.emplace(*held, std::span(&*picksFile, 1));
     }
     // The log is checked before the archive changes (a log that is not one stops the import
-    // there); the run's line is made once the inputs' digests are in, and a digest that fails
-    // takes the written records back as a failed write does. It is put in place last.
+    // there). The run's line is made once the records are on the disk and the inputs' digests
+    // are in (they are taken while the disk writes); a digest that fails takes the records back
+    // as a failed write does. It is put in place last.
     ImportRun run{
         std::time(nullptr), request.commandLine, result.recordsWritten, SettingsOf(request), {}};
     const std::string logPath = (recordFolder / std::string(ImportLogName)).string();

@@ -55,7 +55,10 @@ const Micros LocalTimeAfter = DaysFromCivil({LatestSpanYear + 1, 1, 1}) * Micros
 template <class Table>
 class Pipeline final : RecordReceiver {
  public:
-  explicit Pipeline(const IonosondeSeriesRequest& request) : request_(request) {
+  // With `keepAllKeys` false the runs of samples keep only the keys of their end times, and Run()
+  // may find that the count of the times of many values needs them all.
+  Pipeline(const IonosondeSeriesRequest& request, bool keepAllKeys)
+      : request_(request), keepAllKeys_(keepAllKeys) {
     for (char letter : request.dropQualifiers) dropped_[static_cast<unsigned char>(letter)] = true;
     unsigned workers = request.workers;
     if (workers == 0) workers = std::min(UsableCpuCount(), MaxWorkers);
@@ -65,7 +68,8 @@ class Pipeline final : RecordReceiver {
 
   ~Pipeline() { Finish(); }
 
-  BasicSeries<Table> Run() {
+  // None when the count of the times of many values needs every key and they were not kept.
+  std::optional<BasicSeries<Table>> Run() {
     try {
       ReadAll();
     } catch (const LineTooLong& error) {
@@ -138,7 +142,7 @@ class Pipeline final : RecordReceiver {
         }
       }
       SetLineCount(recordPiece_, line);
-      CloseRun(recordState_, keysBefore);
+      CloseRun(recordState_, keysBefore, keepAllKeys_);
     }
     if (std::string problem = records->End(); !problem.empty()) {
       AddProblem(Problem{recordPiece_, line, std::move(problem), request_.files[file], nullptr});
@@ -282,7 +286,7 @@ class Pipeline final : RecordReceiver {
 
   InstantValue KeyOf(const IonosondeRow& row) { return longValues_.KeyOf(row.time, row.valueText); }
 
-  std::int64_t CountTimesOfManyValues() const {
+  std::optional<std::int64_t> CountTimesOfManyValues() const {
     std::vector<WorkerSamples> workers;
     for (const WorkerState<Table>& state : workerStates_) {
       workers.push_back({&state.instants, &state.runs});
@@ -403,7 +407,7 @@ class Pipeline final : RecordReceiver {
     state.rows += rows;
     state.samples += samples;
     piece.lines = line;
-    CloseRun(state, keysBefore);
+    CloseRun(state, keysBefore, keepAllKeys_);
   }
 
   // A format whose line holds a day of hourly rows and names its station.
@@ -442,7 +446,7 @@ class Pipeline final : RecordReceiver {
       }
     }
     piece.lines = line;
-    CloseRun(state, keysBefore);
+    CloseRun(state, keysBefore, keepAllKeys_);
   }
 
   void Finish() {
@@ -471,10 +475,12 @@ class Pipeline final : RecordReceiver {
     throw FileError(problem.file, TrFormat("line {1}: ", {std::to_string(line)}) + problem.message);
   }
 
-  BasicSeries<Table> Collect() {
+  std::optional<BasicSeries<Table>> Collect() {
     BasicSeries<Table> series;
     workerStates_.push_back(std::move(recordState_));
-    series.timesOfManyValues = CountTimesOfManyValues();
+    const std::optional<std::int64_t> timesOfManyValues = CountTimesOfManyValues();
+    if (!timesOfManyValues) return std::nullopt;
+    series.timesOfManyValues = *timesOfManyValues;
     for (const WorkerState<Table>& state : workerStates_) {
       series.table.Merge(state.table);
       series.rows += state.rows;
@@ -496,6 +502,7 @@ class Pipeline final : RecordReceiver {
   }
 
   const IonosondeSeriesRequest& request_;
+  const bool keepAllKeys_;
   std::array<bool, 256> dropped_{};  // by qualifying letter
   std::vector<std::thread> threads_;
   std::vector<WorkerState<Table>> workerStates_;
@@ -527,14 +534,27 @@ class Pipeline final : RecordReceiver {
 
 }  // namespace
 
+namespace {
+
+// A series in time order is read once, its runs of samples keeping only their end times' keys
+// (the keys of every sample took a third of the reading). Runs that overlap further (an input
+// out of time order, two files of the same days) are read again keeping every key.
+template <class Table>
+BasicSeries<Table> ReadSeries(const IonosondeSeriesRequest& request) {
+  if (std::optional<BasicSeries<Table>> series = Pipeline<Table>(request, false).Run()) {
+    return std::move(*series);
+  }
+  return std::move(*Pipeline<Table>(request, true).Run());
+}
+
+}  // namespace
+
 IonosondeSeries ReadIonosondeSeries(const IonosondeSeriesRequest& request) {
-  Pipeline<SlotTable> pipeline(request);
-  return pipeline.Run();
+  return ReadSeries<SlotTable>(request);
 }
 
 HourlySeries ReadHourlySeries(const IonosondeSeriesRequest& request) {
-  Pipeline<HourTable> pipeline(request);
-  return pipeline.Run();
+  return ReadSeries<HourTable>(request);
 }
 
 }  // namespace fof2

@@ -37,16 +37,18 @@ struct alignas(64) WorkerState {
   std::vector<SampleRun> runs;
 };
 
-// Sorts and thins the keys added since `begin` into one run.
+// Sorts and thins the keys added since `begin` into one run; with `keepAll` false, keeps only
+// the keys of its first and its last time.
 template <class Table>
-void CloseRun(WorkerState<Table>& state, std::size_t begin) {
+void CloseRun(WorkerState<Table>& state, std::size_t begin, bool keepAll) {
   auto& keys = state.instants;
   if (begin == keys.size()) return;
   const auto from = keys.begin() + static_cast<std::ptrdiff_t>(begin);
   if (!std::is_sorted(from, keys.end())) std::sort(from, keys.end());
   keys.erase(std::unique(from, keys.end()), keys.end());
-  SampleRun run{begin, keys.size(), keys[begin].time, keys.back().time, 0};
+  SampleRun run{begin, keys.size(), keys[begin].time, keys.back().time};
   run.conflicts = TimesOfManyValues(keys.data() + run.begin, keys.data() + run.end);
+  if (!keepAll) KeepFirstAndLastTime(keys, run);
   state.runs.push_back(run);
 }
 

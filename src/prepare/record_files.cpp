@@ -176,7 +176,7 @@ void RefuseExisting(std::span<const RecordFile> files) {
 }
 
 void WriteRecordFiles(const std::string& recordFolder, std::span<const RecordFile> files,
-                      unsigned workers, const std::function<void()>& beforeSync) {
+                      unsigned workers, const std::function<void()>& onDisk) {
   std::vector<YearFolder> years;
   std::map<std::string, std::size_t, std::less<>> byFolder;
   for (const RecordFile& file : files) {
@@ -233,12 +233,12 @@ void WriteRecordFiles(const std::string& recordFolder, std::span<const RecordFil
     work();
     for (std::thread& t : threads) t.join();
     if (firstError) std::rethrow_exception(firstError);
-    if (beforeSync) beforeSync();
     // Reported written only once on the disk: the records, their names and the new folders.
     if (::syncfs(records.get()) != 0) {
       throw FileError(recordFolder,
                       TrFormat("could not be written to disk ({1})", {ErrnoText(errno)}));
     }
+    if (onDisk) onDisk();
   } catch (...) {
     TakeBack(records, years);
     throw;

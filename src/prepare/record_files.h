@@ -28,10 +28,10 @@ void RefuseExisting(std::span<const RecordFile> files);
 // Writes the files into their year folders below `recordFolder` (locked by the caller), by folder
 // on up to `workers` threads (as many as the free descriptors carry), creating missing year
 // folders; a year folder that is a link is refused, never followed. Existing files are replaced.
-// `beforeSync` runs once all are written and before they are synced, so that its failure counts
-// as the writing's. Returns once all are on the disk. On failure the records and folders it
-// created are removed again (a replaced record stays replaced) and the error is rethrown.
+// Returns once all are on the disk and `onDisk` has run: its failure counts as the writing's. On
+// failure the records and folders it created are removed again (a replaced record stays
+// replaced) and the error is rethrown.
 void WriteRecordFiles(const std::string& recordFolder, std::span<const RecordFile> files,
-                      unsigned workers, const std::function<void()>& beforeSync = {});
+                      unsigned workers, const std::function<void()>& onDisk = {});
 
 }  // namespace fof2

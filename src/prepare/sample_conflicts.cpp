@@ -27,7 +27,22 @@ InstantValue LongValueNumbers::KeyOf(Micros time, std::string_view text) {
   return key;
 }
 
-std::int64_t CountTimesOfManyValues(const std::vector<WorkerSamples>& workers) {
+void KeepFirstAndLastTime(std::vector<InstantValue>& keys, SampleRun& run) {
+  const auto begin = keys.begin() + static_cast<std::ptrdiff_t>(run.begin);
+  const auto end = keys.begin() + static_cast<std::ptrdiff_t>(run.end);
+  const auto afterFirst =
+      std::find_if(begin, end, [&](const InstantValue& key) { return key.time != run.first; });
+  const auto lastStart =
+      std::find_if(afterFirst, end, [&](const InstantValue& key) { return key.time == run.last; });
+  if (afterFirst == lastStart) return;
+  run.innerConflicts = TimesOfManyValues(&*afterFirst, &*afterFirst + (lastStart - afterFirst));
+  run.keptAll = false;
+  const auto kept = std::move(lastStart, end, afterFirst);
+  keys.erase(kept, keys.end());
+  run.end = keys.size();
+}
+
+std::optional<std::int64_t> CountTimesOfManyValues(const std::vector<WorkerSamples>& workers) {
   struct Place {
     const std::vector<InstantValue>* keys;
     SampleRun run;
@@ -44,15 +59,21 @@ std::int64_t CountTimesOfManyValues(const std::vector<WorkerSamples>& workers) {
   for (std::size_t i = 0; i < places.size();) {
     std::size_t j = i + 1;
     Micros last = places[i].run.last;
+    bool within = false;  // a run starts before another ends: they share more than an end time
+    bool keptAll = places[i].run.keptAll;
     while (j < places.size() && places[j].run.first <= last) {
+      within = within || places[j].run.first < last;
+      keptAll = keptAll && places[j].run.keptAll;
       last = std::max(last, places[j].run.last);
       ++j;
     }
+    if (within && !keptAll) return std::nullopt;
     if (j == i + 1) {
       count += places[i].run.conflicts;
     } else {
       merged.clear();
       for (std::size_t k = i; k < j; ++k) {
+        count += places[k].run.innerConflicts;
         const auto& keys = *places[k].keys;
         merged.insert(merged.end(), keys.begin() + static_cast<std::ptrdiff_t>(places[k].run.begin),
                       keys.begin() + static_cast<std::ptrdiff_t>(places[k].run.end));

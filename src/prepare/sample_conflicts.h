@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +24,16 @@ struct InstantValue {
 };
 
 // The sorted, distinct keys one piece added to a worker's list, with the times in them that hold
-// two or more values.
+// two or more values. A run may keep only the keys of its first and its last time: another run
+// in time order meets it there, if anywhere.
 struct SampleRun {
-  std::size_t begin = 0;
+  std::size_t begin = 0;  // the keys kept
   std::size_t end = 0;
   Micros first = 0;
   Micros last = 0;
-  std::int64_t conflicts = 0;
+  std::int64_t conflicts = 0;       // all the run's times of two or more values
+  std::int64_t innerConflicts = 0;  // of them, those whose keys were not kept
+  bool keptAll = true;
 };
 
 // The times of a sorted, distinct range that hold two or more values, each counted once.
@@ -43,6 +47,10 @@ inline std::int64_t TimesOfManyValues(const InstantValue* begin, const InstantVa
   }
   return count;
 }
+
+// Keeps of the sorted, distinct run `run` (whose conflicts are counted) only the keys of its first
+// and its last time, at its start in `keys`, which then ends with them.
+void KeepFirstAndLastTime(std::vector<InstantValue>& keys, SampleRun& run);
 
 // Numbers for the value texts too long to be held in a key, shared by the reading workers.
 class LongValueNumbers {
@@ -61,7 +69,8 @@ struct WorkerSamples {
 };
 
 // The times that hold samples of two or more values over every worker's runs: runs whose spans
-// meet are merged before their times are counted.
-std::int64_t CountTimesOfManyValues(const std::vector<WorkerSamples>& workers);
+// meet are merged before their times are counted. None when runs overlap beyond an end time and
+// one of them kept only the keys of its ends: the count then needs every key.
+std::optional<std::int64_t> CountTimesOfManyValues(const std::vector<WorkerSamples>& workers);
 
 }  // namespace fof2::detail

@@ -132,7 +132,19 @@ TEST(IonosondeImport, TimesOfDifferentValuesCountedAlikeInAnyReading) {
   const std::string withLong = (dir.path() / "long.csv").string();
   test::WriteFile(plain, rows);
   test::WriteFile(withLong, rows + longValues);
-  for (std::size_t pieceSize : {std::size_t{1} << 21, std::size_t{5}, std::size_t{60}}) {
+  const std::string sorted = (dir.path() / "sorted.csv").string();
+  test::WriteFile(
+      sorted,
+      "time,fof2,score\n"
+      "1960-01-01T10:00:00Z,4.0,\n1960-01-01T10:00:00Z,4.5,\n1960-01-01T10:00:00Z,4.0,\n"
+      "1960-01-01T11:00:00Z,5.0,\n1960-01-01T11:00:00Z,5.0,\n1960-01-01T11:00:00Z,5.0,\n"
+      "1960-01-01T12:00:00Z,6.0,\n1960-01-01T12:00:00Z,6.5,\n"
+      "1960-01-01T13:00:00Z,7.0,\n1960-01-01T13:00:00Z,7.5,\n"
+      "1960-01-01T14:00:00Z,,\n1960-01-01T14:00:00Z,3.0,\n"
+      "1960-01-01T15:00:00Z,5.0,\n1960-01-01T15:00:00Z,5.00,\n"
+      "1960-01-02T09:00:00Z,4.0,\n");
+  for (std::size_t pieceSize :
+       {std::size_t{1} << 21, std::size_t{5}, std::size_t{60}, std::size_t{90}}) {
     for (unsigned workers : {1u, 3u, 8u}) {
       SCOPED_TRACE("piece size " + std::to_string(pieceSize) + ", " + std::to_string(workers) +
                    " workers");
@@ -150,6 +162,10 @@ TEST(IonosondeImport, TimesOfDifferentValuesCountedAlikeInAnyReading) {
       test::WriteFile(more, "time,fof2,score\n1960-01-02T09:00:00Z,4.1,\n");
       request.files = {plain, more};
       EXPECT_EQ(ReadIonosondeSeries(request).timesOfManyValues, 5);
+      // In time order, where pieces meet at a time of two values and at one of two equal ones.
+      request.files = {sorted};
+      EXPECT_EQ(ReadHourlySeries(request).timesOfManyValues, 4);
+      EXPECT_EQ(ReadIonosondeSeries(request).timesOfManyValues, 4);
     }
   }
 }

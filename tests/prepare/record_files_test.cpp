@@ -33,7 +33,7 @@ RecordFile Record(const std::string& folder, int year, int month, int day) {
   return file;
 }
 
-TEST(RecordFiles, AFailureBeforeTheSyncTakesBackWhatTheRunCreated) {
+TEST(RecordFiles, AFailureOnceWrittenTakesBackWhatTheRunCreated) {
   test::TempDir dir;
   const std::string records = dir / "dbi";
   const std::string replaced = records + "/1960/19600102.dbi";
