@@ -4,6 +4,9 @@ sitting weighs on every command alike; prints per command the median wall time, 
 time (user + system of the child) and their ratios to the first command.
 
 usage: alternate.py RUNS WARMUP -- CMD1 -- CMD2 [-- CMD3 ...]   (each CMD a shell command line)
+
+A CMD of the form "PREPARE ;; COMMAND" runs PREPARE untimed before each run of COMMAND (an empty
+output folder, say).
 """
 import resource
 import statistics
@@ -21,9 +24,12 @@ def main():
     cpu = {c: [] for c in commands}
     for i in range(warmup + runs):
         for command in commands:
+            prepare, _, timed = command.rpartition(" ;; ")
+            if prepare:
+                subprocess.run(prepare, shell=True, check=True)
             before = resource.getrusage(resource.RUSAGE_CHILDREN)
             start = time.perf_counter()
-            subprocess.run(command, shell=True, check=True, stdout=subprocess.DEVNULL,
+            subprocess.run(timed, shell=True, check=True, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
             elapsed = time.perf_counter() - start
             after = resource.getrusage(resource.RUSAGE_CHILDREN)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -38,6 +39,17 @@ std::pair<std::int64_t, std::int64_t> DaySpan(const SlotTable& table) {
     last = std::max(last, day);
   }
   return {first, last};
+}
+
+// "YYYYMMDD.dbi" of a date of the archive's years, digit by digit: a formatted print for each of
+// tens of thousands of records took a few milliseconds.
+constexpr std::size_t RecordNameSize = 12;
+std::array<char, RecordNameSize> RecordName(const CivilDate& date) {
+  std::array<char, RecordNameSize> name{'0', '0', '0', '0', '0', '0', '0', '0', '.', 'd', 'b', 'i'};
+  const int number = date.year * 10000 + date.month * 100 + date.day;
+  for (int i = 7, rest = number; i >= 0; --i, rest /= 10)
+    name[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+  return name;
 }
 
 const DaySlots* SlotsOf(const SlotTable& table, std::int64_t day) {
@@ -223,12 +235,9 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
       folder = path.substr(0, path.rfind('/') + 1);
       folderYear = date.year;
     }
-    char name[32];
-    const int length =
-        std::snprintf(name, sizeof name, "%d%02d%02d.dbi", date.year, date.month, date.day);
     std::string path;
-    path.reserve(folder.size() + static_cast<std::size_t>(length));
-    path.append(folder).append(name, static_cast<std::size_t>(length));
+    path.reserve(folder.size() + RecordNameSize);
+    path.append(folder).append(RecordName(date).data(), RecordNameSize);
     files.push_back({std::move(path), record});
   }
   for (const auto& [key, month] : months) result.months.push_back(month);

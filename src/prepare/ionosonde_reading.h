@@ -31,7 +31,7 @@ struct IonosondeSeriesRequest {
   int firstYear = 1938;             // two-digit years name firstYear to firstYear + 99
   Micros sourceOffset = 0;          // aswfc: the hours are UT + sourceOffset
   unsigned workers = 0;             // parsing threads; 0: the usable CPUs, at most 8
-  std::size_t pieceSize = 1 << 21;  // bytes handed to a worker at a time
+  std::size_t pieceSize = 1 << 20;  // bytes handed to a worker at a time
 };
 
 template <class Table>

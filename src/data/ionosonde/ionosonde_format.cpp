@@ -41,8 +41,48 @@ std::vector<std::string_view> IonosondeFormatNames() {
 
 namespace ionosonde {
 
+namespace {
+
+// The common spelling of a fof2, up to two whole digits and up to three decimals ("5.125",
+// "12.3", "7"), read at once: false for any other, and for one too large for a record, which the
+// general reading then reads and words.
+bool ReadPlainMegahertz(std::string_view field, IonosondeRow& row) {
+  const std::size_t n = field.size();
+  std::size_t i = 0;
+  std::int64_t units = 0;
+  const auto digit = [&](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(field[at]) - '0');
+  };
+  for (; i < n && i < 3 && digit(i) <= 9; ++i) units = units * 10 + digit(i);
+  if (i == 0 || i > 2) return false;
+  int decimals = 0;
+  if (i < n) {
+    if (field[i] != '.' || n - i < 2 || n - i > 4) return false;
+    for (++i; i < n; ++i, ++decimals) {
+      if (digit(i) > 9) return false;
+      units = units * 10 + digit(i);
+    }
+  }
+  constexpr std::int64_t scale[] = {1000, 100, 10, 1};
+  const std::int64_t khz = units * scale[decimals];
+  if (khz > MaxKilohertz) return false;
+  row.isSample = khz > 0;  // 0: no value, as in the records themselves
+  if (!row.isSample) return true;
+  row.kilohertz = static_cast<int>(khz);
+  while (decimals > 0 && units % 10 == 0) {
+    units /= 10;
+    --decimals;
+  }
+  row.exact = {units, decimals};
+  row.exactFits = true;
+  return true;
+}
+
+}  // namespace
+
 std::string ReadMegahertz(std::string_view field, IonosondeRow& row) {
   row.valueText = field;
+  if (ReadPlainMegahertz(field, row)) return {};
   const std::optional<DecimalParts> parts = SplitDecimal(field);
   if (!parts) return TrFormat("fof2 '{1}' is not a number", {Excerpt(field)});
   const Thousandths khz = ToThousandths(*parts);

@@ -2,7 +2,9 @@
 // in whole-day arithmetic.
 #include "data/ionosonde/utc_time.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace fof2 {
@@ -70,10 +72,20 @@ std::int64_t DayOf(Micros time) {
 std::optional<Micros> ParseIsoTime(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();
+  // Rows come day by day: the text and the day number of the last date read are kept, and a
+  // date written as the last one was is not read again.
+  constexpr std::size_t DateSize = 10;  // YYYY-MM-DD
+  thread_local std::array<char, DateSize> lastText{'1', '9', '7', '0', '-',
+                                                   '0', '1', '-', '0', '1'};
+  thread_local std::int64_t lastDays = 0;
+  const bool sameDate = text.size() >= DateSize && std::memcmp(p, lastText.data(), DateSize) == 0;
   CivilDate date;
   int hour = 0, minute = 0, second = 0;
-  if (!Digits(p, end, 4, date.year) || !Expect(p, end, '-') || !Digits(p, end, 2, date.month) ||
-      !Expect(p, end, '-') || !Digits(p, end, 2, date.day)) {
+  if (sameDate) {
+    p += DateSize;
+  } else if (!Digits(p, end, 4, date.year) || !Expect(p, end, '-') ||
+             !Digits(p, end, 2, date.month) || !Expect(p, end, '-') ||
+             !Digits(p, end, 2, date.day)) {
     return std::nullopt;
   }
   if (p == end || (*p != 'T' && *p != ' ')) return std::nullopt;
@@ -115,18 +127,14 @@ std::optional<Micros> ParseIsoTime(std::string_view text) {
     if (!Digits(p, end, 2, zoneMinutes) || zoneHours > 23 || zoneMinutes > 59) return std::nullopt;
     zone = sign * (zoneHours * MicrosPerHour + zoneMinutes * MicrosPerMinute);
   }
-  if (p != end) return std::nullopt;
-  if (date.month < 1 || date.month > 12 || date.day < 1 ||
-      date.day > GregorianDaysInMonth(date.year, date.month) || hour > 23 || minute > 59 ||
-      second > 60) {
-    return std::nullopt;
-  }
-  // Rows come day by day: the day number of the last date read is kept.
-  thread_local CivilDate lastDate{1970, 1, 1};
-  thread_local std::int64_t lastDays = 0;
-  if (date != lastDate) {
+  if (p != end || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+  if (!sameDate) {
+    if (date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > GregorianDaysInMonth(date.year, date.month)) {
+      return std::nullopt;
+    }
     lastDays = DaysFromCivil(date);
-    lastDate = date;
+    std::memcpy(lastText.data(), text.data(), DateSize);
   }
   return lastDays * MicrosPerDay + hour * MicrosPerHour + minute * MicrosPerMinute +
          second * MicrosPerSecond + fraction - zone;

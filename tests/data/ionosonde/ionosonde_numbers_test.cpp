@@ -2,9 +2,13 @@
 // equality, ISO times to microseconds and the Gregorian calendar.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/ionosonde/decimal_text.h"
+#include "data/ionosonde/ionosonde_format.h"
 #include "data/ionosonde/utc_time.h"
 
 namespace fof2 {
@@ -90,6 +94,49 @@ TEST(IonosondeDecimal, EveryThreeDecimalValueAndEveryTieBelowTheFieldLimit) {
   }
 }
 
+// A fof2 field as a row takes it, against the decimal reading itself: every text of up to three
+// whole digits and four decimals (the short spellings are read at once), signs and exponents.
+TEST(IonosondeDecimal, AFieldReadsAsItsDecimalDoes) {
+  std::vector<std::string> texts = {"+5.1",  "-5.1",   "5e0",    ".5",      "5.",     "0",
+                                    "0.000", "32.767", "32.768", "32.7675", "99.999", "05.10"};
+  for (int whole = 0; whole < 1000; whole += 7) {
+    for (const int digits : {0, 1, 2, 3}) {
+      texts.push_back(std::to_string(whole) + (digits ? "." : ""));
+      texts.push_back(std::to_string(whole % 100));
+    }
+  }
+  for (int fraction = 0; fraction < 10000; fraction += 13) {
+    for (const char* whole : {"0", "4", "12", "32", "032"}) {
+      for (int width = 1; width <= 4; ++width) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, width > static_cast<int>(digits.size()) ? width - digits.size() : 0, '0');
+        texts.push_back(std::string(whole) + "." + digits);
+      }
+    }
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    IonosondeRow row;
+    const std::string problem = ionosonde::ReadMegahertz(text, row);
+    const std::optional<DecimalParts> parts = SplitDecimal(text);
+    ASSERT_TRUE(parts);
+    const Thousandths khz = ToThousandths(*parts);
+    if (khz.tooLarge || (!khz.negative && khz.magnitude > MaxKilohertz)) {
+      EXPECT_NE(problem, "");
+      continue;
+    }
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(row.isSample, !khz.negative && khz.magnitude > 0);
+    if (!row.isSample) continue;
+    EXPECT_EQ(row.kilohertz, khz.magnitude);
+    const std::optional<ScaledDecimal> exact = ScaledOf(*parts);
+    ASSERT_EQ(row.exactFits, exact.has_value());
+    if (exact) {
+      EXPECT_EQ(row.exact, *exact);
+    }
+  }
+}
+
 TEST(IonosondeDecimal, ValuesCompareByNumberNotSpelling) {
   const auto value = [](const char* text) { return ValueOf(*SplitDecimal(text)); };
   EXPECT_EQ(value("9999.0"), value("9999"));
@@ -164,8 +211,12 @@ TEST(IonosondeTime, IsoTimesReadToTheMicrosecond) {
       {"2019-01-01t00:15Z", std::nullopt},
       {"", std::nullopt},
   };
+  // Twice, the second time backwards: a date read just before never changes what a text reads.
   for (const Case& c : cases) {
     EXPECT_EQ(ParseIsoTime(c.text), c.expected) << c.text;
+  }
+  for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+    EXPECT_EQ(ParseIsoTime(c->text), c->expected) << c->text;
   }
 }
 
