@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "storage/descriptor.h"
+#include "storage/early_write_back.h"
 #include "storage/errno_text.h"
 #include "storage/file_error.h"
 #include "storage/folder_entries.h"
@@ -223,15 +224,21 @@ void WriteRecordFiles(const std::string& recordFolder, std::span<const RecordFil
         std::max(1u, std::min({workers, static_cast<unsigned>(years.size()),
                                BoundedWorkerCount(workers, FreeDescriptorCount())}));
     std::vector<std::thread> threads;
-    for (unsigned t = 1; t < count; ++t) {
-      try {
-        threads.emplace_back(work);
-      } catch (const std::system_error&) {
-        break;
+    {
+      // The disk writes the first records while the last are made: the sync below then waits
+      // for a short tail, not for all of them.
+      const std::optional<EarlyWriteBack> writeBack =
+          years.empty() ? std::nullopt : std::make_optional<EarlyWriteBack>(records);
+      for (unsigned t = 1; t < count; ++t) {
+        try {
+          threads.emplace_back(work);
+        } catch (const std::system_error&) {
+          break;
+        }
       }
+      work();
+      for (std::thread& t : threads) t.join();
     }
-    work();
-    for (std::thread& t : threads) t.join();
     if (firstError) std::rethrow_exception(firstError);
     // Reported written only once on the disk: the records, their names and the new folders.
     if (::syncfs(records.get()) != 0) {
