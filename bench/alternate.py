@@ -3,11 +3,13 @@
 sitting weighs on every command alike; prints per command the median wall time, the median CPU
 time (user + system of the child) and their ratios to the first command.
 
-usage: alternate.py RUNS WARMUP -- CMD1 -- CMD2 [-- CMD3 ...]   (each CMD a shell command line)
+usage: alternate.py RUNS WARMUP [--json FILE] -- CMD1 -- CMD2 [-- CMD3 ...]
+       (each CMD a shell command line; --json writes the medians, in seconds, command by command)
 
 A CMD of the form "PREPARE ;; COMMAND" runs PREPARE untimed before each run of COMMAND (an empty
 output folder, say).
 """
+import json
 import resource
 import statistics
 import subprocess
@@ -16,10 +18,15 @@ import time
 
 
 def main():
-    if len(sys.argv) < 6 or sys.argv[3] != "--":
+    args = sys.argv[1:]
+    json_path = None
+    if len(args) > 3 and args[2] == "--json":
+        json_path = args[3]
+        del args[2:4]
+    if len(args) < 5 or args[2] != "--":
         sys.exit(__doc__)
-    runs, warmup = int(sys.argv[1]), int(sys.argv[2])
-    commands = " ".join(sys.argv[4:]).split(" -- ")
+    runs, warmup = int(args[0]), int(args[1])
+    commands = " ".join(args[3:]).split(" -- ")
     wall = {c: [] for c in commands}
     cpu = {c: [] for c in commands}
     for i in range(warmup + runs):
@@ -43,6 +50,10 @@ def main():
     for command in commands:
         w, c = statistics.median(wall[command]), statistics.median(cpu[command])
         print(f"  {w * 1e3:8.1f} ms {w / base_wall:8.2f} {c * 1e3:8.1f} ms {c / base_cpu:8.2f}  {command}")
+    if json_path:
+        with open(json_path, "w") as out:
+            json.dump([{"command": c, "wall": statistics.median(wall[c]),
+                        "cpu": statistics.median(cpu[c])} for c in commands], out, indent=1)
 
 
 if __name__ == "__main__":

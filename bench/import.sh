@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times import-ionosonde on 76 years of 5-minute GIRO-format data (about 8 million rows, plain
-# and gzip) against `wc -l` on the same file and against the straightforward Python converter
+# and gzip) against the write floor (the same record files written and synced, and nothing else:
+# the goal), `wc -l` on the same file and the straightforward Python converter
 # tests/cli/giro_converter.py, after checking that both write the same records. Usage:
 # bench/import.sh; settings by environment: FOF2_BENCH_GIRO (default /tmp/fof2-bench-giro, the
 # generated series is kept there), FOF2_BENCH_RUNS (10), FOF2_BENCH_PYTHON_RUNS (2),
@@ -24,7 +25,8 @@ echo "== commit $(git -C "$repo" rev-parse --short HEAD 2>/dev/null || echo unkn
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFOF2_BUILD_BENCH=ON \
   -DFOF2_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target fof2trend fof2_make_giro_series fof2_record_write_floor >/dev/null
+cmake --build "$build" --target fof2trend fof2_make_giro_series fof2_record_write_floor \
+  fof2_no_sync >/dev/null
 tool=$build/fof2trend
 
 mkdir -p "$data"
@@ -55,6 +57,27 @@ echo "   identical: $(find "$data/out" -name '*.dbi' | wc -l) record files"
 mkdir -p "$data/refuse/d-disk/dbi/1948"
 touch "$data/refuse/d-disk/dbi/1948/19480101.dbi"
 shm=/dev/shm/fof2-bench-import
+
+# The goal: the import against the write floor, both ending with the sync that makes the records
+# durable, in alternation; each run into an empty root, removed and synced untimed before it. The
+# same two with their syncs made no-ops show what each costs apart from the disk.
+nosync="LD_PRELOAD=$build/bench/libfof2_no_sync.so"
+floor_cmd="$build/bench/fof2_record_write_floor $data/floor 14"
+import_cmd="$tool ${import[*]} --drive-f $data/out $series"
+echo "== the write floor and the import, alternated: $runs runs each after 2 warm-up runs"
+python3 "$repo/bench/alternate.py" "$runs" 2 --json "$data/floor.json" \
+  -- "rm -rf $data/floor && sync ;; ${rt}$floor_cmd --sync" \
+  -- "rm -rf $data/out && sync ;; ${rt}$import_cmd" \
+  -- "rm -rf $data/floor && sync ;; ${rt}$floor_cmd" \
+  -- "rm -rf $data/out && sync ;; $nosync ${rt}$import_cmd"
+python3 - "$data/floor.json" <<'PY'
+import json, sys
+wall = [r["wall"] for r in json.load(open(sys.argv[1]))]
+print(f"  import / write floor, both synced: {wall[1] / wall[0]:.2f} (goal: at most 1.2)")
+print(f"  import / write floor, no sync:     {wall[3] / wall[2]:.2f}")
+PY
+rm -rf "$data/floor"
+
 echo "== plain text: $runs runs each after 2 warm-up runs"
 hyperfine -N -i --style basic --warmup 2 --runs "$runs" --export-json "$data/plain.json" \
   --prepare "true" -n "wc -l" "${rt}wc -l $series" \

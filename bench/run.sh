@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them: the monthly median builder against the I/O
 # floor (warm and, where the page cache can be dropped, cold), the core micro benchmarks and the
-# window timing. Usage: bench/run.sh [builder|core|window|all] (default all); see bench/README.md.
+# window timing; `import` runs bench/import.sh (the ionosonde import against its write floor).
+# Usage: bench/run.sh [builder|core|window|import|all] (default all); see bench/README.md.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -11,9 +12,10 @@ seed=${FOF2_BENCH_SEED:-1948}
 runs=${FOF2_BENCH_RUNS:-15}
 cold_runs=${FOF2_BENCH_COLD_RUNS:-5}
 what=${1:-all}
-case $what in builder|core|window|all) ;; *)
-  echo "usage: bench/run.sh [builder|core|window|all]" >&2; exit 2 ;;
+case $what in builder|core|window|import|all) ;; *)
+  echo "usage: bench/run.sh [builder|core|window|import|all]" >&2; exit 2 ;;
 esac
+if [ "$what" = import ]; then exec "$(dirname "${BASH_SOURCE[0]}")/import.sh"; fi
 
 cores=$(nproc)
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $cores cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')), kernel $(uname -r)"
@@ -160,5 +162,5 @@ case $what in
   builder) run_builder ;;
   core) run_core ;;
   window) run_window ;;
-  all) run_builder; run_core; run_window ;;
+  all) run_builder; run_core; run_window; "$repo/bench/import.sh" ;;
 esac
