@@ -1,13 +1,16 @@
 // The file system floor of writing an imported archive: the record files of 1948 to 2023 (27,759
 // of 2512 zero bytes), each written under a temporary name and renamed, folder by folder on as
 // many threads as import-ionosonde uses, with nothing else done; with --sync, then one syncfs of
-// the file system, as the import syncs before it reports its records written. Usage:
-// fof2_record_write_floor ROOT [THREADS] [--sync]  (ROOT must not exist; default 14 threads)
+// the file system, as the import syncs before it reports its records written; with --write-back
+// also a thread syncing the file system while the files are written, as the import does. Usage:
+// fof2_record_write_floor ROOT [THREADS] [--sync] [--write-back]  (ROOT must not exist; default
+// 14 threads)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,9 +54,12 @@ int main(int argc, char** argv) {
   const std::string root = argv[1];
   int threads = 14;
   bool sync = false;
+  bool writeBack = false;
   for (int i = 2; i < argc; ++i) {
     if (std::string(argv[i]) == "--sync") {
       sync = true;
+    } else if (std::string(argv[i]) == "--write-back") {
+      writeBack = true;
     } else {
       threads = std::atoi(argv[i]);
     }
@@ -69,10 +75,24 @@ int main(int argc, char** argv) {
       if (!WriteYear(root, year)) failed = true;
     }
   };
+  std::atomic<bool> writing{true};
+  std::thread flusher;
+  if (writeBack) {
+    flusher = std::thread([&] {
+      const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      while (writing) {
+        ::syncfs(fd);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      ::close(fd);
+    });
+  }
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
   for (std::thread& t : pool) t.join();
+  writing = false;
+  if (flusher.joinable()) flusher.join();
   if (failed) {
     std::perror(root.c_str());
     return 1;

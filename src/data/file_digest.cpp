@@ -39,7 +39,7 @@ std::string Sha256Hex(std::string_view bytes) {
   return Hex(digest);
 }
 
-std::optional<std::string> FileSha256(const std::string& path) {
+std::optional<std::string> FileSha256(const std::string& path, const std::atomic<bool>* stop) {
   std::optional<FileHandle> file = OpenFileIfPresent(path);
   if (!file) return std::nullopt;
   sha256_ctx context;
@@ -47,6 +47,7 @@ std::optional<std::string> FileSha256(const std::string& path) {
   std::array<char, 65536> buffer;
   std::size_t n = 0;
   while ((n = std::fread(buffer.data(), 1, buffer.size(), file->get())) > 0) {
+    if (stop != nullptr && *stop) return std::nullopt;
     sha256_update(&context, n, reinterpret_cast<const std::uint8_t*>(buffer.data()));
   }
   if (std::ferror(file->get())) {

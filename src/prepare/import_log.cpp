@@ -25,10 +25,10 @@ bool IsPlain(char c) {
 
 }  // namespace
 
-ImportedInput DigestOfFile(const std::string& path) {
+ImportedInput DigestOfFile(const std::string& path, const std::atomic<bool>* stop) {
   std::error_code error;
   const std::uintmax_t bytes = std::filesystem::file_size(path, error);
-  const std::optional<std::string> digest = FileSha256(path);
+  const std::optional<std::string> digest = FileSha256(path, stop);
   if (!digest || error) {
     throw FileError(path, TrFormat("could not be read again for the import log ({1})",
                                    {error ? error.message() : std::string(Tr("not a file"))}));

@@ -3,6 +3,7 @@
 // traced to the bytes they came from.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <span>
@@ -47,8 +48,9 @@ struct ImportRun {
 };
 
 // The size and SHA-256 of the file at `path` as it is on disk (a compressed file's own bytes).
-// Throws FileError naming it when it is not there or cannot be read.
-ImportedInput DigestOfFile(const std::string& path);
+// Throws FileError naming it when it is not there or cannot be read, or when `stop` is set while
+// it is read.
+ImportedInput DigestOfFile(const std::string& path, const std::atomic<bool>* stop = nullptr);
 
 // "2027-01-02T03:04:05Z".
 std::string UtcTimeText(std::time_t time);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -165,24 +167,42 @@ std::string SettingsOf(const IonosondeImportRequest& request) {
 
 // The inputs' sizes and digests for the log, taken on a thread of their own while the rows are
 // read and the records written: the SHA-256 of a long series takes longer than reading its rows.
-std::future<std::vector<ImportedInput>> StartDigests(const std::vector<std::string>& files) {
-  const auto digests = [files] {
-    std::vector<ImportedInput> inputs;
-    for (const std::string& path : files) inputs.push_back(DigestOfFile(path));
-    return inputs;
-  };
-  try {
-    return std::async(std::launch::async, digests);
-  } catch (const std::system_error&) {  // no thread to be had: taken when needed
-    return std::async(std::launch::deferred, digests);
+// An import that fails stops them rather than wait for them.
+class InputDigests {
+ public:
+  explicit InputDigests(const std::vector<std::string>& files) {
+    const auto digests = [this, files] {
+      std::vector<ImportedInput> inputs;
+      for (const std::string& path : files) inputs.push_back(DigestOfFile(path, &stop_));
+      return inputs;
+    };
+    try {
+      future_ = std::async(std::launch::async, digests);
+    } catch (const std::system_error&) {  // no thread to be had: taken when needed
+      future_ = std::async(std::launch::deferred, digests);
+    }
   }
-}
+  ~InputDigests() {
+    stop_ = true;
+    if (future_.valid() &&
+        future_.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+      future_.wait();
+  }
+  InputDigests(const InputDigests&) = delete;
+  InputDigests& operator=(const InputDigests&) = delete;
+
+  std::vector<ImportedInput> Take() { return future_.get(); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::future<std::vector<ImportedInput>> future_;
+};
 
 }  // namespace
 
 IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
   const SelectionRules& rules = request.series.rules;
-  std::future<std::vector<ImportedInput>> digests = StartDigests(request.series.files);
+  InputDigests digests(request.series.files);
   const IonosondeSeries series = ReadIonosondeSeries(request.series);
 
   std::optional<std::size_t> overviewSlot;
@@ -286,7 +306,7 @@ IonosondeImportResult ImportIonosonde(const IonosondeImportRequest& request) {
     if (request.beforeWriting) request.beforeWriting(result);
     NewFileContent logFile{logPath, {}};
     WriteRecordFiles(recordFolder.string(), files, std::min(UsableCpuCount(), MaxWriters), [&] {
-      run.inputs = digests.get();
+      run.inputs = digests.Take();
       for (ImportedInput& input : run.inputs) input.rows = result.rows;
       logFile.text = AppendedImportLog(log, run, logPath);
     });

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "data/file_digest.h"
@@ -18,7 +19,7 @@ namespace {
 using test::WriteFile;
 
 // FIPS 180-4's examples (NIST, "SHA256.pdf" of the Cryptographic Standards examples), a file
-// longer than one read piece, and a file that is not there.
+// longer than one read piece, a file that is not there, and a digest stopped.
 TEST(FileDigest, Sha256IsThePublishedOneOfTheBytes) {
   EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
@@ -30,6 +31,9 @@ TEST(FileDigest, Sha256IsThePublishedOneOfTheBytes) {
   EXPECT_EQ(FileSha256(dir / "a"),
             "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
   EXPECT_EQ(FileSha256(dir / "absent"), std::nullopt);
+  // A digest that is no longer wanted (its import failed) stops, giving none.
+  const std::atomic<bool> stop{true};
+  EXPECT_EQ(FileSha256(dir / "a", &stop), std::nullopt);
 }
 
 MonthlyDigests Digests(char digit) {
