@@ -30,7 +30,10 @@ void ShowStudyIndex(QCustomPlot& chart2, const Study& study) {
   chart2.xAxis->setLabel(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
 }
 
-int TrendOrderCount(const YearSpan& years) { return std::min(HighestTrendOrder, years.Count()); }
+// The smoothing of order k fits windows of the span divided by k, each of two years at least.
+int TrendOrderCount(const YearSpan& years) {
+  return std::clamp(years.Count() / 2, LowestTrendOrder, HighestTrendOrder);
+}
 
 QStringList RecentStudyFolders() {
   QStringList folders = QSettings().value(RecentKey).toStringList();

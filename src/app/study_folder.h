@@ -18,7 +18,8 @@ QString StudyCaption(const Study& study, const QString& folderName);
 // Chart2's bottom axis names the study's index.
 void ShowStudyIndex(QCustomPlot& chart2, const Study& study);
 
-// How many trend orders the selector offers, from the lowest: all, fewer for a short span.
+// How many trend orders the selector offers, from the lowest: all, fewer for a span of less than
+// twice the highest order's years (order k needs 2k years).
 int TrendOrderCount(const YearSpan& years);
 
 // The study folders opened in the window, the most recent first (at most RecentFolderCount).

@@ -145,8 +145,8 @@ TEST(StaleTableWindow, AnotherFolderRedrawsEveryChart) {
   EXPECT_EQ(r2->at(11)->value, 0.0);
 }
 
-// The order chosen stays the user's: a three-year study offers 1 to 3 and shows 3, the next
-// folder of 76 years shows the order chosen before it again.
+// The order chosen stays the user's: a three-year study offers order 1 alone (order k needs 2k
+// years) and shows it, the next folder of 76 years shows the order chosen before it again.
 TEST(StaleTableWindow, AShortStudyLowersTheOrderOnlyWhileItIsOpen) {
   StartedWindow w;
   auto* orders = w.form.findChild<QComboBox*>("ComboBox3");
@@ -158,8 +158,8 @@ TEST(StaleTableWindow, AShortStudyLowersTheOrderOnlyWhileItIsOpen) {
   const QString shortStudy = StudyFolderWith(shortBase, "years = 2000-2002\n",
                                              "2000 150.0 9.5\n2001 140.0 9.0\n2002 120.0 8.0\n");
   CatchBoxes([&] { w.form.OpenStudyFolder(shortStudy); });
-  EXPECT_EQ(orders->count(), 3);
-  EXPECT_EQ(orders->currentText(), "3");
+  EXPECT_EQ(orders->count(), 1);
+  EXPECT_EQ(orders->currentText(), "1");
   EXPECT_TRUE(CatchBoxes([&] { w.form.OpenStudyFolder(w.dir.Path(".")); }).empty());
   EXPECT_EQ(orders->count(), 20);
   EXPECT_EQ(orders->currentText(), "9");

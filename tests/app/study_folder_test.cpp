@@ -104,8 +104,8 @@ TEST_F(StudyWindow, OpensAnotherFolderWithItsSpanAndIndexWithoutARestart) {
   EXPECT_EQ(AxisOf(form), "F10,7");
   EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 20));
 
-  // Fifteen years against the sunspot number: fewer orders, the line from 1995 to 2009, one
-  // smoothing point a year; the order chosen before stays.
+  // Fifteen years against the sunspot number: the orders that 15 years carry (order k needs 2k
+  // years), the line from 1995 to 2009, one smoothing point a year; the order chosen before stays.
   const StudyFolder folder(QStringLiteral("Juliusruh"), "years = 1995-2009\nproxy = sn\n");
   const auto boxes = CatchBoxes([&] { form.OpenStudyFolder(folder.Path()); });
   ASSERT_EQ(boxes.size(), 1u) << "the Ne table's warning, once";
@@ -116,7 +116,7 @@ TEST_F(StudyWindow, OpensAnotherFolderWithItsSpanAndIndexWithoutARestart) {
   EXPECT_EQ(form.Menus().Meanings(Chart::Chart2).x, "SN");
   form.Menus().Menu(Chart::Chart2)->findChild<QAction*>(CopyDataAction)->trigger();
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith("серия\tSN\tзначение, МГц\n"));
-  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 15));
+  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 7));
   EXPECT_EQ(form.findChild<QComboBox*>("ComboBox3")->currentText(), "6");
   EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{1995, 2009}));
   std::vector<double> years;
@@ -167,14 +167,17 @@ TEST_F(StudyWindow, ABadStudyConfIsNamedWithItsLineAndLeavesNoChartOfTheFolderBe
   EXPECT_TRUE(Xs(form, "Chart4", 0).empty());
 }
 
-// A span shorter than six years offers fewer orders than the start-up's 6: the longest is chosen.
+// A span shorter than twelve years offers fewer orders than the start-up's 6: the longest is
+// chosen, and it is drawn.
 // A bad study.conf at start-up still leaves the selectors filled.
 TEST_F(StudyWindow, StartUpInAShortOrBadStudyKeepsTheSelectorsUsable) {
   start.Write("study.conf", "years = 2001-2004\n");
   TForm1 form;
-  CatchBoxes([&] { form.FormCreate(); });
-  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 4));
-  EXPECT_EQ(form.findChild<QComboBox*>("ComboBox3")->currentText(), "4");
+  for (const auto& box : CatchBoxes([&] { form.FormCreate(); })) {
+    EXPECT_FALSE(box.text.contains("smoothing")) << box.text.toStdString();
+  }
+  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 2));
+  EXPECT_EQ(form.findChild<QComboBox*>("ComboBox3")->currentText(), "2");
 
   start.Write("study.conf", "years = 2001\n");
   TForm1 bad;
@@ -191,7 +194,7 @@ TEST_F(StudyWindow, YearsGivenAtStartReplaceTheSpanOfEveryFolder) {
   form.yearsOverride = YearSpan{2000, 2017};
   CatchBoxes([&] { form.FormCreate(); });
   EXPECT_EQ(form.windowTitle(), "Тренды fof2 и солнечная активность F10,7P");
-  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 18));
+  EXPECT_EQ(Items(form, "ComboBox3"), Numbers(1, 9));
   EXPECT_EQ(Xs(form, "Chart3", 1), (std::vector<double>{2000, 2017}));
   const StudyFolder other(QStringLiteral("Other"), "years = 1960-1990\n");
   CatchBoxes([&] { form.OpenStudyFolder(other.Path()); });
