@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Every Russian text of the program has its English translation.
+"""Every Russian text of the program has its English translation, and every English one passed to
+Tr or TrFormat its Russian one.
 
 A string literal (or a layout text) with Cyrillic letters in the core or the batch front end must be a key of the
 English message table (src/text/messages_en.cpp); one in the window must be a source text of the
@@ -55,9 +56,21 @@ def texts_of(path):
         yield line, text
 
 
+TRANSLATED = re.compile(r'\bTr(?:Format)?\(\s*(' + LITERALS.pattern + ')')
+LETTER = re.compile('[A-Za-z]')
+
+
+def translated_texts_of(path):
+    code = strip_comments(path.read_text(encoding='utf-8'))
+    for m in TRANSLATED.finditer(code):
+        text = ''.join(unescape(p) for p in PIECE.findall(m.group(1)))
+        yield code.count('\n', 0, m.start()) + 1, text
+
+
 def main():
     root = pathlib.Path(sys.argv[1])
     table = {text for _, text in texts_of(root / 'src/text/messages_en.cpp')}
+    russian = {text for _, text in texts_of(root / 'src/text/messages_ru.cpp')}
     ts_path = root / 'src/app/translations/fof2trend_en.ts'
     problems = []
     sources = set()
@@ -80,6 +93,10 @@ def main():
             continue
         relative = path.relative_to(root).as_posix()
         window = relative.startswith('src/app/')
+        for line, text in translated_texts_of(path):
+            if not CYRILLIC.search(text) and LETTER.search(text) and text not in russian:
+                problems.append(f'{relative}:{line}: {text!r} is not a key of '
+                                'src/text/messages_ru.cpp')
         for line, text in texts_of(path):
             if not CYRILLIC.search(text) or text in table or (window and text in sources):
                 continue
@@ -92,7 +109,7 @@ def main():
         print(problem)
     if problems:
         sys.exit(1)
-    print('every Russian text has its English translation')
+    print('every Russian text has its English translation, every English one its Russian one')
 
 
 main()
