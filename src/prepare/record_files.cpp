@@ -219,26 +219,25 @@ void WriteRecordFiles(const std::string& recordFolder, std::span<const RecordFil
         throw FileError(year.path, TrFormat("could not be created ({1})", {ErrnoText(errno)}));
       }
     }
+    // The disk writes the first records while the last are made: the sync below then waits for
+    // a short tail, not for all of them. Its descriptor is taken before the writers count theirs.
+    std::optional<EarlyWriteBack> writeBack;
+    if (!years.empty()) writeBack.emplace(records);
     // Each writer holds its year folder and one file; as many as the free descriptors carry.
     const unsigned count =
         std::max(1u, std::min({workers, static_cast<unsigned>(years.size()),
                                BoundedWorkerCount(workers, FreeDescriptorCount())}));
     std::vector<std::thread> threads;
-    {
-      // The disk writes the first records while the last are made: the sync below then waits
-      // for a short tail, not for all of them.
-      const std::optional<EarlyWriteBack> writeBack =
-          years.empty() ? std::nullopt : std::make_optional<EarlyWriteBack>(records);
-      for (unsigned t = 1; t < count; ++t) {
-        try {
-          threads.emplace_back(work);
-        } catch (const std::system_error&) {
-          break;
-        }
+    for (unsigned t = 1; t < count; ++t) {
+      try {
+        threads.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;
       }
-      work();
-      for (std::thread& t : threads) t.join();
     }
+    work();
+    for (std::thread& t : threads) t.join();
+    writeBack.reset();
     if (firstError) std::rethrow_exception(firstError);
     // Reported written only once on the disk: the records, their names and the new folders.
     if (::syncfs(records.get()) != 0) {
