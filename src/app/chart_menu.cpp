@@ -182,8 +182,9 @@ void ChartMenus::SaveForPrint(Chart chart) {
                                    FileStem(chart) + QStringLiteral(".pdf"));
   if (path.isEmpty()) return;
   Guarded(window_, [&] {
-    SaveChartForPrint(At(chart), chart, contexts_.at(static_cast<std::size_t>(chart)), *style,
-                      path);
+    const SeriesContext context = contexts_.at(static_cast<std::size_t>(chart));
+    SaveChartForPrint(At(chart), chart, context, *style,
+                      printCaption ? printCaption(context) : QString(), path);
   });
 }
 

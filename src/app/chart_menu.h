@@ -83,6 +83,9 @@ class ChartMenus : public QObject {
   std::function<std::optional<double>()> askPngScale;
   // The figure style of a figure for print (a shipped style's name or a file; none: cancelled).
   std::function<std::optional<QString>()> askFigureStyle;
+  // The caption of a chart saved for print, from the view of `context` that drew it; empty (or
+  // no function): none.
+  std::function<QString(SeriesContext context)> printCaption;
 
   // The actions, as the entries run them; an error is shown in a box.
   void SaveImage(Chart chart);

@@ -42,11 +42,10 @@ std::optional<QString> AskFigureStyle(QWidget* parent) {
 }
 
 void SaveChartForPrint(QCustomPlot* chart, Chart which, SeriesContext context,
-                       const QString& nameOrPath, const QString& path) {
+                       const QString& nameOrPath, const QString& caption, const QString& path) {
   const FigureStyle style = LoadFigureStyle(nameOrPath.toStdString());
-  // The window's chart names no study nor statistics: the figure has no caption.
   const PrintFigure figure =
-      ViewFigure({{chart, which}}, context, style, QString(), std::nullopt, chart->width());
+      ViewFigure({{chart, which}}, context, style, caption, std::nullopt, chart->width());
   SaveFigure(figure.figure, path, figure.pngScale);
 }
 

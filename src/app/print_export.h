@@ -20,9 +20,10 @@ inline constexpr const char* FigureStyleKey = "figures/style";
 std::optional<QString> AskFigureStyle(QWidget* parent);
 
 // Saves `chart` (the window's chart `which`, drawn by the view of `context`) in the style
-// `nameOrPath` as a figure of the style's size in `path` (.png, .pdf or .svg). Throws FileError
-// for a bad style file, ExportError for a figure that cannot be written.
+// `nameOrPath` as a figure of the style's size in `path` (.png, .pdf or .svg), under `caption`
+// when it is not empty. Throws FileError for a bad style file, ExportError for a figure that
+// cannot be written.
 void SaveChartForPrint(QCustomPlot* chart, Chart which, SeriesContext context,
-                       const QString& nameOrPath, const QString& path);
+                       const QString& nameOrPath, const QString& caption, const QString& path);
 
 }  // namespace fof2

@@ -81,6 +81,7 @@ TForm1::TForm1(bool service, QWidget* parent)
   menus_->AddEntry(Chart::Chart3, QCoreApplication::translate("Window", "Статистика тренда…"),
                    QStringLiteral("TrendStatistics"), [this] { ShowTrendStatistics(); });
   new TitleTooltip(ui_->Chart3, [this] { return TrendStatisticsTooltip(selectedStatistics_); });
+  menus_->printCaption = [this](SeriesContext context) { return PrintCaption(context); };
 
   // Signals a user's choice alone raises: selecting from the program runs no handler.
   connect(ui_->ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);

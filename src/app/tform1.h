@@ -129,6 +129,9 @@ class TForm1 : public QWidget {
   void OpenStatisticsDialog();
   // The month trend view the controls select.
   MonthTrendSelection SelectedView() const;
+  // The caption of a chart saved for print, from the view of `context`: the study's folder and
+  // what the view shows (tform1_views.cpp).
+  QString PrintCaption(SeriesContext context) const;
 
   // Rebuilding the study's files (tform1_rebuilds.cpp): the monthly medians, asked before they
   // are replaced, then the month trend redrawn; the fof2 regression table, used from the next

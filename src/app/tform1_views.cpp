@@ -1,6 +1,8 @@
 // The window's views: the month trend, the fit quality, the year overview and the statistics of
 // the month trend's deviations, each computed in the core and drawn into the charts.
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/chart_adapter.h"
@@ -11,6 +13,7 @@
 #include "app/trend_statistics_dialog.h"
 #include "app/window_fit.h"
 #include "ui_tform1.h"
+#include "views/figure_caption.h"
 #include "views/fit_quality.h"
 #include "views/month_trend.h"
 #include "views/year_overview.h"
@@ -65,6 +68,37 @@ void TForm1::DrawYearOverviewView() {
   ShowView(Plots(), *menus_, SeriesContext::YearOverview, study.index);
   menus_->NameFiles(SeriesContext::YearOverview, year);
   BuildYearOverview(*charts_, archiveRoots.value_or(ArchiveRoots::FromEnvironment()), year);
+}
+
+QString TForm1::PrintCaption(SeriesContext context) const {
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::absolute(dataDirectory, error).lexically_normal();
+  // The folder's name, as a figure of the batch front end names its working folder.
+  const std::filesystem::path named = folder.filename().empty() ? folder.parent_path() : folder;
+  const std::string place =
+      error ? dataDirectory
+            : (named.filename().empty() ? named.string() : named.filename().string());
+  std::string caption;
+  switch (context) {
+    case SeriesContext::MonthTrendFof2:
+    case SeriesContext::MonthTrendNe:
+      // A month the view could not draw has no statistics to name.
+      if (selectedStatistics_.error.empty()) {
+        caption = MonthTrendCaption(place, SelectedView(), selectedStatistics_.statistics);
+      }
+      break;
+    case SeriesContext::FitQualityR2:
+      caption = FitQualityCaption(place, study, FitQuantity::R2);
+      break;
+    case SeriesContext::FitQualityCorr:
+      caption = FitQualityCaption(place, study, FitQuantity::Corr);
+      break;
+    case SeriesContext::YearOverview:
+      caption = YearOverviewCaption(ui_->ComboBox1->currentIndex() + FirstOverviewYear);
+      break;
+  }
+  return QString::fromStdString(caption);
 }
 
 void TForm1::OpenStatisticsDialog() {

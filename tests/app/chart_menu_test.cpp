@@ -433,7 +433,9 @@ TEST(ChartMenu, AChartIsSavedForPrintInAStyleWhileTheWindowKeepsItsLooks) {
     ASSERT_NE(box, std::string::npos);
     ASSERT_EQ(std::sscanf(pdf.c_str() + box, "/MediaBox [0 0 %lf %lf]", &width, &height), 2);
     EXPECT_NEAR(width, c.widthPt, 1);
-    EXPECT_NEAR(height, c.widthPt * 0.62, 1.5);
+    // The chart's height, and the caption's lines above it.
+    EXPECT_GT(height, c.widthPt * 0.62 + 8);
+    EXPECT_LT(height, c.widthPt * 0.62 + 60);
     const QImage page = PdfPage(w.savePath, w.dir.Path("page.png"));
     EXPECT_GT(ShareOf(page, Qt::white), 0.5);
     EXPECT_GT(ShareOf(page, Qt::black), 0.001);
@@ -441,6 +443,27 @@ TEST(ChartMenu, AChartIsSavedForPrintInAStyleWhileTheWindowKeepsItsLooks) {
   }
   EXPECT_EQ(chart->graph(0)->pen(), windowPen);
   EXPECT_EQ(chart->toPixmap(400, 300).toImage(), before);
+  // The caption names the study's folder and what the view shows, as a figure of the batch
+  // front end does: the month, the regression, the span and the trend; R2 for the fit quality.
+  const QString folder =
+      QFileInfo(QDir(QString::fromStdString(w.form.dataDirectory)).absolutePath()).fileName();
+  const struct {
+    Chart chart;
+    std::vector<std::string> pieces;
+  } captions[] = {
+      {Chart::Chart3,
+       {folder.toStdString(), "январь", "регрессия fof2 от F10,7", "1948–2023", "кГц/год"}},
+      {Chart::Chart4, {folder.toStdString(), "R2", "F10,7", "1948–2023"}},
+  };
+  for (const auto& c : captions) {
+    w.figureStyle = QStringLiteral("paper");
+    w.savePath = w.dir.Path("captioned.svg");
+    EXPECT_TRUE(w.Trigger(c.chart, SaveForPrintAction).empty());
+    const std::string svg = w.dir.Read("captioned.svg");
+    for (const std::string& piece : c.pieces) {
+      EXPECT_NE(svg.find(piece), std::string::npos) << piece;
+    }
+  }
   // A style file that cannot be read says so and writes nothing; a cancelled style neither.
   w.figureStyle = w.dir.Path("missing.style");
   w.savePath = w.dir.Path("missing.pdf");
