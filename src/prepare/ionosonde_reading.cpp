@@ -1,6 +1,6 @@
 // The reading pipeline: this thread reads pieces and applies their header lines in file order
-// (headers are few and change how the rows after them read); the workers read the rows. Records
-// of many lines are read by this thread alone, in file order.
+// (headers are few and change how the rows after them read); the workers read the rows
+// (piece_rows.h). Records of many lines are read by this thread alone, in file order.
 #include "prepare/ionosonde_reading.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 
 #include "data/line_chunks.h"
 #include "data/year_span.h"
+#include "prepare/piece_rows.h"
 #include "prepare/reading_pieces.h"
 #include "prepare/usable_cpu_count.h"
 #include "storage/file_error.h"
@@ -33,24 +34,15 @@ constexpr unsigned MaxWorkers = 14;
 
 using detail::CloseRun;
 using detail::Header;
-using detail::InstantValue;
 using detail::IsBlankLine;
 using detail::LineAt;
 using detail::LineNumberAt;
 using detail::LongValueNumbers;
 using detail::Piece;
 using detail::Problem;
-using detail::SampleRun;
 using detail::StationsSeen;
-using detail::TakesExactValues;
-using detail::TimesOfManyValues;
 using detail::WorkerSamples;
 using detail::WorkerState;
-
-// The local times of the years the archive and its builders hold: a row outside them (a year 0
-// or 9999) is no date a series means, and would make a record path outside the year folders.
-const Micros EarliestLocalTime = DaysFromCivil({EarliestSpanYear, 1, 1}) * MicrosPerDay;
-const Micros LocalTimeAfter = DaysFromCivil({LatestSpanYear + 1, 1, 1}) * MicrosPerDay;
 
 template <class Table>
 class Pipeline final : RecordReceiver {
@@ -58,8 +50,7 @@ class Pipeline final : RecordReceiver {
   // With `keepAllKeys` false the runs of samples keep only the keys of their end times, and Run()
   // may find that the count of the times of many values needs them all.
   Pipeline(const IonosondeSeriesRequest& request, bool keepAllKeys)
-      : request_(request), keepAllKeys_(keepAllKeys) {
-    for (char letter : request.dropQualifiers) dropped_[static_cast<unsigned char>(letter)] = true;
+      : request_(request), keepAllKeys_(keepAllKeys), rows_(request, longValues_, keepAllKeys) {
     unsigned workers = request.workers;
     if (workers == 0) workers = std::min(UsableCpuCount(), MaxWorkers);
     workerStates_.resize(workers);
@@ -161,29 +152,20 @@ class Pipeline final : RecordReceiver {
     return {};
   }
   void Row(const IonosondeRow& row) override {
-    if (std::string problem = OutsideYears(row); !problem.empty()) {
+    if (std::string problem = rows_.OutsideYears(row); !problem.empty()) {
       AddProblem(Problem{recordPiece_, recordLine_, std::move(problem), request_.files[recordFile_],
                          nullptr});
       return;
     }
     if (!useRecord_) return;
     IonosondeRow copy = row;
-    if (std::string problem = Take(copy, recordState_); !problem.empty()) {
+    if (std::string problem = rows_.Take(copy, recordState_); !problem.empty()) {
       AddProblem(Problem{recordPiece_, recordLine_, std::move(problem), request_.files[recordFile_],
                          nullptr});
     }
   }
   void Published(const PublishedMedian& median) override {
     if (useRecord_) published_.push_back(median);
-  }
-
-  // An empty string, or why the row's time is outside the years of the archive.
-  std::string OutsideYears(const IonosondeRow& row) const {
-    const Micros local = row.time + request_.rules.utcOffset;
-    if (local >= EarliestLocalTime && local < LocalTimeAfter) return {};
-    return TrFormat("time {1} is outside the years {2} to {3} that the archive holds",
-                    {FormatIsoTime(row.time), std::to_string(EarliestSpanYear),
-                     std::to_string(LatestSpanYear)});
   }
 
   // Notes every header line of the piece and the header after it; false when one cannot be used.
@@ -264,28 +246,6 @@ class Pipeline final : RecordReceiver {
     lineCounts_[piece] = lines;
   }
 
-  // Counts a row read and offers it; an empty string, or why the row cannot be taken.
-  std::string Take(IonosondeRow& row, WorkerState<Table>& state) {
-    ++state.rows;
-    if (row.isSample) {
-      ++state.samples;
-      if (dropped_[static_cast<unsigned char>(row.qualifier)]) {
-        ++state.droppedByLetter;
-        row.isSample = false;
-      } else if constexpr (TakesExactValues<Table>()) {
-        if (!row.exactFits) {
-          return TrFormat("fof2 '{1}' has more decimals than the hourly medians take exactly ({2})",
-                          {Excerpt(row.valueText), std::to_string(MaxScaledDecimals)});
-        }
-      }
-    }
-    if (row.isSample) state.instants.push_back(KeyOf(row));
-    state.table.Offer(row, request_.rules);
-    return {};
-  }
-
-  InstantValue KeyOf(const IonosondeRow& row) { return longValues_.KeyOf(row.time, row.valueText); }
-
   std::optional<std::int64_t> CountTimesOfManyValues() const {
     std::vector<WorkerSamples> workers;
     for (const WorkerState<Table>& state : workerStates_) {
@@ -340,7 +300,8 @@ class Pipeline final : RecordReceiver {
         queue_.pop_front();
         spaceFree_.notify_one();
       }
-      ReadRows(*piece, workerStates_[index]);
+      std::optional<Problem> problem = rows_.Read(*piece, workerStates_[index]);
+      if (problem) AddProblem(std::move(*problem));
       std::lock_guard lock(mutex_);
       lineCounts_.resize(std::max(lineCounts_.size(), piece->number + 1));
       lineCounts_[piece->number] = piece->lines;
@@ -351,102 +312,6 @@ class Pipeline final : RecordReceiver {
       piece->text.clear();
       spareBuffers_.push_back(std::move(piece->text));
     }
-  }
-
-  void ReadRows(Piece& piece, WorkerState<Table>& state) {
-    if (request_.format->readLine != nullptr) return ReadLines(piece, state);
-    const LineChunk& text = piece.text;
-    const IonosondeFormat& format = *request_.format;
-    const SourceHeader* header = piece.header.get();
-    const auto wanted = [&](const SourceHeader& h) {
-      return request_.station.empty() || h.station == request_.station;
-    };
-    bool use = wanted(*header);
-    auto nextHeader = piece.headerLines.begin();
-    IonosondeRow row;
-    std::int64_t line = 0;
-    std::int64_t rows = 0, samples = 0;  // counted here, not in the shared state, row by row
-    const std::size_t keysBefore = state.instants.size();
-    const bool plain = request_.dropQualifiers.empty() && !TakesExactValues<Table>();
-    for (std::size_t at = 0; at < text.size();) {
-      const std::string_view whole = LineAt(text, at);
-      ++line;
-      const std::size_t start = at;
-      at += whole.size() + 1;
-      if (nextHeader != piece.headerLines.end() && nextHeader->first == start) {
-        header = nextHeader->second.get();
-        use = wanted(*header);
-        ++nextHeader;
-        continue;
-      }
-      if (IsBlankLine(whole)) continue;
-      std::string problem = whole.size() > MaxLineBytes ? LineTooLongText() : std::string();
-      if (problem.empty()) problem = format.readRow(whole, *header, row);
-      if (problem.empty()) problem = OutsideYears(row);
-      if (!problem.empty()) {
-        AddProblem(
-            Problem{piece.number, line, std::move(problem), request_.files[piece.file], nullptr});
-        break;
-      }
-      if (!use) continue;
-      if (!plain) {
-        if (std::string problem = Take(row, state); !problem.empty()) {
-          AddProblem(
-              Problem{piece.number, line, std::move(problem), request_.files[piece.file], nullptr});
-          break;
-        }
-        continue;
-      }
-      ++rows;
-      if (row.isSample) {
-        ++samples;
-        state.instants.push_back(KeyOf(row));
-      }
-      state.table.Offer(row, request_.rules);
-    }
-    state.rows += rows;
-    state.samples += samples;
-    piece.lines = line;
-    CloseRun(state, keysBefore, keepAllKeys_);
-  }
-
-  // A format whose line holds a day of hourly rows and names its station.
-  void ReadLines(Piece& piece, WorkerState<Table>& state) {
-    const LineChunk& text = piece.text;
-    const SourceHeader& header = *piece.header;
-    LineRows rows;
-    std::int64_t line = 0;
-    std::string_view lastStation;
-    const std::size_t keysBefore = state.instants.size();
-    for (std::size_t at = 0; at < text.size();) {
-      const std::string_view whole = LineAt(text, at);
-      ++line;
-      at += whole.size() + 1;
-      if (IsBlankLine(whole)) continue;
-      std::string problem = whole.size() > MaxLineBytes ? LineTooLongText() : std::string();
-      if (problem.empty()) problem = request_.format->readLine(whole, header, rows);
-      for (std::size_t i = 0; problem.empty() && i < rows.count; ++i) {
-        problem = OutsideYears(rows.rows[i]);
-      }
-      if (problem.empty() && rows.station != lastStation) {
-        lastStation = rows.station;
-        const auto known = std::find_if(piece.stations.begin(), piece.stations.end(),
-                                        [&](const auto& s) { return s.first == rows.station; });
-        if (known == piece.stations.end()) piece.stations.emplace_back(rows.station, line);
-      }
-      const bool use = request_.station.empty() || rows.station == request_.station;
-      if (problem.empty() && use && rows.otherCharacteristic) ++state.otherRecords;
-      for (std::size_t i = 0; problem.empty() && use && i < rows.count; ++i) {
-        problem = Take(rows.rows[i], state);
-      }
-      if (!problem.empty()) {
-        AddProblem(
-            Problem{piece.number, line, std::move(problem), request_.files[piece.file], nullptr});
-        break;
-      }
-    }
-    piece.lines = line;
-    CloseRun(state, keysBefore, keepAllKeys_);
   }
 
   void Finish() {
@@ -503,7 +368,6 @@ class Pipeline final : RecordReceiver {
 
   const IonosondeSeriesRequest& request_;
   const bool keepAllKeys_;
-  std::array<bool, 256> dropped_{};  // by qualifying letter
   std::vector<std::thread> threads_;
   std::vector<WorkerState<Table>> workerStates_;
 
@@ -517,7 +381,8 @@ class Pipeline final : RecordReceiver {
   std::vector<LineChunk> spareBuffers_;
   std::vector<std::int64_t> lineCounts_;
   std::vector<StationsSeen> pieceStations_;
-  LongValueNumbers longValues_;  // values of 16 bytes or more
+  LongValueNumbers longValues_;    // values of 16 bytes or more
+  detail::PieceRows<Table> rows_;  // what the workers do with a piece
 
   // Touched by this thread only.
   std::set<std::string> stations_;
