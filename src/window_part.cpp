@@ -20,6 +20,18 @@
 
 namespace {
 
+// Runs a step before the figure is drawn; false, its error printed, when it throws.
+template <class Step>
+bool Done(Step&& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& e) {
+    fof2::PrintError(stderr, e.what());
+    return false;
+  }
+}
+
 int OpenWindow(char* program, const fof2::Invocation& invocation) {
   // The window reads no arguments of its own; the toolkit gets the program name only.
   char* arguments[] = {program, nullptr};
@@ -44,12 +56,7 @@ int SaveMonthGrid(char* program, const fof2::Invocation& invocation,
     request.width = invocation.plotSize->width;
     request.height = invocation.plotSize->height;
   }
-  try {
-    request.caption = fof2::MonthGridCaptionOf(invocation);
-  } catch (const std::exception& e) {
-    fof2::PrintError(stderr, e.what());
-    return 1;
-  }
+  if (!Done([&] { request.caption = fof2::MonthGridCaptionOf(invocation); })) return 1;
   return fof2::SaveMonthGrid(program, request, [&invocation](int month, fof2::ChartSink& sink) {
     return fof2::DrawMonthPanel(invocation, month, sink);
   });
@@ -58,12 +65,7 @@ int SaveMonthGrid(char* program, const fof2::Invocation& invocation,
 // --plot of a command of heat maps (the trend map, the spans): its panels, computed first.
 int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
   fof2::MapFigure panels;
-  try {
-    panels = invocation.command->heatMaps(invocation);
-  } catch (const std::exception& e) {
-    fof2::PrintError(stderr, e.what());
-    return 1;
-  }
+  if (!Done([&] { panels = invocation.command->heatMaps(invocation); })) return 1;
   std::optional<int> width, height;
   if (invocation.plotSize) {
     width = invocation.plotSize->width;
@@ -72,11 +74,10 @@ int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
   if (invocation.style) {
     std::optional<fof2::FigureStyle> style;
     std::string caption;
-    try {
-      style = fof2::LoadFigureStyle(*invocation.style);
-      caption = fof2::MapCaptionOf(invocation);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "fof2trend: %s\n", e.what());
+    if (!Done([&] {
+          style = fof2::LoadFigureStyle(*invocation.style);
+          caption = fof2::MapCaptionOf(invocation);
+        })) {
       return 1;
     }
     std::optional<QSize> size;
@@ -91,17 +92,11 @@ int SaveMapPlot(char* program, const fof2::Invocation& invocation) {
 // --plot: the view drawn into the window's charts offscreen and saved as one figure.
 int SavePlot(char* program, const fof2::Invocation& invocation) {
   if (invocation.command->heatMaps != nullptr) return SaveMapPlot(program, invocation);
-  try {
-    fof2::ChangeDirectories(invocation);
-  } catch (const std::exception& e) {
-    fof2::PrintError(stderr, e.what());
-    return 1;
-  }
   std::optional<fof2::FigureStyle> style;
-  try {
-    if (invocation.style) style = fof2::LoadFigureStyle(*invocation.style);
-  } catch (const std::exception& e) {
-    fof2::PrintError(stderr, e.what());
+  if (!Done([&] {
+        fof2::ChangeDirectories(invocation);
+        if (invocation.style) style = fof2::LoadFigureStyle(*invocation.style);
+      })) {
     return 1;
   }
   if (invocation.plotMonths) return SaveMonthGrid(program, invocation, style);

@@ -1,7 +1,9 @@
 // Where a batch command's chart operations go: printed as operations, as a table or as CSV.
 #pragma once
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,20 @@ inline void PrintWarning(std::FILE* err, std::string_view message) {
 // "fof2trend: MESSAGE" of the error that ends a run, as PrintWarning shows it.
 inline void PrintError(std::FILE* err, std::string_view message) {
   std::fprintf(err, "fof2trend: %s\n", PrintableText(message).c_str());
+}
+
+// Flushes standard output: false, the error said, when a result did not reach its destination
+// (a full disk, a closed pipe), which is a failure of the run.
+inline bool OutputFlushed() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
+  return false;
+}
+
+// Writes `text` to standard output, as OutputFlushed says.
+inline bool PrintOutput(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return OutputFlushed();
 }
 
 }  // namespace fof2

@@ -1,9 +1,7 @@
 // Each batch command calls the same core function as the window and prints what it issues.
 #include "cli/commands.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -66,10 +64,7 @@ int RunCommand(const Invocation& invocation) {
   output->Finish();
   if (failed) output->ReportError(error);
   // A result that did not reach its destination (a full disk, a closed pipe) is a failure.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
-    return 1;
-  }
+  if (!OutputFlushed()) return 1;
   return failed ? 1 : 0;
 }
 

@@ -129,11 +129,7 @@ int RunIndicesCommand(const Invocation& invocation) {
     PrintError(stderr, error.what());
     return 1;
   }
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
-    return 1;
-  }
-  return 0;
+  return PrintOutput(text) ? 0 : 1;
 }
 
 }  // namespace fof2

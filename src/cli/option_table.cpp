@@ -81,6 +81,16 @@ constexpr std::string_view ImportFormats[] = {"giro", "spidr", "csv", "aswfc", "
 
 std::string FormatNames() { return Alternatives(ImportFormats); }
 
+// An hour offset; `rounded` (its {1} the text given, {2} the offset kept) noted when the text
+// names no whole number of microseconds.
+Micros NotedHourOffset(Invocation& in, std::string_view option, std::string_view text,
+                       std::string_view rounded) {
+  bool inexact = false;
+  const Micros offset = ParseHourOffset(option, text, &inexact);
+  if (inexact) in.inputNotes.push_back(TrFormat(rounded, {Excerpt(text), OffsetClockText(offset)}));
+  return offset;
+}
+
 }  // namespace
 
 std::span<const OptionEntry> OptionTable() {
@@ -159,14 +169,9 @@ std::span<const OptionEntry> OptionTable() {
        "local time = UT + HOURS, -14 to 14, a fraction allowed (-5 for UT-5, 5.5 for UT+5:30); "
        "names each record's local day and places its hours; required",
        [](Invocation& in, std::string_view v) {
-         bool rounded = false;
-         const Micros offset = ParseHourOffset("--utc-offset", v, &rounded);
-         in.ionosonde.series.rules.utcOffset = offset;
-         if (rounded) {
-           in.inputNotes.push_back(
-               TrFormat("--utc-offset {1} rounded to the microsecond: local time = {2}",
-                        {Excerpt(v), OffsetClockText(offset)}));
-         }
+         in.ionosonde.series.rules.utcOffset =
+             NotedHourOffset(in, "--utc-offset", v,
+                             "--utc-offset {1} rounded to the microsecond: local time = {2}");
        }},
       {"--station", "CODE",
        "take only the rows of this station (GIRO's URSI code, SPIDR's station code, the aswfc "
@@ -243,14 +248,9 @@ std::span<const OptionEntry> OptionTable() {
        "aswfc: the files' hours are UT + HOURS, -14 to 14 (10.5 for the Macquarie Island files "
        "of 1950-1958 in local time); default 0, UT",
        [](Invocation& in, std::string_view v) {
-         bool rounded = false;
-         const Micros offset = ParseHourOffset("--source-offset", v, &rounded);
-         in.ionosonde.series.sourceOffset = offset;
-         if (rounded) {
-           in.inputNotes.push_back(
-               TrFormat("--source-offset {1} rounded to the microsecond: the files' hours = {2}",
-                        {Excerpt(v), OffsetClockText(offset)}));
-         }
+         in.ionosonde.series.sourceOffset = NotedHourOffset(
+             in, "--source-offset", v,
+             "--source-offset {1} rounded to the microsecond: the files' hours = {2}");
        }},
       {"--compare", "FILE",
        "iiwg: write the months and hours where the file's published hourly median differs from "

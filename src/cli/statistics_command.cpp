@@ -1,8 +1,6 @@
 // stats: the trend statistics of each month over the core's month trend, as a table or as CSV.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <span>
 #include <string>
@@ -116,11 +114,7 @@ int RunStatistics(const Invocation& invocation) {
   }
   const std::string text = invocation.format == OutputFormat::Csv ? TrendStatisticsCsv(rows)
                                                                   : StatisticsTable(rows, study);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
-    return 1;
-  }
+  if (!PrintOutput(text)) return 1;
   const auto failed = std::count_if(rows.begin(), rows.end(),
                                     [](const MonthTrendStatistics& r) { return !r.error.empty(); });
   if (failed == 0) return 0;

@@ -67,11 +67,7 @@ std::string EscapedText(std::string_view text) {
       // A path may hold bytes that are no UTF-8; the stream stays UTF-8 and keeps them.
       const std::size_t length = Utf8SequenceLength(text.substr(i));
       if (length == 0) {
-        constexpr char digits[] = "0123456789ABCDEF";
-        const auto value = static_cast<unsigned char>(c);
-        escaped += "\\x";
-        escaped += digits[value >> 4];
-        escaped += digits[value & 0xF];
+        AppendByteEscape(escaped, static_cast<unsigned char>(c));
         ++i;
       } else {
         escaped.append(text.substr(i, length));

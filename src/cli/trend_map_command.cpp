@@ -2,9 +2,7 @@
 #include "cli/trend_map_command.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <thread>
@@ -131,15 +129,6 @@ TrendMapInputs ReadMapInputsOf(const Invocation& invocation) {
 }
 
 unsigned MapWorkers() { return std::max(1u, std::thread::hardware_concurrency()); }
-
-bool PrintOutput(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    PrintError(stderr, TrFormat("cannot write the output: {1}", {std::strerror(errno)}));
-    return false;
-  }
-  return true;
-}
 
 TrendMap ComputeTrendMapOf(const Invocation& invocation) {
   const TrendMapOptions& options = invocation.map;

@@ -29,9 +29,6 @@ unsigned MapWorkers();
 // years of the hourly medians.
 YearSpan MapYears(const Invocation& invocation, const TrendMapInputs& inputs);
 
-// Writes `text` to standard output; false (with the message on standard error) when it fails.
-bool PrintOutput(const std::string& text);
-
 // The map, or the spans, the invocation asks for, from the working directory after its -C
 // directories; throws what RunTrendMap and RunTrendSpan report.
 TrendMap ComputeTrendMapOf(const Invocation& invocation);

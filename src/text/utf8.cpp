@@ -31,15 +31,16 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
+void AppendByteEscape(std::string& text, unsigned char byte) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  text += "\\x";
+  text += digits[byte >> 4];
+  text += digits[byte & 0xF];
+}
+
 std::string PrintableText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
-  const auto escape = [&](unsigned char value) {
-    constexpr char digits[] = "0123456789ABCDEF";
-    shown += "\\x";
-    shown += digits[value >> 4];
-    shown += digits[value & 0xF];
-  };
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const std::size_t length = Utf8SequenceLength(text.substr(i));
@@ -48,7 +49,9 @@ std::string PrintableText(std::string_view text) {
         (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0);
     if (length == 0 || control) {
       const std::size_t bytes = length == 0 ? 1 : length;
-      for (std::size_t k = 0; k < bytes; ++k) escape(static_cast<unsigned char>(text[i + k]));
+      for (std::size_t k = 0; k < bytes; ++k) {
+        AppendByteEscape(shown, static_cast<unsigned char>(text[i + k]));
+      }
       i += bytes;
       continue;
     }

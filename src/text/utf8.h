@@ -12,6 +12,9 @@ namespace fof2 {
 // missing continuation byte, a lead byte that begins no character.
 std::size_t Utf8SequenceLength(std::string_view text);
 
+// Appends the byte as \xNN, upper-case hex.
+void AppendByteEscape(std::string& text, unsigned char byte);
+
 // The text as a terminal can show it harmlessly: each byte of a control character (C0 but the
 // line feed and the tab, DEL, C1) and each byte that is not part of well-formed UTF-8 is written
 // as \xNN, upper-case hex; the rest is kept. A terminal escape read from a file stays inert.
